@@ -1,0 +1,23 @@
+// Point d'entrée unique du noyau : appel(operation, json) -> json.
+// Chaque opération est une fonction pure de son argument JSON. Le résultat est
+// toujours une enveloppe {"ok":true,"resultat":…} ou {"ok":false,"erreur":"…"} :
+// aucune exception ne traverse cette frontière.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace natavia::noyau {
+
+using json = nlohmann::json;
+
+json appel(const std::string& operation, const json& arguments);
+
+// Texte JSON vers texte JSON, pour l'export WebAssembly et la ligne de commande.
+std::string appelTexte(const std::string& operation, const std::string& argumentsJson);
+
+// Noms de toutes les opérations connues, dans l'ordre de la table.
+std::vector<std::string> operationsConnues();
+
+}  // namespace natavia::noyau

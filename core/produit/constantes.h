@@ -1,0 +1,24 @@
+// Constantes du produit, compilées dans le noyau et reprises par l'hôte.
+#pragma once
+
+namespace natavia::produit {
+
+inline constexpr const char* kNomAffiche = "ORVANE Natavia";
+inline constexpr const char* kVersion = "2.1.0";
+inline constexpr const char* kIdentifiantPaquet = "com.orvane.natavia";
+inline constexpr const char* kAbreviation = "NVA";
+inline constexpr const char* kTitrePage = "ORVANE Natavia — Application hors ligne ORVANE";
+inline constexpr const char* kFinalite =
+    "Pilotez hors ligne votre maternité privée et clinique d'accouchement : suivi des grossesses et "
+    "consultations prénatales (CPN), registre d'accouchements et nouveau-nés, soins postnataux et "
+    "vaccination, planification familiale et facturation des séjours.";
+
+}  // namespace natavia::produit
+
+namespace natavia::produit {
+
+// Réglages : hôtes autorisés pour les liens externes et la politique de sécurité.
+inline constexpr const char* kHoteSiteEditeur = "orvane.com";
+inline constexpr const char* kHoteWhatsApp = "wa.me";
+
+}  // namespace natavia::produit

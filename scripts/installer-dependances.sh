@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installe tout ce qu'il faut pour construire, lancer et tester Natavia sur une
+# machine Debian/Ubuntu neuve. Idempotent : ne refait que ce qui manque.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PAQUETS=(
+  build-essential cmake pkg-config git
+  libwebkit2gtk-4.1-dev libgtk-3-dev libsqlite3-dev sqlite3 libssl-dev openssl
+  nlohmann-json3-dev zlib1g-dev libcairo2-dev libpango1.0-dev fonts-roboto-unhinted
+  libgtest-dev libgmock-dev libbenchmark-dev
+  emscripten nodejs
+  chromium xvfb xauth
+)
+
+manquants=()
+for p in "${PAQUETS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
+done
+if [ ${#manquants[@]} -gt 0 ]; then
+  echo "Installation des paquets : ${manquants[*]}"
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+fi
+
+# Dépendances de l'interface et des tests navigateur (versions figées par package-lock.json).
+if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+  npm ci --no-audit --no-fund
+fi
