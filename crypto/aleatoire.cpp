@@ -1,0 +1,44 @@
+#include "crypto/aleatoire.h"
+
+#include <openssl/rand.h>
+
+#include <climits>
+
+#include "crypto/hex.h"
+
+namespace natavia::crypto {
+
+std::optional<std::vector<std::uint8_t>> octetsAleatoires(std::size_t nombre) {
+  if (nombre > INT_MAX) return std::nullopt;
+  std::vector<std::uint8_t> octets(nombre);
+  if (nombre > 0 && RAND_bytes(octets.data(), static_cast<int>(nombre)) != 1) return std::nullopt;
+  return octets;
+}
+
+std::optional<std::string> octetsAleatoiresHex(std::size_t nombre) {
+  auto octets = octetsAleatoires(nombre);
+  if (!octets) return std::nullopt;
+  return enHex(*octets);
+}
+
+std::optional<std::string> genererSelHex(std::size_t nombre) { return octetsAleatoiresHex(nombre); }
+
+std::optional<std::uint32_t> entierAleatoire32() {
+  auto octets = octetsAleatoires(4);
+  if (!octets) return std::nullopt;
+  const auto& o = *octets;
+  return (std::uint32_t{o[0]} << 24) | (std::uint32_t{o[1]} << 16) | (std::uint32_t{o[2]} << 8) | std::uint32_t{o[3]};
+}
+
+std::optional<std::string> uuidV4() {
+  auto octets = octetsAleatoires(16);
+  if (!octets) return std::nullopt;
+  auto& o = *octets;
+  o[6] = static_cast<std::uint8_t>((o[6] & 0x0F) | 0x40);  // version 4
+  o[8] = static_cast<std::uint8_t>((o[8] & 0x3F) | 0x80);  // variante RFC 4122
+  std::string hex = enHex(o);
+  return hex.substr(0, 8) + '-' + hex.substr(8, 4) + '-' + hex.substr(12, 4) + '-' + hex.substr(16, 4) + '-' +
+         hex.substr(20, 12);
+}
+
+}  // namespace natavia::crypto

@@ -1,0 +1,11 @@
+// Comparaison de secrets (empreintes, jetons) dont la durée ne dépend pas du contenu.
+#pragma once
+
+#include <string_view>
+
+namespace natavia::crypto {
+
+// La longueur, elle, n'est pas secrète : deux longueurs différentes sont inégales d'emblée.
+bool egauxEnTempsConstant(std::string_view a, std::string_view b);
+
+}  // namespace natavia::crypto

@@ -1,0 +1,19 @@
+// La dérivation unique des codes PIN et des mots de passe, sur tous les appareils :
+// PBKDF2-HMAC-SHA-256, 32 octets, en hexadécimal minuscule.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace natavia::crypto {
+
+inline constexpr unsigned kIterationsDerivation = 600000;
+
+// Le secret est pris en octets UTF-8 ; le sel est décodé de son texte hexadécimal.
+// Vide si le sel n'est pas un hexadécimal valide, si le nombre d'itérations est nul
+// ou si OpenSSL échoue.
+std::optional<std::string> deriverEmpreinte(std::string_view secret, std::string_view selHex,
+                                            unsigned iterations = kIterationsDerivation);
+
+}  // namespace natavia::crypto

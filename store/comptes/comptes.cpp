@@ -1,0 +1,159 @@
+#include "store/comptes/comptes.h"
+
+#include "core/structure/structure.h"
+#include "crypto/aleatoire.h"
+#include "crypto/comparaison.h"
+#include "crypto/derivation.h"
+#include "store/comptes/identifiants.h"
+
+namespace natavia::comptes {
+
+namespace {
+
+bool estActif(const json& compte) {
+  auto it = compte.find("actif");
+  return it != compte.end() && it->is_boolean() && it->get<bool>();
+}
+
+std::string texteDe(const json& objet, const char* cle) {
+  if (!objet.is_object()) return {};
+  auto it = objet.find(cle);
+  return (it != objet.end() && it->is_string()) ? it->get<std::string>() : std::string();
+}
+
+Resultat<bool> aucunCompte(Magasin& magasin) {
+  auto comptes = magasin.lireTable("comptes");
+  if (!comptes) return comptes.echec();
+  return comptes->empty();
+}
+
+constexpr const char* kProprietaireExistant =
+    "Un compte Propriétaire existe déjà sur cet appareil : déverrouillez l'application avec votre code PIN.";
+
+}  // namespace
+
+json vuePublique(const json& compte) {
+  json vue = compte;
+  if (vue.is_object()) {
+    for (const char* secret : {"sel_hex", "pin_hash_hex", "mot_de_passe_hash_hex"}) vue.erase(secret);
+  }
+  return vue;
+}
+
+json vuesPubliques(const json& comptes) {
+  json vues = json::array();
+  for (const auto& compte : comptes) vues.push_back(vuePublique(compte));
+  return vues;
+}
+
+EtatSession deciderDemarrage(const json& comptes, const std::optional<std::string>& idSession,
+                             const std::string& raison) {
+  EtatSession etat;
+  etat.comptes = comptes.is_array() ? comptes : json::array();
+  if (etat.comptes.empty()) return etat;
+  if (idSession) {
+    for (const auto& compte : etat.comptes) {
+      if (texteDe(compte, "id") == *idSession && estActif(compte)) {
+        etat.compteCourant = compte;
+        return etat;
+      }
+    }
+  }
+  etat.compteCourant = etat.comptes.front();
+  etat.verrouille = true;
+  etat.raison = raison.empty() ? kRaisonDemarrage : raison;
+  return etat;
+}
+
+Resultat<EtatSession> etatSession(Magasin& magasin, const Session& session) {
+  auto comptes = magasin.lireTable("comptes");
+  if (!comptes) return comptes.echec();
+  return deciderDemarrage(*comptes, session.idCompte(), session.raison());
+}
+
+Resultat<std::optional<json>> compteConnecte(Magasin& magasin, const Session& session) {
+  auto id = session.idCompte();
+  if (!id) return std::optional<json>{};
+  auto compte = magasin.lireDocument("comptes", *id);
+  if (!compte) return compte.echec();
+  if (!*compte || !estActif(**compte)) return std::optional<json>{};
+  return compte;
+}
+
+Resultat<json> creerProprietaire(Magasin& magasin, Session& session, const std::string& identifiantSaisi,
+                                 const std::string& pin, const json& structure) {
+  const std::string identifiant = rogner(identifiantSaisi);
+  if (identifiant.empty()) return magasin::Echec{"L'identifiant Propriétaire est obligatoire."};
+  if (!estPinValide(pin)) return magasin::Echec{"Le code PIN doit comporter exactement 6 chiffres."};
+  if (!structure.is_object()) return magasin::Echec{"L'identité de l'organisation doit être un objet."};
+  // Contrôle avant la dérivation (longue), puis de nouveau dans la transaction.
+  auto vide = aucunCompte(magasin);
+  if (!vide) return vide.echec();
+  if (!*vide) return magasin::Echec{kProprietaireExistant};
+
+  auto sel = crypto::genererSelHex();
+  auto id = magasin.nouvelUuid();
+  if (!sel || !id) return magasin::Echec{"Source aléatoire du système indisponible : compte non créé."};
+  auto empreinte = crypto::deriverEmpreinte(pin, *sel);
+  if (!empreinte) return magasin::Echec{"Dérivation du code PIN impossible : compte non créé."};
+
+  const std::string signataire = texteDe(structure, "signataireNom");
+  json compte = {{"id", *id},
+                 {"identifiant", identifiant},
+                 {"nom_affiche", identifiant},
+                 {"nom_complet", signataire.empty() ? identifiant : signataire},
+                 {"role", "proprietaire"},
+                 {"sel_hex", *sel},
+                 {"pin_hash_hex", *empreinte},
+                 {"actif", true},
+                 {"cree_le", magasin.maintenantIso()}};
+  const std::string nomOrganisme = texteDe(structure::fusionnerStructure(structure), "nomOrganisme");
+
+  auto creation = magasin.enTransaction([&]() -> Resultat<json> {
+    auto encoreVide = aucunCompte(magasin);
+    if (!encoreVide) return encoreVide.echec();
+    if (!*encoreVide) return magasin::Echec{kProprietaireExistant};
+    if (auto r = magasin.ecrireDocument("comptes", compte); !r) return r.echec();
+    if (auto r = magasin.ecrireParametre("structure", structure); !r) return r.echec();
+    auto entree = magasin.ajouterEntreeJournal(identifiant, "INITIALISATION", "appareil_maitre", nomOrganisme);
+    if (!entree) return entree.echec();
+    return compte;
+  });
+  if (!creation) return creation.echec();
+  session.ouvrir(*id);
+  return vuePublique(compte);
+}
+
+Resultat<json> verifierPin(const json& comptes, const std::string& identifiantSaisi, const std::string& pin) {
+  const std::string identifiant = enMinuscules(rogner(identifiantSaisi));
+  if (identifiant.empty()) return magasin::Echec{"Sélectionnez ou saisissez votre identifiant."};
+  if (!estPinValide(pin)) return magasin::Echec{"Saisissez votre code PIN personnel à 6 chiffres."};
+  const json* trouve = nullptr;
+  if (comptes.is_array()) {
+    for (const auto& compte : comptes) {
+      if (enMinuscules(texteDe(compte, "identifiant")) == identifiant) {
+        trouve = &compte;
+        break;
+      }
+    }
+  }
+  if (!trouve) return magasin::Echec{"Identifiant introuvable sur cet appareil."};
+  if (!estActif(*trouve)) return magasin::Echec{"Ce compte a été révoqué par le Propriétaire."};
+  auto empreinte = crypto::deriverEmpreinte(pin, texteDe(*trouve, "sel_hex"));
+  if (!empreinte || !crypto::egauxEnTempsConstant(*empreinte, texteDe(*trouve, "pin_hash_hex"))) {
+    return magasin::Echec{kMessagePinIncorrect};
+  }
+  return *trouve;
+}
+
+Resultat<json> deverrouiller(Magasin& magasin, Session& session, const std::string& identifiant,
+                             const std::string& pin) {
+  auto comptes = magasin.lireTable("comptes");
+  if (!comptes) return comptes.echec();
+  auto compte = verifierPin(*comptes, identifiant, pin);
+  if (!compte) return compte;
+  session.ouvrir(texteDe(*compte, "id"));
+  return vuePublique(*compte);
+}
+
+}  // namespace natavia::comptes

@@ -1,0 +1,98 @@
+// Journal d'audit : ajout chaîné et vérification, ordonnés par la séquence d'ajout.
+#include <algorithm>
+#include <cstdint>
+
+#include "crypto/empreintes.h"
+#include "store/magasin.h"
+
+namespace natavia::magasin {
+
+namespace {
+
+std::optional<std::string> empreinte(const std::string& texte) { return crypto::sha256Hex(texte); }
+
+constexpr const char* kColonnesJournal =
+    "id, horodatage, utilisateur, action, cible, details, hash_precedent, hash_courant";
+
+// Une colonne NULL (base modifiée à la main) rend l'entrée illisible, donc anormale.
+std::optional<fiches::EntreeJournal> entreeDeLaLigne(const sqlite::Instruction& ligne) {
+  fiches::EntreeJournal e;
+  std::string* champs[] = {&e.id,    &e.horodatage, &e.utilisateur,    &e.action,
+                           &e.cible, &e.details,    &e.hash_precedent, &e.hash_courant};
+  for (int i = 0; i < 8; ++i) {
+    auto texte = ligne.texte(i);
+    if (!texte) return std::nullopt;
+    *champs[i] = std::move(*texte);
+  }
+  return e;
+}
+
+}  // namespace
+
+Resultat<fiches::EntreeJournal> Magasin::ajouterEntreeJournal(const std::string& utilisateur,
+                                                              const std::string& action, const std::string& cible,
+                                                              const std::string& details) {
+  return enTransaction([&]() -> Resultat<fiches::EntreeJournal> {
+    fiches::EntreeJournal e;
+    {
+      auto derniere = connexion_.preparer("SELECT hash_courant FROM journal ORDER BY seq DESC LIMIT 1;");
+      if (!derniere) return derniere.echec();
+      auto ligne = derniere->etape();
+      if (!ligne) return ligne.echec();
+      e.hash_precedent = *ligne ? derniere->texte(0).value_or("") : fiches::kHashInitial;
+    }
+    auto id = nouvelUuid();
+    if (!id) return id.echec();
+    e.id = *id;
+    e.horodatage = maintenantIso();
+    e.utilisateur = utilisateur;
+    e.action = action;
+    e.cible = cible;
+    e.details = details;
+    auto hash = empreinte(fiches::texteChaine(e));
+    if (!hash) return Echec{"Calcul SHA-256 impossible : entrée de journal non ajoutée."};
+    e.hash_courant = *hash;
+    auto ajout = connexion_.preparer(std::string("INSERT INTO journal (") + kColonnesJournal +
+                                     ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);");
+    if (!ajout) return ajout.echec();
+    ajout->lier(1, e.id).lier(2, e.horodatage).lier(3, e.utilisateur).lier(4, e.action);
+    ajout->lier(5, e.cible).lier(6, e.details).lier(7, e.hash_precedent).lier(8, e.hash_courant);
+    if (auto r = ajout->executer(); !r) return r.echec();
+    return e;
+  });
+}
+
+Resultat<fiches::VerificationJournal> Magasin::verifierChaineJournal() {
+  std::lock_guard garde(verrou_);
+  // Une seule lecture : le total et la chaîne viennent du même état de la base.
+  auto lecture = connexion_.preparer(std::string("SELECT ") + kColonnesJournal + " FROM journal ORDER BY seq;");
+  if (!lecture) return lecture.echec();
+  fiches::VerificateurChaine verificateur(empreinte);
+  std::size_t total = 0;
+  while (true) {
+    auto ligne = lecture->etape();
+    if (!ligne) return ligne.echec();
+    if (!*ligne) break;
+    if (!verificateur.anomalieTrouvee()) verificateur.examiner(entreeDeLaLigne(*lecture));
+    ++total;
+  }
+  return verificateur.resultat(total);
+}
+
+Resultat<std::vector<fiches::EntreeJournal>> Magasin::lireJournalRecent(std::size_t limite) {
+  std::lock_guard garde(verrou_);
+  auto lecture =
+      connexion_.preparer(std::string("SELECT ") + kColonnesJournal + " FROM journal ORDER BY seq DESC LIMIT ?1;");
+  if (!lecture) return lecture.echec();
+  lecture->lier(1, static_cast<std::int64_t>(std::min<std::size_t>(limite, INT64_MAX)));
+  std::vector<fiches::EntreeJournal> entrees;
+  while (true) {
+    auto ligne = lecture->etape();
+    if (!ligne) return ligne.echec();
+    if (!*ligne) break;
+    if (auto e = entreeDeLaLigne(*lecture)) entrees.push_back(std::move(*e));
+  }
+  return entrees;
+}
+
+}  // namespace natavia::magasin

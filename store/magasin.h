@@ -1,0 +1,109 @@
+// Le magasin d'enregistrements de l'appareil principal : une base SQLite par
+// utilisateur dans le dossier de données, ouverte une fois pour la vie du processus.
+//
+// Contrat : chaque opération rend une valeur ou un message français, jamais une
+// exception. Les opérations sont sûres entre fils (un verrou les sérialise) et
+// entre processus (le verrou d'écriture est pris au début de chaque transaction).
+// Une fiche, la liste des tombstones et le journal changent ensemble ou pas du tout.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/records/journal.h"
+#include "store/resultat.h"
+#include "store/services.h"
+#include "store/sqlite/connexion.h"
+
+namespace natavia::magasin {
+
+using json = nlohmann::json;
+
+class Magasin {
+ public:
+  // Crée le dossier, le fichier et le schéma au besoin.
+  static Resultat<std::unique_ptr<Magasin>> ouvrir(const std::filesystem::path& dossierDonnees,
+                                                   Services services = servicesSysteme());
+  // <dossier>/orvane_com_orvane_natavia.sqlite3
+  static std::filesystem::path cheminBase(const std::filesystem::path& dossierDonnees);
+
+  // ---- Opérations de fiches (tables de modules uniquement) ----
+  // Rejouer un op_uuid déjà stocké rend la fiche stockée sans rien écrire.
+  // En formation : ni tombstone ni entrée de journal.
+  Resultat<json> enregistrerFiche(const std::string& table, const json& fiche, const std::string& utilisateur,
+                                  bool formation = false);
+  // Rend le nombre d'ids donnés, absents compris ; une liste vide ne touche à rien.
+  Resultat<std::size_t> supprimerFiches(const std::string& table, const std::vector<std::string>& ids,
+                                        const std::string& utilisateur);
+  Resultat<std::size_t> genererExemples(const std::string& utilisateur);
+  Resultat<std::size_t> effacerExemples(const std::string& utilisateur);
+  Resultat<json> lireTombstones();
+  Resultat<json> fusionnerTombstones(const json& nouvelles);
+  // Fiches hors formation de chaque module, par id de module.
+  Resultat<json> compterFiches();
+
+  // ---- Journal d'audit chaîné ----
+  Resultat<fiches::EntreeJournal> ajouterEntreeJournal(const std::string& utilisateur, const std::string& action,
+                                                       const std::string& cible, const std::string& details);
+  Resultat<fiches::VerificationJournal> verifierChaineJournal();
+  Resultat<std::vector<fiches::EntreeJournal>> lireJournalRecent(std::size_t limite);  // plus récentes d'abord
+
+  // ---- Accès direct aux tables de documents (comptes, formation, modules) ----
+  // Ces écritures ne touchent ni au journal ni aux tombstones : elles servent à la
+  // restauration, à l'import de paquets et aux comptes.
+  Resultat<std::optional<json>> lireDocument(const std::string& table, const std::string& id);
+  Resultat<json> lireTable(const std::string& table);  // ordre d'insertion ; une ligne illisible est ignorée
+  Statut ecrireDocument(const std::string& table, const json& document);  // `id` texte non vide requis
+  Statut ecrireDocuments(const std::string& table, const json& documents);
+  Statut supprimerDocuments(const std::string& table, const std::vector<std::string>& ids);
+  Statut viderTable(const std::string& table);
+
+  // ---- Lignes à clé de `parametres` et `meta` (absente ou illisible : vide) ----
+  Resultat<std::optional<json>> lireParametre(const std::string& cle);
+  Statut ecrireParametre(const std::string& cle, const json& valeur);
+  Resultat<std::optional<json>> lireMeta(const std::string& cle);
+  Statut ecrireMeta(const std::string& cle, const json& valeur);
+
+  // ---- Préférences de l'utilisateur (clé → texte) ----
+  Resultat<std::map<std::string, std::string>> lirePreferences();
+  Statut ecrirePreference(const std::string& cle, const std::optional<std::string>& valeur);  // vide : supprime
+
+  // Exécute `travail` (qui rend un Resultat) dans une seule transaction ; les
+  // opérations appelées dedans s'y imbriquent. Annulée si le résultat est un échec.
+  template <class F>
+  auto enTransaction(F&& travail) -> decltype(travail());
+
+  std::string maintenantIso();
+  Resultat<std::string> nouvelUuid();
+
+ private:
+  Magasin(sqlite::Connexion connexion, Services services);
+
+  Resultat<std::optional<std::string>> lireLigneCle(const char* table, const std::string& cle);
+  Statut ecrireLigneCle(const char* table, const std::string& cle, const std::string& valeur);
+  Statut retirerTombstoneSiPresent(const std::string& table, const std::string& id);
+
+  std::recursive_mutex verrou_;
+  sqlite::Connexion connexion_;
+  Services services_;
+};
+
+template <class F>
+auto Magasin::enTransaction(F&& travail) -> decltype(travail()) {
+  std::lock_guard garde(verrou_);
+  auto transaction = sqlite::Transaction::debuter(connexion_);
+  if (!transaction) return transaction.echec();
+  auto resultat = travail();
+  if (!resultat) return resultat;
+  if (auto validation = transaction->valider(); !validation) return validation.echec();
+  return resultat;
+}
+
+}  // namespace natavia::magasin

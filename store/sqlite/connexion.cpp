@@ -1,0 +1,132 @@
+#include "store/sqlite/connexion.h"
+
+#include <climits>
+
+namespace natavia::magasin::sqlite {
+
+Echec echecStockage(sqlite3* db) {
+  return Echec{std::string("Erreur du stockage local : ") + (db ? sqlite3_errmsg(db) : "base indisponible")};
+}
+
+Instruction& Instruction::lier(int position, std::string_view texte) {
+  if (erreurLiaison_ != SQLITE_OK) return *this;
+  if (texte.size() > INT_MAX) {
+    erreurLiaison_ = SQLITE_TOOBIG;
+    return *this;
+  }
+  erreurLiaison_ = sqlite3_bind_text(stmt_.get(), position, texte.data(), static_cast<int>(texte.size()),
+                                     SQLITE_TRANSIENT);
+  return *this;
+}
+
+Instruction& Instruction::lier(int position, std::int64_t entier) {
+  if (erreurLiaison_ == SQLITE_OK) erreurLiaison_ = sqlite3_bind_int64(stmt_.get(), position, entier);
+  return *this;
+}
+
+Resultat<bool> Instruction::etape() {
+  if (erreurLiaison_ != SQLITE_OK) {
+    return Echec{std::string("Erreur du stockage local : ") + sqlite3_errstr(erreurLiaison_)};
+  }
+  const int code = sqlite3_step(stmt_.get());
+  if (code == SQLITE_ROW) return true;
+  if (code == SQLITE_DONE) return false;
+  return echecStockage(db_);
+}
+
+Statut Instruction::executer() {
+  auto r = etape();
+  if (!r) return r.echec();
+  return {};
+}
+
+void Instruction::reinitialiser() {
+  sqlite3_reset(stmt_.get());
+  sqlite3_clear_bindings(stmt_.get());
+  erreurLiaison_ = SQLITE_OK;
+}
+
+std::optional<std::string> Instruction::texte(int colonne) const {
+  const unsigned char* brut = sqlite3_column_text(stmt_.get(), colonne);
+  if (!brut) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(brut),
+                     static_cast<std::size_t>(sqlite3_column_bytes(stmt_.get(), colonne)));
+}
+
+std::int64_t Instruction::entier(int colonne) const { return sqlite3_column_int64(stmt_.get(), colonne); }
+
+Resultat<Connexion> Connexion::ouvrir(const std::filesystem::path& chemin) {
+  sqlite3* brute = nullptr;
+  const int code = sqlite3_open_v2(chemin.string().c_str(), &brute,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  Connexion connexion(brute);
+  if (code != SQLITE_OK) return echecStockage(brute);
+  sqlite3_extended_result_codes(brute, 1);
+  sqlite3_busy_timeout(brute, 5000);
+  for (const char* reglage : {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=FULL;"}) {
+    if (auto r = connexion.executer(reglage); !r) return r.echec();
+  }
+  return connexion;
+}
+
+Statut Connexion::executer(const std::string& sql) {
+  if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return echecStockage(db_.get());
+  return {};
+}
+
+Resultat<Instruction> Connexion::preparer(std::string_view sql) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return echecStockage(db_.get());
+  }
+  return Instruction(db_.get(), stmt);
+}
+
+namespace {
+
+std::string nomPoint(int niveau) { return "niveau_" + std::to_string(niveau); }
+
+}  // namespace
+
+Resultat<Transaction> Transaction::debuter(Connexion& connexion) {
+  const int niveau = connexion.profondeur_;
+  auto r = connexion.executer(niveau == 0 ? "BEGIN IMMEDIATE;" : "SAVEPOINT " + nomPoint(niveau) + ";");
+  if (!r) return r.echec();
+  ++connexion.profondeur_;
+  return Transaction(connexion, niveau);
+}
+
+Transaction::Transaction(Transaction&& autre) noexcept
+    : connexion_(autre.connexion_), niveau_(autre.niveau_), active_(autre.active_) {
+  autre.active_ = false;
+}
+
+Transaction::~Transaction() {
+  if (active_) annuler();
+}
+
+Statut Transaction::valider() {
+  if (!active_) return Echec{"Erreur du stockage local : transaction déjà terminée."};
+  auto r = connexion_->executer(niveau_ == 0 ? "COMMIT;" : "RELEASE " + nomPoint(niveau_) + ";");
+  if (!r) {
+    annuler();
+    return r;
+  }
+  active_ = false;
+  --connexion_->profondeur_;
+  return {};
+}
+
+void Transaction::annuler() {
+  // Un échec d'annulation laisse SQLite annuler de lui-même : rien de plus à faire.
+  if (niveau_ == 0) {
+    if (!sqlite3_get_autocommit(connexion_->brute())) (void)connexion_->executer("ROLLBACK;");
+  } else {
+    (void)connexion_->executer("ROLLBACK TO " + nomPoint(niveau_) + "; RELEASE " + nomPoint(niveau_) + ";");
+  }
+  active_ = false;
+  --connexion_->profondeur_;
+}
+
+}  // namespace natavia::magasin::sqlite

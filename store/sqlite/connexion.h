@@ -1,0 +1,87 @@
+// Enveloppe RAII minimale de SQLite : connexion, instruction préparée et
+// transaction imbriquable. Toute valeur venue de l'extérieur est liée comme
+// paramètre ; le texte SQL ne contient que des noms vérifiés par l'appelant.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/resultat.h"
+
+namespace natavia::magasin::sqlite {
+
+// Message d'échec du stockage, avec la description de SQLite.
+Echec echecStockage(sqlite3* db);
+
+class Instruction {
+ public:
+  Instruction(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+
+  // Les positions commencent à 1. Une liaison ratée fait échouer l'étape suivante.
+  Instruction& lier(int position, std::string_view texte);
+  Instruction& lier(int position, std::int64_t entier);
+
+  Resultat<bool> etape();  // vrai : une ligne est disponible
+  Statut executer();       // pour une instruction sans ligne de résultat
+  void reinitialiser();    // pour réexécuter avec d'autres valeurs liées
+
+  std::optional<std::string> texte(int colonne) const;  // vide pour NULL
+  std::int64_t entier(int colonne) const;
+
+ private:
+  struct Finaliseur {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+  };
+  sqlite3* db_;
+  std::unique_ptr<sqlite3_stmt, Finaliseur> stmt_;
+  int erreurLiaison_ = SQLITE_OK;
+};
+
+class Connexion {
+ public:
+  // Crée le fichier au besoin ; WAL, synchronous=FULL, attente de 5 s si un autre
+  // processus écrit.
+  static Resultat<Connexion> ouvrir(const std::filesystem::path& chemin);
+
+  Statut executer(const std::string& sql);
+  Resultat<Instruction> preparer(std::string_view sql);
+  sqlite3* brute() const { return db_.get(); }
+
+ private:
+  friend class Transaction;
+  struct Fermeture {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+  };
+  explicit Connexion(sqlite3* db) : db_(db) {}
+  std::unique_ptr<sqlite3, Fermeture> db_;
+  int profondeur_ = 0;  // transactions ouvertes, la plus externe comprise
+};
+
+// La plus externe est un BEGIN IMMEDIATE : le verrou d'écriture est pris d'emblée,
+// si bien que lire la dernière entrée du journal puis en ajouter une ne peut pas
+// s'entrelacer avec un autre écrivain. Les suivantes sont des SAVEPOINT.
+// Non validée, elle est annulée à la destruction.
+class Transaction {
+ public:
+  static Resultat<Transaction> debuter(Connexion& connexion);
+  Transaction(Transaction&& autre) noexcept;
+  Transaction& operator=(Transaction&&) = delete;
+  ~Transaction();
+
+  Statut valider();
+
+ private:
+  Transaction(Connexion& connexion, int niveau) : connexion_(&connexion), niveau_(niveau) {}
+  void annuler();
+  Connexion* connexion_;
+  int niveau_;
+  bool active_ = true;
+};
+
+}  // namespace natavia::magasin::sqlite
