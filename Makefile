@@ -1,0 +1,49 @@
+# Commandes du projet. `make run` lance l'application, `make test` lance tous les tests ;
+# chacune installe d'abord ce qui manque (scripts/installer-dependances.sh).
+SHELL := /bin/bash
+JOBS ?= 2
+CMAKE_GEN := -DCMAKE_BUILD_TYPE=RelWithDebInfo
+EMSDK_NODE_PATH := /usr/share/nodejs
+
+.PHONY: all dependances wasm ui natif asan test test-natif test-e2e run bench clean
+
+all: natif
+
+dependances:
+	@bash scripts/installer-dependances.sh
+
+# Le noyau compilé en WebAssembly (core.js + core.wasm).
+wasm: dependances
+	@mkdir -p build-wasm/json-include
+	@cp -r /usr/include/nlohmann build-wasm/json-include/
+	@[ -f build-wasm/CMakeCache.txt ] || NODE_PATH=$(EMSDK_NODE_PATH) emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release -DNATAVIA_JSON_INCLUDE=$(CURDIR)/build-wasm/json-include >/dev/null
+	@NODE_PATH=$(EMSDK_NODE_PATH) cmake --build build-wasm -j$(JOBS)
+
+# Les assets de l'interface (page, script, styles, noyau, icônes) dans ui/dist.
+ui: wasm
+	@node scripts/construire-ui.mjs
+
+natif: ui
+	@[ -f build/CMakeCache.txt ] || cmake -S . -B build $(CMAKE_GEN) >/dev/null
+	@cmake --build build -j$(JOBS) --target natavia
+
+asan: ui
+	@[ -f build-asan/CMakeCache.txt ] || cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNATAVIA_SANITIZE=ON >/dev/null
+	@cmake --build build-asan -j$(JOBS)
+
+test-natif: asan
+	@cd build-asan && ctest --output-on-failure -j$(JOBS)
+
+test-e2e: natif
+	@NATAVIA_BINAIRE=$(CURDIR)/build/natavia node --test --test-concurrency=1 tests/e2e/
+
+test: test-natif test-e2e
+
+run: natif
+	@./build/natavia
+
+bench: natif
+	@bash bench/lancer.sh
+
+clean:
+	rm -rf build build-asan build-wasm ui/dist

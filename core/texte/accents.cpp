@@ -1,0 +1,53 @@
+#include "core/texte/accents.h"
+
+#include <cstdint>
+
+namespace natavia::texte {
+
+namespace {
+
+// Lettre de base des points de code U+00C0..U+017F ; 0 quand il n'y en a pas
+// (×, ÷, Æ, Ø, ß, Œ… n'ont pas de décomposition canonique).
+constexpr char kBaseLatin[] =
+    "AAAAAA\0CEEEEIIII\0NOOOOO\0\0UUUUY\0\0"   // C0..DF
+    "aaaaaa\0ceeeeiiii\0nooooo\0\0uuuuy\0y"    // E0..FF
+    "AaAaAaCcCcCcCcDd\0\0EeEeEeEeEeGgGgGgGgHh\0\0IiIiIiIiI\0\0\0JjKk\0LlLlLl\0\0\0\0NnNnNn\0\0\0"  // 100..14B
+    "OoOoOo\0\0RrRrRrSsSsSsSsTtTt\0\0UuUuUuUuUuUuWwYyYZzZzZz\0";  // 14C..17F
+
+char baseLatine(std::uint32_t point) {
+  if (point < 0xC0 || point > 0x17F) return 0;
+  return kBaseLatin[point - 0xC0];
+}
+
+// Marques combinantes U+0300..U+036F.
+bool estMarqueCombinante(std::uint32_t point) { return point >= 0x300 && point <= 0x36F; }
+
+}  // namespace
+
+std::string retirerAccents(std::string_view utf8) {
+  std::string sortie;
+  sortie.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    std::size_t longueur = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (i + longueur > utf8.size()) longueur = 1;
+    std::uint32_t point = c;
+    if (longueur == 2) point = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+    if (longueur == 3)
+      point = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6) |
+              (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+    if (estMarqueCombinante(point)) {
+      i += longueur;
+      continue;
+    }
+    if (const char base = baseLatine(point)) {
+      sortie.push_back(base);
+    } else {
+      sortie.append(utf8.substr(i, longueur));
+    }
+    i += longueur;
+  }
+  return sortie;
+}
+
+}  // namespace natavia::texte

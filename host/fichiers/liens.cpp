@@ -1,0 +1,28 @@
+#include "host/fichiers/liens.h"
+
+#include <array>
+
+#include "core/produit/constantes.h"
+#include "host/plateforme.h"
+
+namespace natavia::hote {
+
+bool estAdresseAutorisee(const std::string& adresse) {
+  const std::array<std::string, 2> prefixes = {
+      std::string("https://") + produit::kHoteWhatsApp + "/",
+      std::string("https://www.") + produit::kHoteSiteEditeur + "/",
+  };
+  for (const auto& prefixe : prefixes) {
+    if (adresse.compare(0, prefixe.size(), prefixe) == 0 && adresse.size() >= prefixe.size()) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> ouvrirAdresseExterne(const std::string& adresse) {
+  if (!estAdresseAutorisee(adresse))
+    return std::string("Ouverture refusée : seule l'ouverture volontaire de WhatsApp est autorisée.");
+  if (auto erreur = ouvrirAvecLeSysteme(adresse)) return "Ouverture externe impossible : " + *erreur;
+  return std::nullopt;
+}
+
+}  // namespace natavia::hote

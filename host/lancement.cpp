@@ -1,0 +1,46 @@
+#include "host/lancement.h"
+
+#include <charconv>
+
+namespace natavia::hote {
+
+std::optional<OptionsLancement> lireOptions(const std::vector<std::string>& arguments, std::string& erreur) {
+  OptionsLancement options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    auto valeurSuivante = [&](const char* option) -> std::optional<std::string> {
+      if (i + 1 >= arguments.size()) {
+        erreur = std::string("L'option ") + option + " attend une valeur.";
+        return std::nullopt;
+      }
+      return arguments[++i];
+    };
+    if (a == "--version") {
+      options.version = true;
+    } else if (a == "--navigateur") {
+      options.navigateur = true;
+    } else if (a == "--port") {
+      auto v = valeurSuivante("--port");
+      if (!v) return std::nullopt;
+      unsigned port = 0;
+      const auto [fin, code] = std::from_chars(v->data(), v->data() + v->size(), port);
+      if (code != std::errc() || fin != v->data() + v->size() || port > 65535) {
+        erreur = "Port invalide : " + *v;
+        return std::nullopt;
+      }
+      options.port = static_cast<std::uint16_t>(port);
+    } else if (a == "--donnees" || a == "--documents") {
+      auto v = valeurSuivante(a.c_str());
+      if (!v) return std::nullopt;
+      (a == "--donnees" ? options.donnees : options.documents) = *v;
+    } else if (!a.empty() && a[0] == '-' && options.sousCommande.empty()) {
+      erreur = "Option inconnue : " + a;
+      return std::nullopt;
+    } else {
+      options.sousCommande.push_back(a);
+    }
+  }
+  return options;
+}
+
+}  // namespace natavia::hote

@@ -1,0 +1,23 @@
+// Options de la ligne de commande de natavia.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace natavia::hote {
+
+struct OptionsLancement {
+  bool version = false;
+  bool navigateur = false;
+  std::uint16_t port = 0;                 // 0 : port choisi par le système
+  std::optional<std::string> donnees;     // remplace le dossier de données
+  std::optional<std::string> documents;   // remplace le dossier des documents
+  std::vector<std::string> sousCommande;  // ex. {"noyau", "<operation>", "<json>"}
+};
+
+// Renvoie les options, ou le texte d'erreur à afficher.
+std::optional<OptionsLancement> lireOptions(const std::vector<std::string>& arguments, std::string& erreur);
+
+}  // namespace natavia::hote

@@ -1,0 +1,91 @@
+// natavia : ouvre la fenêtre de l'application, ou le mode navigateur quand aucun
+// affichage n'existe (ou avec --navigateur). Sous-commandes pour les scripts :
+//   natavia --version
+//   natavia noyau <operation> ['<json>']
+#include <csignal>
+#include <iostream>
+#include <vector>
+
+#include "core/api/appel.h"
+#include "core/produit/constantes.h"
+#include "host/contexte.h"
+#include "host/fenetre/fenetre.h"
+#include "host/lancement.h"
+#include "host/navigateur/mode_navigateur.h"
+
+namespace {
+
+using namespace natavia;
+
+int lancerNoyau(const std::vector<std::string>& sousCommande) {
+  if (sousCommande.size() < 2) {
+    std::cerr << "Usage : natavia noyau <operation> ['<json>']\n";
+    return 2;
+  }
+  const std::string resultat = noyau::appelTexte(sousCommande[1], sousCommande.size() > 2 ? sousCommande[2] : "{}");
+  std::cout << resultat << "\n";
+  return noyau::json::parse(resultat).value("ok", false) ? 0 : 1;
+}
+
+// Attend SIGINT ou SIGTERM : le serveur tourne sur ses propres fils.
+void attendreFin() {
+  sigset_t signaux;
+  sigemptyset(&signaux);
+  sigaddset(&signaux, SIGINT);
+  sigaddset(&signaux, SIGTERM);
+  int signal = 0;
+  sigwait(&signaux, &signal);
+}
+
+int lancerNavigateur(hote::Contexte& contexte, std::uint16_t port) {
+  auto demarrage = hote::demarrerModeNavigateur(contexte, port);
+  if (auto* erreur = std::get_if<std::string>(&demarrage)) {
+    std::cerr << "Erreur au démarrage de l'application ORVANE : " << *erreur << "\n";
+    return 1;
+  }
+  const auto& serveur = std::get<hote::ServeurNavigateur>(demarrage);
+  std::cout << "Natavia : " << serveur.adresse() << std::endl;
+  attendreFin();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Bloqués avant tout fil : seuls sigwait les reçoit en mode navigateur.
+  sigset_t signaux;
+  sigemptyset(&signaux);
+  sigaddset(&signaux, SIGINT);
+  sigaddset(&signaux, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
+
+  std::string erreur;
+  const auto options = hote::lireOptions(std::vector<std::string>(argv + 1, argv + argc), erreur);
+  if (!options) {
+    std::cerr << erreur << "\n";
+    return 2;
+  }
+  if (options->version) {
+    std::cout << produit::kNomAffiche << " " << produit::kVersion << "\n";
+    return 0;
+  }
+  if (!options->sousCommande.empty() && options->sousCommande[0] == "noyau") return lancerNoyau(options->sousCommande);
+  if (!options->sousCommande.empty()) {
+    std::cerr << "Commande inconnue : " << options->sousCommande[0] << "\n";
+    return 2;
+  }
+
+  hote::Contexte contexte;
+  contexte.dossiers = hote::dossiersParDefaut();
+  if (options->donnees) contexte.dossiers.donnees = *options->donnees;
+  if (options->documents) contexte.dossiers.documents = *options->documents;
+
+  if (options->navigateur || !hote::affichageDisponible()) return lancerNavigateur(contexte, options->port);
+
+  pthread_sigmask(SIG_UNBLOCK, &signaux, nullptr);
+  if (auto raison = hote::executerFenetre(contexte)) {
+    std::cerr << "Erreur au démarrage de l'application ORVANE : " << *raison << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,28 @@
+// Mode navigateur : l'interface et le pont servis en boucle locale (127.0.0.1),
+// gardés par un jeton aléatoire propre à chaque lancement.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "host/contexte.h"
+#include "lan/http/serveur.h"
+
+namespace natavia::hote {
+
+struct ServeurNavigateur {
+  std::unique_ptr<lan::ServeurHttp> serveur;
+  std::string jeton;
+  std::string adresse() const;  // http://127.0.0.1:<port>/#jeton=<jeton>
+};
+
+// Démarre le serveur ; renvoie le texte d'erreur français en cas d'échec.
+std::variant<ServeurNavigateur, std::string> demarrerModeNavigateur(Contexte& contexte, std::uint16_t port);
+
+// Routes du mode navigateur (exposé pour les tests).
+lan::ReponseHttp traiterRequeteNavigateur(Contexte& contexte, const std::string& jeton, std::uint16_t port,
+                                          const lan::RequeteHttp& requete);
+
+}  // namespace natavia::hote

@@ -1,0 +1,108 @@
+// Table des commandes du pont hôte (fenêtre et mode navigateur).
+//
+// | Commande                  | Arguments                                                           | Résultat                          | Erreurs                                                                                   |
+// |---------------------------|---------------------------------------------------------------------|-----------------------------------|-------------------------------------------------------------------------------------------|
+// | enregistrer_fichier_local | dossierApp texte, nomFichier texte, contenuBase64 texte, ouvrirApres booléen | chemin complet du fichier  | "Caractère base64 invalide" ; "Création dossier impossible : <e>" ; "Écriture fichier impossible : <e>" |
+// | ouvrir_url_externe        | url texte                                                           | rien                              | refus hors liste autorisée ; "Ouverture externe impossible : <e>"                         |
+// | etat_serveur_wifi         | —                                                                   | état du partage Wi-Fi {actif, ip, port, url_base, sessions, revision} | aucune                  |
+//
+// Erreurs du pont lui-même : "Commande inconnue : « <nom> »." ;
+// "Argument « <nom> » manquant pour la commande « <commande> »." ;
+// "Argument « <nom> » de la commande « <commande> » : <type> attendu."
+#include "host/pont/commandes.h"
+
+#include "host/contexte.h"
+#include "host/fichiers/enregistrement.h"
+#include "host/fichiers/liens.h"
+#include "core/wifi/etat_par_defaut.h"
+
+namespace natavia::hote {
+
+namespace {
+
+Reponse enregistrerFichierLocal(Contexte& contexte, const json& a) {
+  auto resultat = enregistrerFichier(contexte.dossiers.documents, a.at("dossierApp").get<std::string>(),
+                                     a.at("nomFichier").get<std::string>(), a.at("contenuBase64").get<std::string>(),
+                                     a.at("ouvrirApres").get<bool>());
+  if (!resultat.erreur.empty()) return Reponse::echec(resultat.erreur);
+  return Reponse::succes(resultat.chemin.string());
+}
+
+Reponse ouvrirUrlExterne(Contexte&, const json& a) {
+  if (auto erreur = ouvrirAdresseExterne(a.at("url").get<std::string>())) return Reponse::echec(*erreur);
+  return Reponse::succes();
+}
+
+Reponse etatServeurWifi(Contexte&, const json&) { return Reponse::succes(wifi::etatWifiParDefaut()); }
+
+const char* nomDuType(TypeArgument type) {
+  switch (type) {
+    case TypeArgument::Texte: return "texte";
+    case TypeArgument::TexteOuNul: return "texte ou null";
+    case TypeArgument::Booleen: return "booléen";
+    case TypeArgument::Entier16: return "entier de 0 à 65535";
+    case TypeArgument::Entier: return "entier";
+    case TypeArgument::Liste: return "liste";
+    case TypeArgument::Objet: return "objet";
+    case TypeArgument::Valeur: return "valeur";
+  }
+  return "valeur";
+}
+
+bool estDuType(const json& v, TypeArgument type) {
+  switch (type) {
+    case TypeArgument::Texte: return v.is_string();
+    case TypeArgument::TexteOuNul: return v.is_string() || v.is_null();
+    case TypeArgument::Booleen: return v.is_boolean();
+    case TypeArgument::Entier16: return v.is_number_unsigned() && v.get<std::uint64_t>() <= 65535;
+    case TypeArgument::Entier: return v.is_number_integer();
+    case TypeArgument::Liste: return v.is_array();
+    case TypeArgument::Objet: return v.is_object();
+    case TypeArgument::Valeur: return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+json Reponse::enveloppe() const {
+  if (ok) return json{{"ok", true}, {"resultat", resultat}};
+  return json{{"ok", false}, {"erreur", erreur}};
+}
+
+const std::vector<Commande>& tableCommandes() {
+  using T = TypeArgument;
+  static const std::vector<Commande> table = {
+      {"enregistrer_fichier_local",
+       {{"dossierApp", T::Texte}, {"nomFichier", T::Texte}, {"contenuBase64", T::Texte}, {"ouvrirApres", T::Booleen}},
+       enregistrerFichierLocal},
+      {"ouvrir_url_externe", {{"url", T::Texte}}, ouvrirUrlExterne},
+      {"etat_serveur_wifi", {}, etatServeurWifi},
+  };
+  return table;
+}
+
+Reponse executerCommande(Contexte& contexte, const std::string& nom, const json& arguments) {
+  for (const auto& commande : tableCommandes()) {
+    if (nom != commande.nom) continue;
+    const json vide = json::object();
+    const json& args = arguments.is_object() ? arguments : vide;
+    for (const auto& attendu : commande.arguments) {
+      auto it = args.find(attendu.nom);
+      if (it == args.end() && attendu.type != TypeArgument::TexteOuNul)
+        return Reponse::echec(std::string("Argument « ") + attendu.nom + " » manquant pour la commande « " + nom + " ».");
+      if (it != args.end() && !estDuType(*it, attendu.type))
+        return Reponse::echec(std::string("Argument « ") + attendu.nom + " » de la commande « " + nom + " » : " +
+                              nomDuType(attendu.type) + " attendu.");
+    }
+    std::lock_guard verrou(contexte.verrouCommandes);
+    try {
+      return commande.executer(contexte, args);
+    } catch (const std::exception& e) {
+      return Reponse::echec(std::string("Erreur interne de la commande « ") + nom + " » : " + e.what());
+    }
+  }
+  return Reponse::echec("Commande inconnue : « " + nom + " ».");
+}
+
+}  // namespace natavia::hote

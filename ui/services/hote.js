@@ -1,0 +1,61 @@
+// Le pont vers l'hôte natif. Trois transports : la fenêtre (canal WebKit « natavia »),
+// le mode navigateur (POST /__hote/<commande> avec le jeton du lancement), ou aucun
+// (appareil secondaire). Les écrans passent par les opérations de ce fichier.
+import { appel } from './noyau.js';
+
+const CLE_JETON = 'natavia-jeton';
+
+function canalFenetre() {
+  return window.webkit?.messageHandlers?.natavia ?? null;
+}
+
+// Le jeton arrive dans le fragment de l'adresse ; on le garde pour la session de l'onglet
+// et on le retire de la barre d'adresse.
+function jetonNavigateur() {
+  const fragment = new URLSearchParams(window.location.hash.slice(1));
+  const jeton = fragment.get('jeton');
+  if (jeton) {
+    sessionStorage.setItem(CLE_JETON, jeton);
+    history.replaceState(history.state, '', window.location.pathname + window.location.search);
+  }
+  return sessionStorage.getItem(CLE_JETON);
+}
+
+const transport = canalFenetre() ? 'fenetre' : jetonNavigateur() ? 'navigateur' : 'aucun';
+
+export function hoteDisponible() {
+  return transport !== 'aucun';
+}
+
+export function plateformeHote() {
+  return hoteDisponible() ? 'windows' : 'web';
+}
+
+// Appelle une commande de l'hôte : résout avec son résultat, rejette avec une Error au texte français.
+export async function invoquer(commande, argumentsCommande = {}) {
+  let enveloppe;
+  if (transport === 'fenetre') {
+    const texte = await canalFenetre().postMessage(JSON.stringify({ commande, arguments: argumentsCommande }));
+    enveloppe = JSON.parse(texte);
+  } else if (transport === 'navigateur') {
+    const reponse = await fetch(`/__hote/${encodeURIComponent(commande)}`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json', 'X-Natavia-Jeton': sessionStorage.getItem(CLE_JETON) },
+      body: JSON.stringify(argumentsCommande),
+    });
+    enveloppe = await reponse.json();
+  } else {
+    throw new Error('Support natif indisponible.');
+  }
+  if (!enveloppe.ok) throw new Error(enveloppe.erreur);
+  return enveloppe.resultat;
+}
+
+export async function etatServeurWifi() {
+  if (!hoteDisponible()) return appel('etat_wifi_par_defaut');
+  try {
+    return await invoquer('etat_serveur_wifi');
+  } catch {
+    return appel('etat_wifi_par_defaut');
+  }
+}
