@@ -1,0 +1,77 @@
+// Outils des tests navigateur : lance natavia en mode navigateur sur des dossiers
+// temporaires et pilote Chromium (celui de Debian) avec playwright-core.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const racine = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
+export const binaire = process.env.NATAVIA_BINAIRE ?? path.join(racine, 'build', 'natavia');
+export const dossierCaptures = path.join(racine, 'tests', 'e2e', 'captures');
+
+// Dossiers de données et de documents neufs pour un test.
+export function dossiersTemporaires() {
+  const base = fs.mkdtempSync(path.join(os.tmpdir(), 'natavia-e2e-'));
+  return { base, donnees: path.join(base, 'donnees'), documents: path.join(base, 'documents') };
+}
+
+// Démarre `natavia --navigateur` ; résout avec {adresse, origine, jeton, port, arreter()}.
+export function lancerApplication(dossiers, argumentsEnPlus = []) {
+  return new Promise((resoudre, rejeter) => {
+    const processus = spawn(
+      binaire,
+      ['--navigateur', '--port', '0', '--donnees', dossiers.donnees, '--documents', dossiers.documents, ...argumentsEnPlus],
+      { stdio: ['ignore', 'pipe', 'pipe'] },
+    );
+    let sortie = '';
+    let erreurs = '';
+    const delai = setTimeout(() => rejeter(new Error(`natavia n'a pas démarré : ${erreurs}`)), 15000);
+    processus.stderr.on('data', (d) => { erreurs += d; });
+    processus.stdout.on('data', (d) => {
+      sortie += d;
+      const m = sortie.match(/^Natavia : (http:\/\/127\.0\.0\.1:(\d+)\/)#jeton=([0-9a-f]{64})\n/);
+      if (!m) return;
+      clearTimeout(delai);
+      resoudre({
+        adresse: `${m[1]}#jeton=${m[3]}`,
+        origine: m[1],
+        port: Number(m[2]),
+        jeton: m[3],
+        sortie: () => sortie,
+        arreter: () => new Promise((fin) => {
+          if (processus.exitCode !== null) return fin();
+          processus.once('exit', () => fin());
+          processus.kill('SIGTERM');
+        }),
+      });
+    });
+    processus.once('exit', (code) => {
+      clearTimeout(delai);
+      rejeter(new Error(`natavia s'est arrêté (code ${code}) : ${erreurs}`));
+    });
+  });
+}
+
+export async function lancerNavigateur() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+}
+
+// Appel direct du pont, comme le fait la page.
+export async function appelerPont(application, commande, argumentsCommande = {}, jeton = application.jeton) {
+  const reponse = await fetch(`${application.origine}__hote/${commande}`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json', ...(jeton ? { 'X-Natavia-Jeton': jeton } : {}) },
+    body: JSON.stringify(argumentsCommande),
+  });
+  return { statut: reponse.status, corps: await reponse.json() };
+}
+
+export async function capture(page, nom) {
+  fs.mkdirSync(dossierCaptures, { recursive: true });
+  await page.screenshot({ path: path.join(dossierCaptures, `${nom}.png`), fullPage: true });
+}
