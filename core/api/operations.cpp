@@ -20,8 +20,8 @@
 // | structure_par_defaut | —       | réglages de l'organisation par défaut                  |
 // | fusionner_structure | {structure} | la structure stockée fusionnée sur les défauts (non objet : les défauts) |
 //
-// Erreurs : "Module inconnu : « <id> »." ; "La fiche doit être un objet." ;
-// "Les fiches doivent former une liste." ; "La devise doit être un texte." ;
+// Erreurs : "Identifiant de module attendu (moduleId)." ; "Module inconnu : « <id> »." ;
+// "La fiche doit être un objet." ; "Les fiches doivent former une liste." ; "La devise doit être un texte." ;
 // "Instant « maintenant » invalide : {ms, annee, mois, jour} entiers attendus."
 //
 // Erreurs communes : "Opération inconnue du noyau : « <nom> »." ; un argument

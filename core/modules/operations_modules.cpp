@@ -21,8 +21,9 @@ json membre(const json& arguments, const char* cle) {
 
 const DefinitionModule& moduleDemande(const json& arguments) {
   const json id = membre(arguments, "moduleId");
-  const DefinitionModule* m = id.is_string() ? trouverModuleParId(id.get<std::string>()) : nullptr;
-  if (!m) throw RefusOperation{"Module inconnu : « " + (id.is_string() ? id.get<std::string>() : id.dump()) + " »."};
+  if (!id.is_string()) throw RefusOperation{"Identifiant de module attendu (moduleId)."};
+  const DefinitionModule* m = trouverModuleParId(id.get<std::string>());
+  if (!m) throw RefusOperation{"Module inconnu : « " + id.get<std::string>() + " »."};
   return *m;
 }
 
