@@ -1,5 +1,7 @@
 #include "core/format/pays.h"
 
+#include <algorithm>
+
 namespace natavia::format {
 
 const std::vector<Pays>& listePays() {
@@ -22,12 +24,12 @@ const std::vector<Pays>& listePays() {
 }
 
 const Pays& paysDuCode(const std::string& code) {
-  const Pays* parDefaut = nullptr;
-  for (const auto& p : listePays()) {
-    if (p.code == code) return p;
-    if (p.code == kCodePaysParDefaut) parDefaut = &p;
-  }
-  return *parDefaut;
+  const auto& liste = listePays();
+  const auto avecCode = [&liste](const std::string& recherche) {
+    return std::find_if(liste.begin(), liste.end(), [&recherche](const Pays& p) { return p.code == recherche; });
+  };
+  const auto trouve = avecCode(code);
+  return trouve != liste.end() ? *trouve : *avecCode(kCodePaysParDefaut);
 }
 
 std::string libelleChoixPays(const Pays& pays) {
