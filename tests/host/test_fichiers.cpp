@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "host/fichiers/base64.h"
+#include "host/fichiers/enregistrement.h"
+#include "host/fichiers/liens.h"
+#include "host/fichiers/nom_fichier.h"
+
+namespace fs = std::filesystem;
+using namespace natavia::hote;
+
+TEST(Base64, DecodeLeTexteToleranceComprise) {
+  struct Cas {
+    const char* entree;
+    const char* attendu;
+  };
+  const Cas cas[] = {
+      {"SGVsbG8=", "Hello"},
+      {"SGVsbG8", "Hello"},                 // remplissage facultatif
+      {"SGVs\r\nbG8=\n", "Hello"},          // coupures de lignes ignorées
+      {" S G V s b G 8 = ", "Hello"},
+      {"SGVsbG8=ignoré", "Hello"},          // tout s'arrête au premier "="
+      {"", ""},
+      {"QQ", "A"},                          // bits restants ignorés
+  };
+  for (const auto& c : cas) {
+    const auto octets = decoderBase64(c.entree);
+    ASSERT_TRUE(octets.has_value()) << c.entree;
+    EXPECT_EQ(*octets, c.attendu) << c.entree;
+  }
+  for (const char* invalide : {"SGVs-bG8", "SGVs_bG8", "SGV\xC3\xA9"}) EXPECT_FALSE(decoderBase64(invalide)) << invalide;
+}
+
+TEST(NomFichier, NettoieSelonLaRegleDeLHote) {
+  struct Cas {
+    const char* entree;
+    const char* attendu;
+  };
+  const Cas cas[] = {
+      {"Fiche été/2024?.pdf", "Fiche _t__2024_.pdf"},
+      {"...", "document-orvane.pdf"},
+      {"   ", "document-orvane.pdf"},
+      {"", "document-orvane.pdf"},
+      {" ..rapport.csv.. ", "rapport.csv"},
+      {"a:b\\c*d\"e", "a_b_c_d_e"},
+      {"..\\..\\etc", "_.._etc"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(nettoyerNom(c.entree, "document-orvane.pdf"), c.attendu) << c.entree;
+  EXPECT_EQ(nettoyerNom("", "ORVANE"), "ORVANE");
+}
+
+class EnregistrementFichier : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    documents = fs::temp_directory_path() / ("natavia-fichiers-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(documents);
+  }
+  void TearDown() override { fs::remove_all(documents); }
+  static std::string lire(const fs::path& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+  }
+  fs::path documents;
+};
+
+TEST_F(EnregistrementFichier, EcritPuisRemplaceSousLeDossierDeLApplication) {
+  auto premier = enregistrerFichier(documents, "ORVANE Natavia", "registre.csv", "dW4=", false);
+  ASSERT_EQ(premier.erreur, "");
+  EXPECT_EQ(premier.chemin, documents / "ORVANE Natavia" / "registre.csv");
+  auto second = enregistrerFichier(documents, "ORVANE Natavia", "registre.csv", "ZGV1eA==", false);
+  ASSERT_EQ(second.erreur, "");
+  EXPECT_EQ(lire(second.chemin), "deux");
+  EXPECT_EQ(std::distance(fs::directory_iterator(documents / "ORVANE Natavia"), fs::directory_iterator()), 1);
+}
+
+TEST_F(EnregistrementFichier, Base64InvalideNeCreeRien) {
+  auto r = enregistrerFichier(documents, "ORVANE Natavia", "x.pdf", "@@@", false);
+  EXPECT_EQ(r.erreur, "Caractère base64 invalide");
+  EXPECT_FALSE(fs::exists(documents));
+}
+
+TEST_F(EnregistrementFichier, NomsVidesPrennentLeurRepli) {
+  auto r = enregistrerFichier(documents, "", "...", "", false);
+  ASSERT_EQ(r.erreur, "");
+  EXPECT_EQ(r.chemin, documents / "ORVANE" / "document-orvane.pdf");
+}
+
+TEST_F(EnregistrementFichier, DossierImpossibleDonneLeMessage) {
+  fs::create_directories(documents);
+  std::ofstream(documents / "ORVANE") << "un fichier à la place du dossier";
+  auto r = enregistrerFichier(documents, "ORVANE", "a.txt", "", false);
+  EXPECT_EQ(r.erreur.rfind("Création dossier impossible : ", 0), 0u) << r.erreur;
+}
+
+TEST(Liens, SeulesLesAdressesAutoriseesPassent) {
+  struct Cas {
+    const char* adresse;
+    bool autorisee;
+  };
+  const Cas cas[] = {
+      {"https://wa.me/22500000000?text=Bonjour", true},
+      {"https://wa.me/", true},
+      {"https://www.orvane.com/aide", true},
+      {"https://wa.me", false},             // sans la barre finale
+      {"http://wa.me/225", false},
+      {"HTTPS://WA.ME/225", false},
+      {"https://wa.me.exemple.net/", false},
+      {"https://orvane.com/", false},       // l'hôte du site porte « www. »
+      {"file:///etc/passwd", false},
+      {"", false},
+  };
+  for (const auto& c : cas) EXPECT_EQ(estAdresseAutorisee(c.adresse), c.autorisee) << c.adresse;
+  EXPECT_TRUE(ouvrirAdresseExterne("http://wa.me/1").has_value());
+}
