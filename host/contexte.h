@@ -1,10 +1,13 @@
 // État partagé par les commandes du pont pendant toute la vie du processus.
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "host/plateforme.h"
+#include "store/comptes/session.h"
+#include "store/magasin.h"
 
 namespace natavia::hote {
 
@@ -13,6 +16,10 @@ struct Contexte {
   // Les commandes s'exécutent une à la fois, qu'elles viennent de la fenêtre
   // ou du serveur du mode navigateur.
   std::mutex verrouCommandes;
+  // Magasin d'enregistrements ouvert au démarrage (absent : les commandes de
+  // données refusent) et session du compte connecté, propre au processus.
+  std::unique_ptr<magasin::Magasin> magasin;
+  comptes::Session session;
 };
 
 }  // namespace natavia::hote

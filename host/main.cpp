@@ -2,12 +2,14 @@
 // affichage n'existe (ou avec --navigateur). Sous-commandes pour les scripts :
 //   natavia --version
 //   natavia noyau <operation> ['<json>']
+//   natavia verifier-journal [--donnees DIR]
 #include <csignal>
 #include <iostream>
 #include <vector>
 
 #include "core/api/appel.h"
 #include "core/produit/constantes.h"
+#include "host/commandes_donnees/commandes_donnees.h"
 #include "host/contexte.h"
 #include "host/fenetre/fenetre.h"
 #include "host/lancement.h"
@@ -70,6 +72,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options->sousCommande.empty() && options->sousCommande[0] == "noyau") return lancerNoyau(options->sousCommande);
+  if (!options->sousCommande.empty() && options->sousCommande[0] == "verifier-journal") {
+    return hote::verifierJournalEnLigneDeCommande(options->donnees);
+  }
   if (!options->sousCommande.empty()) {
     std::cerr << "Commande inconnue : " << options->sousCommande[0] << "\n";
     return 2;
@@ -79,6 +84,10 @@ int main(int argc, char** argv) {
   contexte.dossiers = hote::dossiersParDefaut();
   if (options->donnees) contexte.dossiers.donnees = *options->donnees;
   if (options->documents) contexte.dossiers.documents = *options->documents;
+  if (auto erreur = hote::ouvrirMagasin(contexte)) {
+    std::cerr << *erreur << "\n";
+    return 1;
+  }
 
   if (options->navigateur || !hote::affichageDisponible()) return lancerNavigateur(contexte, options->port);
 

@@ -5,12 +5,29 @@
 // | enregistrer_fichier_local | dossierApp texte, nomFichier texte, contenuBase64 texte, ouvrirApres booléen | chemin complet du fichier  | "Caractère base64 invalide" ; "Création dossier impossible : <e>" ; "Écriture fichier impossible : <e>" |
 // | ouvrir_url_externe        | url texte                                                           | rien                              | refus hors liste autorisée ; "Ouverture externe impossible : <e>"                         |
 // | etat_serveur_wifi         | —                                                                   | état du partage Wi-Fi {actif, ip, port, url_base, sessions, revision} | aucune                  |
+// | etat_demarrage            | —                                                                   | {comptes (vues publiques), compteCourant ou null, verrouille, raison, structure fusionnée, invitations, compteurs} | échec du magasin |
+// | creer_proprietaire        | identifiant texte, pin texte, structure objet                       | vue publique du Propriétaire ; ouvre la session | messages du formulaire d'initialisation ; Propriétaire déjà créé |
+// | deverrouiller             | identifiant texte, pin texte                                        | vue publique du compte ; ouvre la session | messages de l'écran de verrouillage ("Code PIN incorrect. Veuillez réessayer." …) |
+// | verrouiller               | raison texte                                                        | rien ; ferme la session           | aucune                                                                                    |
+// | enregistrer_fiche         | table texte, fiche objet, formation booléen                         | la fiche telle que stockée        | session verrouillée ; "Rôle Lecteur : enregistrement refusé (lecture seule)." ; table inconnue |
+// | supprimer_fiches          | table texte, ids liste de textes                                    | nombre d'ids donnés               | session verrouillée ; "Votre rôle ne permet pas la suppression d'enregistrements." |
+// | generer_exemples          | —                                                                   | nombre de fiches créées           | session verrouillée ; refus d'écriture du rôle                                            |
+// | effacer_exemples          | —                                                                   | nombre de fiches effacées         | session verrouillée ; refus de suppression du rôle                                        |
+// | lire_table                | table texte (table de module ou "formation")                        | toutes les fiches de la table     | session verrouillée ; "Table inconnue : « <table> »."                                     |
+// | compter_fiches            | —                                                                   | fiches hors formation par id de module | échec du magasin                                                                     |
+// | lire_tombstones           | —                                                                   | liste des tombstones              | session verrouillée                                                                       |
+// | lire_structure            | —                                                                   | identité de l'organisation fusionnée sur les défauts | échec du magasin                                                       |
+// | verifier_journal          | —                                                                   | {intact, total, anomalieIndex si rompu} | session verrouillée ; "Votre rôle ne permet pas de consulter le journal d'audit." |
+// | lire_journal_recent       | limite entier ≥ 0                                                   | entrées les plus récentes d'abord | session verrouillée ; refus d'audit du rôle                                               |
+// | lire_preferences          | —                                                                   | carte clé → texte                 | échec du magasin                                                                          |
+// | ecrire_preference         | cle texte, valeur texte ou null (null : supprime)                   | rien                              | échec du magasin                                                                          |
 //
 // Erreurs du pont lui-même : "Commande inconnue : « <nom> »." ;
 // "Argument « <nom> » manquant pour la commande « <commande> »." ;
 // "Argument « <nom> » de la commande « <commande> » : <type> attendu."
 #include "host/pont/commandes.h"
 
+#include "host/commandes_donnees/commandes_donnees.h"
 #include "host/contexte.h"
 #include "host/fichiers/enregistrement.h"
 #include "host/fichiers/liens.h"
@@ -78,6 +95,22 @@ const std::vector<Commande>& tableCommandes() {
        enregistrerFichierLocal},
       {"ouvrir_url_externe", {{"url", T::Texte}}, ouvrirUrlExterne},
       {"etat_serveur_wifi", {}, etatServeurWifi},
+      {"etat_demarrage", {}, etatDemarrage},
+      {"creer_proprietaire", {{"identifiant", T::Texte}, {"pin", T::Texte}, {"structure", T::Objet}}, creerProprietaire},
+      {"deverrouiller", {{"identifiant", T::Texte}, {"pin", T::Texte}}, deverrouiller},
+      {"verrouiller", {{"raison", T::Texte}}, verrouiller},
+      {"enregistrer_fiche", {{"table", T::Texte}, {"fiche", T::Objet}, {"formation", T::Booleen}}, enregistrerFiche},
+      {"supprimer_fiches", {{"table", T::Texte}, {"ids", T::Liste}}, supprimerFiches},
+      {"generer_exemples", {}, genererExemples},
+      {"effacer_exemples", {}, effacerExemples},
+      {"lire_table", {{"table", T::Texte}}, lireTable},
+      {"compter_fiches", {}, compterFiches},
+      {"lire_tombstones", {}, lireTombstones},
+      {"lire_structure", {}, lireStructure},
+      {"verifier_journal", {}, verifierJournal},
+      {"lire_journal_recent", {{"limite", T::Entier}}, lireJournalRecent},
+      {"lire_preferences", {}, lirePreferences},
+      {"ecrire_preference", {{"cle", T::Texte}, {"valeur", T::TexteOuNul}}, ecrirePreference},
   };
   return table;
 }

@@ -1,0 +1,31 @@
+#include "host/commandes_donnees/acces.h"
+
+#include "store/comptes/comptes.h"
+
+namespace natavia::hote {
+
+namespace {
+
+std::string texteDe(const nlohmann::json& compte, const char* cle) {
+  auto it = compte.find(cle);
+  return (it != compte.end() && it->is_string()) ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+magasin::Resultat<magasin::Magasin*> magasinOuvert(Contexte& contexte) {
+  if (!contexte.magasin) return magasin::Echec{"Magasin local indisponible : base de données non ouverte."};
+  return contexte.magasin.get();
+}
+
+magasin::Resultat<Utilisateur> utilisateurConnecte(Contexte& contexte) {
+  auto m = magasinOuvert(contexte);
+  if (!m) return m.echec();
+  auto compte = comptes::compteConnecte(**m, contexte.session);
+  if (!compte) return compte.echec();
+  if (!*compte) return magasin::Echec{comptes::kMessageSessionVerrouillee};
+  const auto& c = **compte;
+  return Utilisateur{texteDe(c, "identifiant"), equipe::droitsDuRole(texteDe(c, "role"))};
+}
+
+}  // namespace natavia::hote

@@ -1,0 +1,60 @@
+// Commandes des comptes et de la session : démarrage, Propriétaire, PIN, verrou.
+#include "host/commandes_donnees/commandes_donnees.h"
+
+#include "core/structure/structure.h"
+#include "host/commandes_donnees/acces.h"
+#include "store/comptes/comptes.h"
+
+namespace natavia::hote {
+
+namespace {
+
+json lireListeMeta(magasin::Magasin& m, const char* cle) {
+  auto valeur = m.lireMeta(cle);
+  return (valeur && *valeur && (*valeur)->is_array()) ? **valeur : json::array();
+}
+
+}  // namespace
+
+Reponse etatDemarrage(Contexte& contexte, const json&) {
+  auto m = magasinOuvert(contexte);
+  if (!m) return Reponse::echec(m.erreur());
+  auto etat = comptes::etatSession(**m, contexte.session);
+  if (!etat) return Reponse::echec(etat.erreur());
+  auto structure = (*m)->lireParametre("structure");
+  if (!structure) return Reponse::echec(structure.erreur());
+  auto compteurs = (*m)->compterFiches();
+  if (!compteurs) return Reponse::echec(compteurs.erreur());
+  return Reponse::succes({{"comptes", comptes::vuesPubliques(etat->comptes)},
+                          {"compteCourant", etat->compteCourant ? comptes::vuePublique(*etat->compteCourant) : json()},
+                          {"verrouille", etat->verrouille},
+                          {"raison", etat->raison},
+                          {"structure", structure::fusionnerStructure(structure->value_or(json()))},
+                          {"invitations", lireListeMeta(**m, "invitations_equipe")},
+                          {"compteurs", *compteurs}});
+}
+
+Reponse creerProprietaire(Contexte& contexte, const json& a) {
+  auto m = magasinOuvert(contexte);
+  if (!m) return Reponse::echec(m.erreur());
+  auto vue = comptes::creerProprietaire(**m, contexte.session, a.at("identifiant").get<std::string>(),
+                                        a.at("pin").get<std::string>(), a.at("structure"));
+  if (!vue) return Reponse::echec(vue.erreur());
+  return Reponse::succes(*vue);
+}
+
+Reponse deverrouiller(Contexte& contexte, const json& a) {
+  auto m = magasinOuvert(contexte);
+  if (!m) return Reponse::echec(m.erreur());
+  auto vue = comptes::deverrouiller(**m, contexte.session, a.at("identifiant").get<std::string>(),
+                                    a.at("pin").get<std::string>());
+  if (!vue) return Reponse::echec(vue.erreur());
+  return Reponse::succes(*vue);
+}
+
+Reponse verrouiller(Contexte& contexte, const json& a) {
+  contexte.session.fermer(a.at("raison").get<std::string>());
+  return Reponse::succes();
+}
+
+}  // namespace natavia::hote

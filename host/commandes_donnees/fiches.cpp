@@ -1,0 +1,87 @@
+// Commandes des fiches : l'utilisateur vient de la session, les droits de son rôle.
+#include "host/commandes_donnees/commandes_donnees.h"
+
+#include "core/structure/structure.h"
+#include "host/commandes_donnees/acces.h"
+#include "store/schema.h"
+
+namespace natavia::hote {
+
+namespace {
+
+template <class T>
+Reponse enReponse(const magasin::Resultat<T>& r) {
+  if (!r) return Reponse::echec(r.erreur());
+  return Reponse::succes(*r);
+}
+
+}  // namespace
+
+Reponse enregistrerFiche(Contexte& contexte, const json& a) {
+  auto u = utilisateurConnecte(contexte);
+  if (!u) return Reponse::echec(u.erreur());
+  if (!u->droits.peutEcrire) return Reponse::echec(kRefusEcriture);
+  return enReponse(contexte.magasin->enregistrerFiche(a.at("table").get<std::string>(), a.at("fiche"),
+                                                      u->identifiant, a.at("formation").get<bool>()));
+}
+
+Reponse supprimerFiches(Contexte& contexte, const json& a) {
+  std::vector<std::string> ids;
+  for (const auto& id : a.at("ids")) {
+    if (!id.is_string()) {
+      return Reponse::echec("Argument « ids » de la commande « supprimer_fiches » : liste de textes attendue.");
+    }
+    ids.push_back(id.get<std::string>());
+  }
+  auto u = utilisateurConnecte(contexte);
+  if (!u) return Reponse::echec(u.erreur());
+  if (!u->droits.peutSupprimer) return Reponse::echec(kRefusSuppression);
+  return enReponse(contexte.magasin->supprimerFiches(a.at("table").get<std::string>(), ids, u->identifiant));
+}
+
+Reponse genererExemples(Contexte& contexte, const json&) {
+  auto u = utilisateurConnecte(contexte);
+  if (!u) return Reponse::echec(u.erreur());
+  if (!u->droits.peutEcrire) return Reponse::echec(kRefusEcriture);
+  return enReponse(contexte.magasin->genererExemples(u->identifiant));
+}
+
+Reponse effacerExemples(Contexte& contexte, const json&) {
+  auto u = utilisateurConnecte(contexte);
+  if (!u) return Reponse::echec(u.erreur());
+  if (!u->droits.peutSupprimer) return Reponse::echec(kRefusSuppression);
+  return enReponse(contexte.magasin->effacerExemples(u->identifiant));
+}
+
+Reponse lireTable(Contexte& contexte, const json& a) {
+  const std::string table = a.at("table").get<std::string>();
+  // Les comptes (sels, empreintes) ne sortent jamais par ce chemin.
+  if (!magasin::estTableModule(table) && table != "formation") {
+    return Reponse::echec("Table inconnue : « " + table + " ».");
+  }
+  auto u = utilisateurConnecte(contexte);
+  if (!u) return Reponse::echec(u.erreur());
+  return enReponse(contexte.magasin->lireTable(table));
+}
+
+Reponse compterFiches(Contexte& contexte, const json&) {
+  auto m = magasinOuvert(contexte);
+  if (!m) return Reponse::echec(m.erreur());
+  return enReponse((*m)->compterFiches());
+}
+
+Reponse lireTombstones(Contexte& contexte, const json&) {
+  auto u = utilisateurConnecte(contexte);
+  if (!u) return Reponse::echec(u.erreur());
+  return enReponse(contexte.magasin->lireTombstones());
+}
+
+Reponse lireStructure(Contexte& contexte, const json&) {
+  auto m = magasinOuvert(contexte);
+  if (!m) return Reponse::echec(m.erreur());
+  auto stockee = (*m)->lireParametre("structure");
+  if (!stockee) return Reponse::echec(stockee.erreur());
+  return Reponse::succes(structure::fusionnerStructure(stockee->value_or(json())));
+}
+
+}  // namespace natavia::hote

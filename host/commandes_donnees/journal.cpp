@@ -1,0 +1,64 @@
+// Commandes du journal d'audit, réservées aux rôles qui peuvent le consulter,
+// et sa vérification en ligne de commande.
+#include <iostream>
+
+#include "host/commandes_donnees/acces.h"
+#include "host/commandes_donnees/commandes_donnees.h"
+
+namespace natavia::hote {
+
+namespace {
+
+magasin::Resultat<magasin::Magasin*> magasinPourAudit(Contexte& contexte) {
+  auto u = utilisateurConnecte(contexte);
+  if (!u) return u.echec();
+  if (!u->droits.peutVoirAudit) return magasin::Echec{kRefusAudit};
+  return contexte.magasin.get();
+}
+
+}  // namespace
+
+Reponse verifierJournal(Contexte& contexte, const json&) {
+  auto m = magasinPourAudit(contexte);
+  if (!m) return Reponse::echec(m.erreur());
+  auto verification = (*m)->verifierChaineJournal();
+  if (!verification) return Reponse::echec(verification.erreur());
+  return Reponse::succes(fiches::verificationEnJson(*verification));
+}
+
+Reponse lireJournalRecent(Contexte& contexte, const json& a) {
+  const auto limite = a.at("limite").get<std::int64_t>();
+  if (limite < 0) {
+    return Reponse::echec("Argument « limite » de la commande « lire_journal_recent » : entier positif attendu.");
+  }
+  auto m = magasinPourAudit(contexte);
+  if (!m) return Reponse::echec(m.erreur());
+  auto entrees = (*m)->lireJournalRecent(static_cast<std::size_t>(limite));
+  if (!entrees) return Reponse::echec(entrees.erreur());
+  json liste = json::array();
+  for (const auto& e : *entrees) liste.push_back(fiches::entreeEnJson(e));
+  return Reponse::succes(std::move(liste));
+}
+
+int verifierJournalEnLigneDeCommande(const std::optional<std::string>& dossierDonnees) {
+  const std::filesystem::path dossier = dossierDonnees ? std::filesystem::path(*dossierDonnees)
+                                                       : dossiersParDefaut().donnees;
+  auto ouvert = magasin::Magasin::ouvrir(dossier);
+  if (!ouvert) {
+    std::cerr << ouvert.erreur() << "\n";
+    return 2;
+  }
+  auto verification = (*ouvert)->verifierChaineJournal();
+  if (!verification) {
+    std::cerr << verification.erreur() << "\n";
+    return 2;
+  }
+  if (!verification->intact) {
+    std::cout << "Anomalie détectée à l'index " << *verification->anomalieIndex << ".\n";
+    return 1;
+  }
+  std::cout << "Chaîne SHA-256 intacte (" << verification->total << " entrées).\n";
+  return 0;
+}
+
+}  // namespace natavia::hote

@@ -1,0 +1,29 @@
+// Commandes des préférences de l'utilisateur (thème, densité, brouillons…),
+// lues avant toute connexion : elles ne demandent pas de session.
+#include "host/commandes_donnees/acces.h"
+#include "host/commandes_donnees/commandes_donnees.h"
+
+namespace natavia::hote {
+
+Reponse lirePreferences(Contexte& contexte, const json&) {
+  auto m = magasinOuvert(contexte);
+  if (!m) return Reponse::echec(m.erreur());
+  auto preferences = (*m)->lirePreferences();
+  if (!preferences) return Reponse::echec(preferences.erreur());
+  json carte = json::object();
+  for (const auto& [cle, valeur] : *preferences) carte[cle] = valeur;
+  return Reponse::succes(std::move(carte));
+}
+
+Reponse ecrirePreference(Contexte& contexte, const json& a) {
+  auto m = magasinOuvert(contexte);
+  if (!m) return Reponse::echec(m.erreur());
+  const auto valeur = a.find("valeur");
+  std::optional<std::string> texte;
+  if (valeur != a.end() && valeur->is_string()) texte = valeur->get<std::string>();
+  auto ecriture = (*m)->ecrirePreference(a.at("cle").get<std::string>(), texte);
+  if (!ecriture) return Reponse::echec(ecriture.erreur());
+  return Reponse::succes();
+}
+
+}  // namespace natavia::hote
