@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "host/commandes_donnees/commandes_donnees.h"
+#include "host/contexte.h"
+#include "host/pont/commandes.h"
+
+namespace fs = std::filesystem;
+using namespace natavia::hote;
+
+namespace {
+
+const char* kVerrouillee = "Session verrouillée : déverrouillez l'application avec votre code PIN.";
+
+class CommandesDonnees : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string modele = (fs::temp_directory_path() / "natavia-donnees-XXXXXX").string();
+    contexte_.dossiers.donnees = mkdtemp(modele.data());
+    ASSERT_EQ(ouvrirMagasin(contexte_), std::nullopt);
+  }
+  void TearDown() override { fs::remove_all(contexte_.dossiers.donnees); }
+
+  Reponse appeler(const std::string& commande, const json& arguments = json::object()) {
+    return executerCommande(contexte_, commande, arguments);
+  }
+
+  // Compte ajouté directement et connecté sans PIN : on teste les droits, pas la dérivation.
+  void connecter(const std::string& identifiant, const std::string& role, bool actif = true) {
+    ASSERT_TRUE(contexte_.magasin->ecrireDocument(
+        "comptes", {{"id", "id-" + identifiant}, {"identifiant", identifiant}, {"role", role}, {"actif", actif},
+                    {"sel_hex", "00"}, {"pin_hash_hex", "11"}}));
+    contexte_.session.ouvrir("id-" + identifiant);
+  }
+
+  Contexte contexte_;
+};
+
+const json kFiche = {{"table", "consultations_prenatales"}, {"fiche", {{"id", "f1"}}}, {"formation", false}};
+const json kSuppression = {{"table", "consultations_prenatales"}, {"ids", {"f1"}}};
+
+TEST_F(CommandesDonnees, SansSessionLesCommandesDeFichesEtDeJournalRefusentSansEffet) {
+  const std::pair<const char*, json> appels[] = {
+      {"enregistrer_fiche", kFiche},        {"supprimer_fiches", kSuppression},
+      {"generer_exemples", json::object()}, {"effacer_exemples", json::object()},
+      {"lire_table", {{"table", "consultations_prenatales"}}},
+      {"lire_tombstones", json::object()},  {"verifier_journal", json::object()},
+      {"lire_journal_recent", {{"limite", 5}}}};
+  for (const auto& [commande, arguments] : appels) {
+    const auto r = appeler(commande, arguments);
+    EXPECT_FALSE(r.ok) << commande;
+    EXPECT_EQ(r.erreur, kVerrouillee) << commande;
+  }
+  connecter("revoque", "proprietaire", false);  // une session sur un compte révoqué ne vaut rien
+  EXPECT_EQ(appeler("enregistrer_fiche", kFiche).erreur, kVerrouillee);
+  EXPECT_TRUE(contexte_.magasin->lireTable("consultations_prenatales")->empty());
+  EXPECT_EQ(contexte_.magasin->verifierChaineJournal()->total, 0u);
+}
+
+TEST_F(CommandesDonnees, DroitsDuRoleVerifiesParLHote) {
+  struct Cas {
+    const char* role;
+    bool ecrit, supprime, audit;
+  };
+  const Cas cas[] = {{"lecteur", false, false, false},
+                     {"inconnu", false, false, false},
+                     {"operateur", true, false, false},
+                     {"gestionnaire", true, true, true},
+                     {"proprietaire", true, true, true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.role);
+    connecter(std::string("u-") + c.role, c.role);
+    const auto ecriture = appeler("enregistrer_fiche", kFiche);
+    EXPECT_EQ(ecriture.ok, c.ecrit);
+    EXPECT_EQ(ecriture.erreur, c.ecrit ? "" : "Rôle Lecteur : enregistrement refusé (lecture seule).");
+    const auto suppression = appeler("supprimer_fiches", kSuppression);
+    EXPECT_EQ(suppression.ok, c.supprime);
+    EXPECT_EQ(suppression.erreur, c.supprime ? "" : "Votre rôle ne permet pas la suppression d'enregistrements.");
+    EXPECT_EQ(appeler("verifier_journal").ok, c.audit);
+    EXPECT_TRUE(appeler("lire_table", {{"table", "consultations_prenatales"}}).ok);
+  }
+}
+
+TEST_F(CommandesDonnees, LUtilisateurDuJournalEstCeluiDeLaSession) {
+  connecter("sagefemme", "gestionnaire");
+  ASSERT_TRUE(appeler("enregistrer_fiche", kFiche).ok);
+  const auto entrees = appeler("lire_journal_recent", {{"limite", 10}});
+  ASSERT_TRUE(entrees.ok) << entrees.erreur;
+  ASSERT_EQ(entrees.resultat.size(), 1u);
+  EXPECT_EQ(entrees.resultat[0]["utilisateur"], "sagefemme");
+  EXPECT_EQ(entrees.resultat[0]["cible"], "consultations_prenatales:f1");
+}
+
+TEST_F(CommandesDonnees, LesSecretsDesComptesNeSortentPas) {
+  connecter("admin", "proprietaire");
+  EXPECT_EQ(appeler("lire_table", {{"table", "comptes"}}).erreur, "Table inconnue : « comptes ».");
+  const auto etat = appeler("etat_demarrage");
+  ASSERT_TRUE(etat.ok) << etat.erreur;
+  const std::string texte = etat.resultat.dump();
+  for (const char* secret : {"sel_hex", "pin_hash_hex", "mot_de_passe_hash_hex"}) {
+    EXPECT_EQ(texte.find(secret), std::string::npos) << secret;
+  }
+  EXPECT_EQ(etat.resultat["compteCourant"]["identifiant"], "admin");
+  EXPECT_EQ(etat.resultat["verrouille"], false);
+  EXPECT_EQ(etat.resultat["structure"]["nomOrganisme"], "Mon Entreprise");
+  EXPECT_EQ(etat.resultat["invitations"], json::array());
+}
+
+TEST_F(CommandesDonnees, VerrouillerFermeLaSessionAvecSaRaison) {
+  connecter("admin", "proprietaire");
+  ASSERT_TRUE(appeler("verrouiller", {{"raison", "Session verrouillée manuellement."}}).ok);
+  const auto etat = appeler("etat_demarrage");
+  EXPECT_EQ(etat.resultat["verrouille"], true);
+  EXPECT_EQ(etat.resultat["raison"], "Session verrouillée manuellement.");
+  EXPECT_EQ(appeler("generer_exemples").erreur, kVerrouillee);
+}
+
+TEST_F(CommandesDonnees, PreferencesSansSession) {
+  ASSERT_TRUE(appeler("ecrire_preference", {{"cle", "orvane-theme"}, {"valeur", "sombre"}}).ok);
+  ASSERT_TRUE(appeler("ecrire_preference", {{"cle", "orvane-x"}, {"valeur", "1"}}).ok);
+  ASSERT_TRUE(appeler("ecrire_preference", {{"cle", "orvane-x"}, {"valeur", nullptr}}).ok);
+  EXPECT_EQ(appeler("lire_preferences").resultat, (json{{"orvane-theme", "sombre"}}));
+}
+
+}  // namespace
