@@ -19,6 +19,29 @@
 // | libelle_role       | {role}    | "Propriétaire", "Gestionnaire", "Opérateur" ou "Lecteur" |
 // | structure_par_defaut | —       | réglages de l'organisation par défaut                  |
 // | fusionner_structure | {structure} | la structure stockée fusionnée sur les défauts (non objet : les défauts) |
+// | catalogue_navigation | —       | les neuf entrées du catalogue des écrans (titreDefaut, barres, bouton Accueil…) |
+// | cadre_navigation   | {ecran, moduleId?, disposition, secondaire?, role?, theme?, identifiant?, vueModule?, barreLateraleRepliee?} | {entete:{gauche, droite}, barreLaterale, barreContextuelle, barreInferieure, tiroirModules, tiroirPlus, titreRappelMaj} (boutons filtrés par les droits) |
+// | ouvrir_module      | {courante, pile, moduleModifie?, moduleId} | {ignore, garde, courante, pile, rechargement} |
+// | aller_ecran        | {courante, pile, moduleModifie?, cible, reinitialiser?, role?, secondaire?, moduleId?} | idem, plus limiteJournal pour "journal" ; un écran interdit au rôle : ignore |
+// | plan_retour        | {messageAffiche?, documentCoquilleOuvert?, dialogueModificationsOuvert?, dialogueSauvegardeOuvert?, conflitsEnAttente?, tiroirOuvert?, courante, pile} | {etapes:[{action}|{evenement}], pile?, entree?, actualiserCompteurs?} |
+// | disposition_ecran  | {largeur, hauteur, pointeurGrossier} | {disposition: telephone|tablette|bureau, telephone, classeTelephone} |
+// | clavier_ouvert     | {largeur, hauteur, hauteurVisible, focus:{balise, type}} | {ouvert, classe} |
+// | reglages_titre     | —         | [{taillePx, espacementEm}] à essayer tant que le titre déborde |
+// | theme_lu           | {preferences, compteId?} | "clair" ou "sombre" |
+// | ecritures_theme    | {theme, compteId?} | clé → valeur à écrire dans les préférences |
+// | densite_formulaire | {preferences, compteId?, telephone} | {hauteurChampPx, espacementLibellePx, ecritures} |
+// | choix_compte       | {comptes} | {candidats:[{identifiant, libelle}], liste, identifiantInitial} |
+// | filtrer_pin        | {saisie}  | les six premiers chiffres de la saisie               |
+// | ligne_etat_pin     | {verification, erreur, chiffres} | ligne d'état sous les six points       |
+// | controler_deverrouillage | {comptes, identifiant, pin} | {ok, message} ou {ok:true, compte} (contrôles d'avant la dérivation) |
+// | textes_session     | —         | {raisonManuelle, titreSansRaison, pinIncorrect}      |
+// | regles_veille      | {secondaire?} | {periodeMs, limiteMs, messageInactivite, messageArrierePlan} |
+// | controler_veille   | {secondaire?, controle: minuterie|premier_plan, maintenant, reference} | {expire, raison?} |
+// | installation_initiale | —      | {valeurs, cleBrouillon}                               |
+// | lire_brouillon_installation | {texte} | valeurs du formulaire reprises du brouillon      |
+// | brouillon_installation | {valeurs} | texte JSON du brouillon, sans le PIN               |
+// | valider_installation | {identifiant, pin, paysCode, nomOrganisme, villeSignature, signataireNom, signataireFonction} | {ok:false, erreur} ou {ok:true, identifiant, structure} |
+// | tableau_de_bord    | {structure, compte, compteurs, secondaire?, enLigne?} | {titre, nomComplet, puces, total, afficherExemples, indicateurs, accesRapide} |
 //
 // Erreurs : "Identifiant de module attendu (moduleId)." ; "Module inconnu : « <id> »." ;
 // "La fiche doit être un objet." ; "Les fiches doivent former une liste." ; "La devise doit être un texte." ;
@@ -31,6 +54,7 @@
 #include "core/api/appel.h"
 #include "core/format/operations_format.h"
 #include "core/modules/operations_modules.h"
+#include "core/navigation/operations_navigation.h"
 #include "core/structure/operations_structure.h"
 #include "core/team/operations_equipe.h"
 #include "core/produit/constantes.h"
@@ -77,6 +101,29 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"libelle_role", equipe::opLibelleRole},
       {"structure_par_defaut", structure::opStructureParDefaut},
       {"fusionner_structure", structure::opFusionnerStructure},
+      {"catalogue_navigation", navigation::opCatalogueNavigation},
+      {"cadre_navigation", navigation::opCadreNavigation},
+      {"ouvrir_module", navigation::opOuvrirModule},
+      {"aller_ecran", navigation::opAllerEcran},
+      {"plan_retour", navigation::opPlanRetour},
+      {"disposition_ecran", navigation::opDispositionEcran},
+      {"clavier_ouvert", navigation::opClavierOuvert},
+      {"reglages_titre", navigation::opReglagesTitre},
+      {"theme_lu", navigation::opThemeLu},
+      {"ecritures_theme", navigation::opEcrituresTheme},
+      {"densite_formulaire", navigation::opDensiteFormulaire},
+      {"choix_compte", navigation::opChoixCompte},
+      {"filtrer_pin", navigation::opFiltrerPin},
+      {"ligne_etat_pin", navigation::opLigneEtatPin},
+      {"controler_deverrouillage", navigation::opControlerDeverrouillage},
+      {"textes_session", navigation::opTextesSession},
+      {"regles_veille", navigation::opReglesVeille},
+      {"controler_veille", navigation::opControlerVeille},
+      {"installation_initiale", navigation::opInstallationInitiale},
+      {"lire_brouillon_installation", navigation::opLireBrouillonInstallation},
+      {"brouillon_installation", navigation::opBrouillonInstallation},
+      {"valider_installation", navigation::opValiderInstallation},
+      {"tableau_de_bord", navigation::opTableauDeBord},
       {"politique_securite", politique},
       {"etat_wifi_par_defaut", [](const nlohmann::json&) { return wifi::etatWifiParDefaut(); }},
   };

@@ -1,0 +1,87 @@
+// Opérations des écrans de session (initialisation, verrouillage, veille) et du
+// tableau de bord ; déclarées dans operations_navigation.h.
+#include "core/api/operations.h"
+#include "core/navigation/accueil.h"
+#include "core/navigation/arguments.h"
+#include "core/navigation/inactivite.h"
+#include "core/navigation/installation.h"
+#include "core/navigation/operations_navigation.h"
+#include "core/navigation/verrouillage.h"
+
+namespace natavia::navigation {
+
+using json = nlohmann::json;
+using namespace arguments;
+
+json opChoixCompte(const json& a) {
+  const ChoixCompte choix = choixCompte(membre(a, "comptes"));
+  json candidats = json::array();
+  for (const auto& c : choix.candidats) candidats.push_back({{"identifiant", c.identifiant}, {"libelle", c.libelle}});
+  return {{"candidats", std::move(candidats)}, {"liste", choix.liste}, {"identifiantInitial", choix.identifiantInitial}};
+}
+
+json opFiltrerPin(const json& a) { return filtrerPin(texte(a, "saisie")); }
+
+json opLigneEtatPin(const json& a) {
+  const double chiffres = nombre(a, "chiffres");
+  return ligneEtatPin(booleen(a, "verification"), booleen(a, "erreur"),
+                      chiffres > 0 ? static_cast<std::size_t>(chiffres) : 0);
+}
+
+json opControlerDeverrouillage(const json& a) {
+  const ControleSaisie controle = controlerSaisie(membre(a, "comptes"), texte(a, "identifiant"), texte(a, "pin"));
+  if (!controle.message.empty()) return {{"ok", false}, {"message", controle.message}};
+  return {{"ok", true}, {"compte", controle.compte}};
+}
+
+json opTextesSession(const json&) {
+  return {{"raisonManuelle", kRaisonVerrouillageManuel},
+          {"titreSansRaison", kTitreVerrouillageSansRaison},
+          {"pinIncorrect", kMessagePinIncorrect}};
+}
+
+json opReglesVeille(const json& a) {
+  const ReglesInactivite r = reglesInactivite(booleen(a, "secondaire"));
+  return {{"periodeMs", kPeriodeVeilleMs},
+          {"limiteMs", r.limiteMs},
+          {"messageInactivite", r.messageInactivite},
+          {"messageArrierePlan", r.messageArrierePlan}};
+}
+
+json opControlerVeille(const json& a) {
+  const std::string genre = texte(a, "controle", "minuterie");
+  if (genre != "minuterie" && genre != "premier_plan")
+    throw noyau::RefusOperation{"Contrôle de veille inconnu : « " + genre + " » (minuterie ou premier_plan attendu)."};
+  const auto raison = controlerVeille(booleen(a, "secondaire"),
+                                      genre == "minuterie" ? ControleVeille::minuterie : ControleVeille::premierPlan,
+                                      static_cast<std::int64_t>(nombre(a, "maintenant")),
+                                      static_cast<std::int64_t>(nombre(a, "reference")));
+  if (!raison) return {{"expire", false}};
+  return {{"expire", true}, {"raison", *raison}};
+}
+
+json opInstallationInitiale(const json&) {
+  return {{"valeurs", valeursInitialesInstallation()}, {"cleBrouillon", kCleBrouillonInstallation}};
+}
+
+json opLireBrouillonInstallation(const json& a) { return lireBrouillonInstallation(texte(a, "texte")); }
+
+json opBrouillonInstallation(const json& a) { return brouillonInstallation(membre(a, "valeurs")); }
+
+json opValiderInstallation(const json& a) {
+  const Installation i = validerInstallation(a);
+  if (!i.erreur.empty()) return {{"ok", false}, {"erreur", i.erreur}};
+  return {{"ok", true}, {"identifiant", i.identifiant}, {"structure", i.structure}};
+}
+
+json opTableauDeBord(const json& a) {
+  ContexteAccueil c;
+  c.structure = membre(a, "structure");
+  c.compte = membre(a, "compte");
+  c.compteurs = membre(a, "compteurs");
+  c.secondaire = booleen(a, "secondaire");
+  c.enLigne = booleen(a, "enLigne", true);
+  return tableauDeBord(c);
+}
+
+}  // namespace natavia::navigation
