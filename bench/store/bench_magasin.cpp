@@ -1,0 +1,156 @@
+// Coût d'un enregistrement (fiche + entrée de journal, une transaction, fsync réel)
+// sur une table de 10 000 fiches, comparé à une insertion SQLite nue du même JSON
+// avec les mêmes réglages de durabilité (compteur rapport_sur_nue, les deux mesures
+// venant de la même exécution) ; vérification d'un journal de 100 000 entrées.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "store/magasin.h"
+
+namespace {
+
+using natavia::magasin::Magasin;
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+constexpr int kFichesExistantes = 10000;
+const std::string kTable = "consultations_prenatales";
+
+double medianeInsertionNueMs = 0;
+
+class Dossier {
+ public:
+  Dossier() {
+    std::string modele = (fs::temp_directory_path() / "natavia-bench-XXXXXX").string();
+    chemin = mkdtemp(modele.data());
+  }
+  ~Dossier() { fs::remove_all(chemin); }
+  fs::path chemin;
+};
+
+json ficheType(int n) {
+  return {{"code_cpn", "CPN-NVA-" + std::to_string(n)},
+          {"date_cpn", "29/11/2026"},
+          {"patiente_nom", "Patiente " + std::to_string(n)},
+          {"rang_cpn", "CPN 2"},
+          {"terme_semaines", 24},
+          {"sage_femme", "Mme Nkounkou"},
+          {"telephone_patiente", "+242 06 123 45 67"},
+          {"tension_arterielle", "12/8"},
+          {"observations", "Grossesse évolutive · Mouvements fœtaux perçus · Bruits du cœur fœtal réguliers."},
+          {"montant_attendu", 5000},
+          {"montant_verse", 5000},
+          {"reste_a_payer", 0},
+          {"statut", "Grossesse normale"},
+          {"est_exemple", false}};
+}
+
+double mediane(std::vector<double> valeurs) {
+  if (valeurs.empty()) return 0;
+  std::sort(valeurs.begin(), valeurs.end());
+  return valeurs[valeurs.size() / 2];
+}
+
+// Chronomètre chaque itération : la médiane est le chiffre suivi, pas la moyenne.
+template <class F>
+double mesurerMediane(benchmark::State& state, F&& operation) {
+  std::vector<double> durees;
+  for (auto _ : state) {
+    const auto debut = std::chrono::steady_clock::now();
+    operation();
+    const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+    state.SetIterationTime(duree.count());
+    durees.push_back(duree.count() * 1000);
+  }
+  const double m = mediane(durees);
+  state.counters["mediane_ms"] = m;
+  return m;
+}
+
+void BM_InsertionSqliteNue(benchmark::State& state) {
+  Dossier dossier;
+  sqlite3* db = nullptr;
+  sqlite3_open((dossier.chemin / "nue.sqlite3").c_str(), &db);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+               "CREATE TABLE t (id TEXT PRIMARY KEY NOT NULL, doc TEXT NOT NULL);",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* insertion = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO t (id, doc) VALUES (?1, ?2);", -1, &insertion, nullptr);
+  auto inserer = [&](const std::string& id, const std::string& doc) {
+    sqlite3_bind_text(insertion, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insertion, 2, doc.c_str(), -1, SQLITE_TRANSIENT);
+    const int code = sqlite3_step(insertion);
+    sqlite3_reset(insertion);
+    return code == SQLITE_DONE;
+  };
+  sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
+  for (int i = 0; i < kFichesExistantes; ++i) inserer("pre-" + std::to_string(i), ficheType(i).dump());
+  sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+  int n = 0;
+  medianeInsertionNueMs = mesurerMediane(state, [&] {
+    // Le même document que celui que le magasin stocke, champs communs compris.
+    json fiche = ficheType(n);
+    fiche["id"] = "00000000-0000-4000-8000-" + std::to_string(100000000000 + n);
+    fiche["op_uuid"] = "00000000-0000-4000-8000-" + std::to_string(200000000000 + n);
+    fiche["version_enregistrement"] = 1;
+    fiche["cree_le"] = fiche["modifie_le"] = "2026-11-30T08:15:02.123Z";
+    fiche["est_formation"] = false;
+    ++n;
+    if (!inserer(fiche["id"], fiche.dump())) state.SkipWithError("échec");
+  });
+  sqlite3_finalize(insertion);
+  sqlite3_close(db);
+}
+BENCHMARK(BM_InsertionSqliteNue)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_EnregistrementFicheAvecJournal(benchmark::State& state) {
+  Dossier dossier;
+  auto ouvert = Magasin::ouvrir(dossier.chemin);
+  if (!ouvert) return state.SkipWithError(ouvert.erreur().c_str());
+  auto& magasin = **ouvert;
+  json prealables = json::array();
+  for (int i = 0; i < kFichesExistantes; ++i) {
+    json fiche = ficheType(i);
+    fiche["id"] = "pre-" + std::to_string(i);
+    prealables.push_back(std::move(fiche));
+  }
+  if (!magasin.ecrireDocuments(kTable, prealables)) return state.SkipWithError("préremplissage impossible");
+  int n = 0;
+  const double medianeMs = mesurerMediane(state, [&] {
+    if (!magasin.enregistrerFiche(kTable, ficheType(n++), "proprietaire")) state.SkipWithError("échec");
+  });
+  if (medianeInsertionNueMs > 0) state.counters["rapport_sur_nue"] = medianeMs / medianeInsertionNueMs;
+}
+BENCHMARK(BM_EnregistrementFicheAvecJournal)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_VerificationJournal100000(benchmark::State& state) {
+  Dossier dossier;
+  auto ouvert = Magasin::ouvrir(dossier.chemin);
+  if (!ouvert) return state.SkipWithError(ouvert.erreur().c_str());
+  auto& magasin = **ouvert;
+  auto remplissage = magasin.enTransaction([&]() -> natavia::magasin::Statut {
+    for (int i = 0; i < 100000; ++i) {
+      auto e = magasin.ajouterEntreeJournal("proprietaire", "MODIFICATION", kTable + ":" + std::to_string(i),
+                                            "version=2");
+      if (!e) return e.echec();
+    }
+    return {};
+  });
+  if (!remplissage) return state.SkipWithError(remplissage.erreur().c_str());
+  for (auto _ : state) {
+    auto v = magasin.verifierChaineJournal();
+    if (!v || !v->intact || v->total != 100000) state.SkipWithError("vérification inattendue");
+  }
+}
+BENCHMARK(BM_VerificationJournal100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
