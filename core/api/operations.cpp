@@ -10,6 +10,41 @@
 // | nouvelle_fiche     | {moduleId, maintenant:{ms, annee, mois, jour}} | valeurs initiales d'une nouvelle fiche (règles auto, date du jour, première option) |
 // | calculer_fiche     | {moduleId, fiche} | la fiche avec chaque champ "calcule" recalculé |
 // | indicateurs        | {moduleId, fiches, devise?} | [{libelle, estMontant, valeur, texte}] sur les fiches hors exemples s'il y en a, sinon toutes |
+// | controler_date     | {texte}   | {valide:true, iso} ou {valide:false, message} (format, mois, année 1900–2100, calendrier) |
+// | masquer_date       | {texte}   | texte masqué "JJ/MM/AAAA" pendant la frappe (date ISO en tête convertie) |
+// | date_en_direct     | {texte, obligatoire} | {message|null} après une frappe                       |
+// | date_en_quittant   | {texte, obligatoire} | {message|null} en quittant le champ                   |
+// | iso_vers_date      | {texte}   | "JJ/MM/AAAA" d'un texte commençant par une date ISO, sinon inchangé |
+// | calendrier         | {annee, mois, valeur, ouvrir?, decalageAnnees?} | {annee, mois, casesVides, jourMarque, dates, nomsMois, entetes, annees} |
+// | nombre_saisi       | {texte, decimal} | nombre stocké, ou "" (espaces retirés, virgule)         |
+// | texte_nombre       | {valeur, type, focus} | texte d'une zone de nombre ("25 000" sans le focus)  |
+// | est_champ_montant  | {cle, type} | vrai pour un montant                                   |
+// | formater_affichage | {moduleId, cle, valeur, devise?} | texte des listes, fiches et documents ("45 000 FCFA", "—") |
+// | formulaire_module  | {moduleId, devise?} | {titreNouveau, titreModification, champs:[présentation, profil, ligne, pourcentage, colonneTelephone…], lignes} |
+// | nouveau_formulaire | {moduleId, brouillon?, maintenant, devise?} | {valeurs, textes} : brouillon complété des valeurs initiales |
+// | formulaire_modification | {moduleId, fiche, devise?} | {valeurs, textes, idEdition, versionBase}          |
+// | saisir_champ       | {moduleId, valeurs, cle, texte, devise?} | {valeurs, texte, message, textes} après une frappe |
+// | quitter_champ      | {moduleId, valeurs, cle, devise?} | {texte, message} en quittant un champ         |
+// | valider_formulaire | {moduleId, valeurs, idEdition?} | {valide, erreurs:{cle: message}, fiche}         |
+// | droit_action       | {action: creer|modifier|enregistrer|supprimer|importer_csv, role} | {autorise, message} |
+// | vue_liste          | {moduleId, versionFiches, fiches?, recherche, filtre, tri:{colonne, sens}, peutEcrire, compact, fenetre:{debut, nombre}, alignement?, devise?} | {nombreCharge, nombre, entete, indicateurs, filtres, vide, ordre, colonnes, lignes, totaux, marges?} ; fiches omises : registre gardé en mémoire |
+// | fiche_detaillee    | {moduleId, fiche, devise?} | {titre, version, libelle, statut, lignes de paires} |
+// | libelle_fiche      | {fiche, moduleId?} | texte qui nomme la fiche                               |
+// | statut_court       | {texte}   | statut en un mot ("Grossesse", "Versé", "—")          |
+// | couleur_statut     | {texte}   | vert, orange, rouge, gris ou neutre                    |
+// | normaliser_recherche | {texte} | sans accents, minuscules, rogné                        |
+// | exporter_csv       | {moduleId, fiches, date} | {nomFichier, typeMime, contenuBase64, nombre}      |
+// | importer_csv       | {moduleId, texte, maintenant} | {fiches} neuves à enregistrer une à une       |
+// | alignement_module  | {moduleId, stocke} | {reglages, nombre, texte, marges}                      |
+// | modifier_alignement | {moduleId, stocke, modification:{portee: cellule|colonne|densite|reinitialiser, ligne?, cle?, h?, v?, pad?}} | idem, texte = carte à écrire |
+// | memoriser_reglages | {moduleId, stocke, reglages} | idem, réglages normalisés                       |
+// | alignement_par_defaut | {cle, type} | left, center ou right                               |
+// | resoudre_alignement | {reglages, ligne, cle, type} | {h, v, pad}                                    |
+// | marges_densite     | {densite} | {ecran, pdfHorizontal, pdfVertical}                    |
+// | lire_orientations  | {stocke}  | {fiche, liste, vierge, contrat, derniere}              |
+// | memoriser_orientation | {stocke, genre, orientation} | {orientations, texte}                     |
+// | reinitialiser_orientations | — | orientations recommandées                               |
+// | libelle_orientation | {orientation, genre?} | {libelle, recommandee}                          |
 // | formater_montant   | {valeur, devise?} | "45 000 FCFA" (devise par défaut "FCFA")             |
 // | montant_en_lettres | {valeur, devise?} | "Quarante-cinq mille francs CFA"                     |
 // | pays               | —         | [{nom, code, indicatif, devise, deviseAffichee, libelleChoix}] |
@@ -52,7 +87,11 @@
 #include "core/api/operations.h"
 
 #include "core/api/appel.h"
+#include "core/alignment/operations_alignement.h"
+#include "core/csv/operations_csv.h"
 #include "core/format/operations_format.h"
+#include "core/forms/operations_formulaire.h"
+#include "core/listing/operations_liste.h"
 #include "core/modules/operations_modules.h"
 #include "core/navigation/operations_navigation.h"
 #include "core/structure/operations_structure.h"
@@ -92,6 +131,41 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"nouvelle_fiche", modules::opNouvelleFiche},
       {"calculer_fiche", modules::opCalculerFiche},
       {"indicateurs", modules::opIndicateurs},
+      {"controler_date", formulaire::opControlerDate},
+      {"masquer_date", formulaire::opMasquerDate},
+      {"date_en_direct", formulaire::opDateEnDirect},
+      {"date_en_quittant", formulaire::opDateEnQuittant},
+      {"iso_vers_date", formulaire::opIsoVersDate},
+      {"calendrier", formulaire::opCalendrier},
+      {"nombre_saisi", formulaire::opNombreSaisi},
+      {"texte_nombre", formulaire::opTexteNombre},
+      {"est_champ_montant", formulaire::opEstChampMontant},
+      {"formater_affichage", formulaire::opFormaterAffichage},
+      {"formulaire_module", formulaire::opFormulaireModule},
+      {"nouveau_formulaire", formulaire::opNouveauFormulaire},
+      {"formulaire_modification", formulaire::opFormulaireModification},
+      {"saisir_champ", formulaire::opSaisirChamp},
+      {"quitter_champ", formulaire::opQuitterChamp},
+      {"valider_formulaire", formulaire::opValiderFormulaire},
+      {"droit_action", formulaire::opDroitAction},
+      {"vue_liste", liste::opVueListe},
+      {"fiche_detaillee", liste::opFicheDetaillee},
+      {"libelle_fiche", liste::opLibelleFiche},
+      {"statut_court", liste::opStatutCourt},
+      {"couleur_statut", liste::opCouleurStatut},
+      {"normaliser_recherche", liste::opNormaliserRecherche},
+      {"exporter_csv", csv::opExporterCsv},
+      {"importer_csv", csv::opImporterCsv},
+      {"alignement_module", alignement::opAlignementModule},
+      {"modifier_alignement", alignement::opModifierAlignement},
+      {"memoriser_reglages", alignement::opMemoriserReglages},
+      {"alignement_par_defaut", alignement::opAlignementParDefaut},
+      {"resoudre_alignement", alignement::opResoudreAlignement},
+      {"marges_densite", alignement::opMargesDensite},
+      {"lire_orientations", alignement::opLireOrientations},
+      {"memoriser_orientation", alignement::opMemoriserOrientation},
+      {"reinitialiser_orientations", alignement::opReinitialiserOrientations},
+      {"libelle_orientation", alignement::opLibelleOrientation},
       {"formater_montant", format::opFormaterMontant},
       {"montant_en_lettres", format::opMontantEnLettres},
       {"pays", format::opPays},

@@ -1,0 +1,175 @@
+#include "core/csv/csv.h"
+
+#include "core/format/nombre.h"
+#include "core/forms/casse.h"
+#include "core/forms/nombres.h"
+
+namespace natavia::csv {
+
+namespace {
+
+using json = nlohmann::json;
+
+bool estBlancUnicode(char32_t c) {
+  return c == U' ' || (c >= 0x09 && c <= 0x0D) || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+         c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+
+// Nombre d'une cellule numérique : blancs retirés, première virgule en point ; 0 sinon.
+json nombreDeCellule(const std::string& cellule) {
+  std::u32string garde;
+  bool virgule = false;
+  for (char32_t c : formulaire::versPointsDeCode(cellule)) {
+    if (estBlancUnicode(c)) continue;
+    if (c == U',' && !virgule) {
+      virgule = true;
+      c = U'.';
+    }
+    garde.push_back(c);
+  }
+  const auto nombre = formulaire::lireNombreSouple(json(formulaire::versUtf8(garde)));
+  return format::nombreEnJson(nombre.value_or(0));
+}
+
+// Texte issu d'octets qui n'étaient pas de l'UTF-8 (caractère de remplacement) ou binaire.
+bool estIllisible(std::string_view texte) {
+  if (texte.find('\0') != std::string_view::npos) return true;
+  for (char32_t c : formulaire::versPointsDeCode(texte))
+    if (c == 0xFFFD) return true;
+  return false;
+}
+
+std::vector<std::string> lignesNonVides(std::string_view texte) {
+  std::vector<std::string> lignes;
+  std::size_t debut = 0;
+  while (debut <= texte.size()) {
+    std::size_t fin = texte.find('\n', debut);
+    if (fin == std::string_view::npos) fin = texte.size();
+    std::string_view ligne = texte.substr(debut, fin - debut);
+    if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+    if (!formulaire::rogner(ligne).empty()) lignes.emplace_back(ligne);
+    debut = fin + 1;
+  }
+  return lignes;
+}
+
+bool estVideOuAbsente(const json& fiche, const std::string& cle) {
+  const auto trouve = fiche.find(cle);
+  return trouve == fiche.end() || trouve->is_null() ||
+         (trouve->is_string() && trouve->get_ref<const std::string&>().empty());
+}
+
+}  // namespace
+
+std::string celluleCsv(const std::string& valeur) {
+  if (valeur.find_first_of(";\"\r\n") == std::string::npos) return valeur;
+  std::string sortie = "\"";
+  for (char c : valeur) {
+    if (c == '"') sortie += '"';
+    sortie += c;
+  }
+  return sortie + "\"";
+}
+
+std::string texteExport(const modules::DefinitionModule& m, const json& fiches) {
+  std::string texte = "\xEF\xBB\xBF";
+  for (std::size_t i = 0; i < m.champs.size(); ++i) texte += (i ? ";" : "") + celluleCsv(m.champs[i].libelle);
+  texte += "\r\n";
+  if (!fiches.is_array()) return texte;
+  for (const auto& fiche : fiches) {
+    for (std::size_t i = 0; i < m.champs.size(); ++i) {
+      if (i) texte += ';';
+      if (!fiche.is_object()) continue;
+      const auto trouve = fiche.find(m.champs[i].cle);
+      if (trouve != fiche.end()) texte += celluleCsv(formulaire::valeurEnTexte(*trouve));
+    }
+    texte += "\r\n";
+  }
+  return texte;
+}
+
+std::string nomFichierExport(const std::string& moduleId, const std::string& dateDuJour) {
+  std::string date = dateDuJour;
+  for (char& c : date)
+    if (c == '/') c = '-';
+  return moduleId + "-" + date + ".csv";
+}
+
+std::vector<std::string> decouperLigne(std::string_view ligne, char separateur) {
+  std::vector<std::string> cellules;
+  std::string courante;
+  bool entreGuillemets = false;
+  for (std::size_t i = 0; i < ligne.size(); ++i) {
+    const char c = ligne[i];
+    if (entreGuillemets) {
+      if (c == '"' && i + 1 < ligne.size() && ligne[i + 1] == '"') {
+        courante += '"';
+        ++i;
+      } else if (c == '"') {
+        entreGuillemets = false;
+      } else {
+        courante += c;
+      }
+    } else if (c == '"') {
+      entreGuillemets = true;
+    } else if (c == separateur) {
+      cellules.push_back(formulaire::rogner(courante));
+      courante.clear();
+    } else {
+      courante += c;
+    }
+  }
+  cellules.push_back(formulaire::rogner(courante));
+  return cellules;
+}
+
+LectureImport lireImport(const modules::DefinitionModule& m, std::string_view texte,
+                         const modules::Maintenant& maintenant) {
+  LectureImport lecture;
+  if (texte.rfind("\xEF\xBB\xBF", 0) == 0) texte.remove_prefix(3);
+  if (estIllisible(texte)) {
+    lecture.message = kMessageIllisible;
+    return lecture;
+  }
+  const std::vector<std::string> lignes = lignesNonVides(texte);
+  if (lignes.size() < 2) {
+    lecture.message = kMessageSansDonnees;
+    return lecture;
+  }
+  const char separateur = lignes.front().find(';') != std::string::npos ? ';' : ',';
+  std::vector<const modules::DefinitionChamp*> correspondances;
+  bool reconnue = false;
+  for (const auto& entete : decouperLigne(lignes.front(), separateur)) {
+    const std::string bas = formulaire::enMinuscules(entete);
+    const modules::DefinitionChamp* trouve = nullptr;
+    for (const auto& champ : m.champs)
+      if (!trouve && (formulaire::enMinuscules(champ.cle) == bas || formulaire::enMinuscules(champ.libelle) == bas))
+        trouve = &champ;
+    reconnue = reconnue || trouve != nullptr;
+    correspondances.push_back(trouve);
+  }
+  // Aucune colonne reconnue : ce n'est pas une liste de ce module, rien ne serait importé d'utile.
+  if (!reconnue) {
+    lecture.message = kMessageIllisible;
+    return lecture;
+  }
+  for (std::size_t l = 1; l < lignes.size(); ++l) {
+    const std::vector<std::string> cellules = decouperLigne(lignes[l], separateur);
+    json fiche = {{"est_exemple", false}};
+    for (std::size_t k = 0; k < correspondances.size() && k < cellules.size(); ++k) {
+      const modules::DefinitionChamp* champ = correspondances[k];
+      if (!champ) continue;
+      const bool numerique = champ->type == "entier" || champ->type == "decimal" || champ->type == "montant";
+      fiche[champ->cle] = numerique ? nombreDeCellule(cellules[k]) : json(cellules[k]);
+    }
+    fiche = modules::calculerChampsCalcules(m, std::move(fiche));
+    for (const auto& champ : m.champs)
+      if (champ.regleAuto && estVideOuAbsente(fiche, champ.cle))
+        fiche[champ.cle] = modules::valeurAuto(*champ.regleAuto, maintenant);
+    lecture.fiches.push_back(std::move(fiche));
+  }
+  lecture.ok = true;
+  return lecture;
+}
+
+}  // namespace natavia::csv

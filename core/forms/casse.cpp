@@ -1,0 +1,134 @@
+#include "core/forms/casse.h"
+
+namespace natavia::formulaire {
+
+namespace {
+
+char32_t minuscule(char32_t c) {
+  if (c >= U'A' && c <= U'Z') return c + 0x20;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c | 1u;
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1u) ? c + 1 : c;
+  if (c == 0x178) return 0xFF;
+  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 0x20;
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+  return c;
+}
+
+char32_t majuscule(char32_t c) {
+  if (c >= U'a' && c <= U'z') return c - 0x20;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c & ~char32_t{1};
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1u) ? c : c - 1;
+  if (c == 0xFF) return 0x178;
+  if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 0x20;
+  if (c >= 0x430 && c <= 0x44F) return c - 0x20;
+  if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+  return c;
+}
+
+bool estBlanc(char32_t c) {
+  return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f' || c == U'\v' || c == 0xA0 ||
+         c == 0x202F || c == 0xFEFF;
+}
+
+}  // namespace
+
+bool estMajuscule(char32_t c) { return minuscule(c) != c; }
+
+std::u32string versPointsDeCode(std::string_view utf8) {
+  std::u32string points;
+  points.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    std::size_t longueur = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (longueur == 0 || i + longueur > utf8.size()) {
+      points.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t point = longueur == 1 ? c : longueur == 2 ? (c & 0x1Fu) : longueur == 3 ? (c & 0x0Fu) : (c & 0x07u);
+    bool valide = true;
+    for (std::size_t k = 1; k < longueur; ++k) {
+      const auto suite = static_cast<unsigned char>(utf8[i + k]);
+      if ((suite & 0xC0) != 0x80) valide = false;
+      point = (point << 6) | (suite & 0x3Fu);
+    }
+    if (!valide) {
+      points.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    points.push_back(point);
+    i += longueur;
+  }
+  return points;
+}
+
+std::string versUtf8(std::u32string_view points) {
+  std::string sortie;
+  sortie.reserve(points.size());
+  for (char32_t p : points) {
+    if (p < 0x80) {
+      sortie.push_back(static_cast<char>(p));
+    } else if (p < 0x800) {
+      sortie.push_back(static_cast<char>(0xC0 | (p >> 6)));
+      sortie.push_back(static_cast<char>(0x80 | (p & 0x3F)));
+    } else if (p < 0x10000) {
+      sortie.push_back(static_cast<char>(0xE0 | (p >> 12)));
+      sortie.push_back(static_cast<char>(0x80 | ((p >> 6) & 0x3F)));
+      sortie.push_back(static_cast<char>(0x80 | (p & 0x3F)));
+    } else {
+      sortie.push_back(static_cast<char>(0xF0 | (p >> 18)));
+      sortie.push_back(static_cast<char>(0x80 | ((p >> 12) & 0x3F)));
+      sortie.push_back(static_cast<char>(0x80 | ((p >> 6) & 0x3F)));
+      sortie.push_back(static_cast<char>(0x80 | (p & 0x3F)));
+    }
+  }
+  return sortie;
+}
+
+std::string enMinuscules(std::string_view utf8) {
+  std::string sortie;
+  sortie.reserve(utf8.size());
+  bool ascii = true;
+  for (char c : utf8) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  }
+  if (ascii) {
+    for (char c : utf8) sortie.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c);
+    return sortie;
+  }
+  std::u32string points = versPointsDeCode(utf8);
+  for (char32_t& p : points) p = minuscule(p);
+  return versUtf8(points);
+}
+
+std::string premiereEnMajuscule(std::string_view utf8) {
+  std::u32string points = versPointsDeCode(utf8);
+  if (!points.empty()) points[0] = majuscule(points[0]);
+  return versUtf8(points);
+}
+
+std::size_t nombreCaracteres(std::string_view utf8) {
+  std::size_t n = 0;
+  for (char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string rogner(std::string_view utf8) {
+  const std::u32string points = versPointsDeCode(utf8);
+  std::size_t debut = 0;
+  std::size_t fin = points.size();
+  while (debut < fin && estBlanc(points[debut])) ++debut;
+  while (fin > debut && estBlanc(points[fin - 1])) --fin;
+  if (debut == 0 && fin == points.size()) return std::string(utf8);
+  return versUtf8(std::u32string_view(points).substr(debut, fin - debut));
+}
+
+}  // namespace natavia::formulaire

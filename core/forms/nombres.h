@@ -1,0 +1,35 @@
+// Nombres saisis et affichés : champ montant, lecture souple, saisie et
+// affichage des champs "entier", "montant" et "decimal", format français.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace natavia::formulaire {
+
+// Un montant s'affiche dans la devise : type "montant", ou clé d'un champ
+// numérique qui parle d'argent (ni taux, ni durée, ni quantité).
+bool estChampMontant(std::string_view cle, std::string_view type);
+
+// Valeur lue comme nombre après retrait des espaces (simples, insécables,
+// fines insécables) et de la première virgule changée en point ; rien quand
+// ce n'est pas un nombre fini ou que la valeur est vide.
+std::optional<double> lireNombreSouple(const nlohmann::json& valeur);
+
+// Texte stocké à chaque frappe : nombre fini, ou texte vide.
+nlohmann::json analyserSaisieNombre(std::string_view saisie, bool decimal);
+
+// Texte montré dans la zone de saisie ; avec le focus, la valeur brute.
+std::string texteSaisieNombre(const nlohmann::json& valeur, std::string_view type, bool focus);
+
+// Format français : milliers séparés par des espaces, virgule décimale,
+// au plus `decimales` chiffres après la virgule (zéros finaux retirés).
+std::string formaterNombreFrancais(double valeur, int decimales);
+
+// Écriture brute d'une valeur de fiche en texte : nombre sans groupement,
+// texte tel quel, vide pour null.
+std::string valeurEnTexte(const nlohmann::json& valeur);
+
+}  // namespace natavia::formulaire

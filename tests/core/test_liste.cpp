@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/api/appel.h"
+#include "core/listing/colonnes.h"
+#include "core/listing/fiche_detaillee.h"
+#include "core/listing/registre.h"
+#include "core/listing/textes.h"
+#include "core/listing/vue_liste.h"
+#include "core/modules/modules.h"
+
+namespace {
+
+using namespace natavia::liste;
+using json = nlohmann::json;
+using natavia::modules::DefinitionChamp;
+using natavia::modules::DefinitionModule;
+
+const DefinitionModule& module(const char* id) { return *natavia::modules::trouverModuleParId(id); }
+
+DefinitionChamp champ(std::string libelle, std::string type = "texte") {
+  DefinitionChamp c;
+  c.cle = "x";
+  c.libelle = std::move(libelle);
+  c.type = std::move(type);
+  return c;
+}
+
+std::vector<std::string> cles(const std::vector<const DefinitionChamp*>& champs) {
+  std::vector<std::string> liste;
+  for (const auto* c : champs) liste.push_back(c->cle);
+  return liste;
+}
+
+TEST(TextesListe, RechercheSansAccentsNiCasse) {
+  const std::vector<std::pair<std::string, std::string>> cas = {
+      {"  Évolution ", "evolution"}, {"RÉFÉRÉE CHU", "referee chu"}, {"e\u0301le\u0300ve", "eleve"},
+      {"Mère & Bébé", "mere & bebe"}, {"", ""},
+  };
+  for (const auto& [texte, attendu] : cas) EXPECT_EQ(normaliserRecherche(texte), attendu) << texte;
+}
+
+TEST(TextesListe, EnteteAvecPlurielExemplesEtLectureSeule) {
+  EXPECT_EQ(texteEntete(0, false, false), "0 élément");
+  EXPECT_EQ(texteEntete(1, false, false), "1 élément");
+  EXPECT_EQ(texteEntete(3, false, false), "3 éléments");
+  EXPECT_EQ(texteEntete(2, true, true), "2 éléments (exemples) · Lecture seule");
+}
+
+TEST(TextesListe, TitresCompactsDesColonnes) {
+  const std::vector<std::pair<DefinitionChamp, std::string>> cas = {
+      {champ("Statut", "statut"), "Statut"},
+      {champ("Statut du dossier"), "Statut"},
+      {champ("Immatriculation du véhicule"), "Véhicule"},
+      {champ("N° quittance"), "Réf."},
+      {champ("Numéro de contrat"), "Réf."},
+      {champ("Réf. CPoN"), "Réf."},
+      {champ("Catégorie de permis"), "Cat."},
+      {champ("Conducteur principal"), "Conducteur"},
+      {champ("Date naissance"), "Date"},
+      {champ("Montant réellement versé (FCFA)"), "Versé"},
+      {champ("Versé ce jour"), "Versé"},
+      {champ("Montant attendu"), "Attendu"},
+      {champ("Reste à verser"), "Arriéré"},
+      {champ("Total des arriérés"), "Arriéré"},
+      {champ("Solde net"), "Solde"},
+      {champ("Coût total"), "Coût"},
+      {champ("Montant opération"), "Montant"},
+      {champ("Total encaissé"), "Montant"},
+      {champ("Valeur estimée"), "Prix"},
+      {champ("Poids (grammes)"), "Poids"},
+      {champ("Sage-femme"), "Sage-femme"},
+      {champ("Nom de la gestante"), "Nom"},
+      {champ("Observations médicales"), "Observations"},
+      {champ("Au bord de la rivière"), "Au bord de la rivière"},
+  };
+  for (const auto& [c, attendu] : cas) EXPECT_EQ(enteteCompact(c), attendu) << c.libelle;
+}
+
+TEST(TextesListe, StatutCourtDesCinqModulesEtDesRegles) {
+  const std::vector<std::pair<std::string, std::string>> cas = {
+      {"Grossesse normale", "Grossesse"},  {"Encaissée", "Versé"},        {"Réglée", "Payé"},
+      {"Adhésion active", "Actif"},        {"Annulée", "Annulé"},         {"Proche terme", "Proche terme"},
+      {"Mère & bébé stables", "Mère"},     {"Acompte séjour", "Acompte"}, {"Renouvellement", "Renouvellement"},
+      {"Transfert néonat.", "Transfert"},  {"Non conforme", "Conforme"},  {"Contribution versée", "Versée"},
+      {"En attente de pièce", "En attente"}, {"Impayé", "Retard"},      {"Arrêt-maladie long", "Arrêt"},
+      {"", "—"},                           {"  ", "—"},
+  };
+  for (const auto& [statut, court] : cas) EXPECT_EQ(statutCourt(statut), court) << statut;
+}
+
+TEST(TextesListe, CouleurDesPastilles) {
+  const std::vector<std::pair<std::string, std::string>> cas = {
+      {"Réglée", "neutre"},         {"Payée", "vert"},       {"Proche terme", "vert"},  {"Adhésion active", "neutre"},
+      {"Surveillance salle", "neutre"}, {"En attente", "orange"}, {"En réparation", "orange"}, {"Annulée", "rouge"},
+      {"Dossier clos", "gris"},     {"Grossesse normale", "neutre"}, {"Contrôle tolérance", "neutre"},
+  };
+  for (const auto& [statut, couleur] : cas) EXPECT_EQ(couleurStatut(statut), couleur) << statut;
+}
+
+TEST(TextesListe, LibelleDUneFiche) {
+  EXPECT_EQ(libelleFiche({{"id", "u1"}, {"code_cpn", "CPN-NVA-01"}, {"patiente_nom", "Awa"}}, &module("module1")),
+            "CPN-NVA-01");
+  EXPECT_EQ(libelleFiche({{"id", "u1"}, {"numero_recu", "QUI-1"}}, &module("module5")), "QUI-1");
+  EXPECT_EQ(libelleFiche({{"id", "u1"}, {"code_x", "C"}, {"numero_contrat", "NC-9"}}), "NC-9");
+  EXPECT_EQ(libelleFiche({{"id", "u1"}, {"reference_lot", " L7 "}}), "L7");
+  EXPECT_EQ(libelleFiche({{"id", "u1"}, {"code_cpn", ""}}), "u1");
+}
+
+TEST(ColonnesListe, TroisColonnesSurTelephone) {
+  EXPECT_EQ(cles(colonnesCompactes(module("module5"))),
+            (std::vector<std::string>{"numero_recu", "montant_mvt", "statut"}));
+  EXPECT_EQ(cles(colonnesCompactes(module("module1"))), (std::vector<std::string>{"code_cpn", "date_cpn", "statut"}));
+  EXPECT_EQ(cles(colonnesCompactes(module("module2"))),
+            (std::vector<std::string>{"code_naissance", "date_accouchement", "statut"}));
+  EXPECT_EQ(cles(colonnesLarges(module("module5"))).size(), 6u);
+  EXPECT_EQ(alignementCompact(*natavia::modules::trouverChamp(module("module5"), "montant_mvt")), "right");
+  EXPECT_EQ(alignementCompact(*natavia::modules::trouverChamp(module("module5"), "date_operation")), "center");
+  EXPECT_EQ(alignementCompact(*natavia::modules::trouverChamp(module("module5"), "numero_recu")), "left");
+}
+
+// Fiches du module1 au minimum : id, date, nom, statut, exemple.
+json fiche(const std::string& id, const std::string& date, const std::string& nom, const std::string& statut,
+           bool exemple = false, json montant = 5000) {
+  return {{"id", id},         {"code_cpn", "CPN-" + id}, {"date_cpn", date},         {"patiente_nom", nom},
+          {"statut", statut}, {"montant_verse", montant}, {"est_exemple", exemple}, {"observations", ""}};
+}
+
+std::vector<std::string> ids(const Registre& r, const std::vector<std::size_t>& ordre) {
+  std::vector<std::string> liste;
+  for (std::size_t i : ordre) liste.push_back(r.id(i));
+  return liste;
+}
+
+class RegistreModule1 : public ::testing::Test {
+ protected:
+  json fiches = json::array({
+      fiche("a", "31/12/2026", "Émilie Ngoma", "Grossesse normale"),
+      fiche("b", "02/01/2027", "awa Diallo", "Proche terme", false, ""),
+      fiche("c", "15/06/2026", "Zoé Mabiala", "Grossesse normale", false, 250),
+      fiche("d", "31/12/2026", "Bintou", "Référée CHU", false, "1 000"),
+  });
+};
+
+TEST_F(RegistreModule1, TriDesDatesChronologiqueEtStable) {
+  const Registre r(module("module1"), fiches);
+  EtatVue etat;
+  etat.colonneTri = "date_cpn";
+  etat.sens = "asc";
+  EXPECT_EQ(ids(r, r.fichesMontrees(etat)), (std::vector<std::string>{"c", "a", "d", "b"}));
+  etat.sens = "desc";
+  EXPECT_EQ(ids(r, r.fichesMontrees(etat)), (std::vector<std::string>{"b", "a", "d", "c"}));
+}
+
+TEST_F(RegistreModule1, TriDesMontantsEnNombresEtDesNomsEnFrancais) {
+  const Registre r(module("module1"), fiches);
+  EtatVue etat;
+  etat.colonneTri = "montant_verse";
+  etat.sens = "asc";
+  EXPECT_EQ(ids(r, r.fichesMontrees(etat)), (std::vector<std::string>{"b", "c", "d", "a"}));
+  etat.colonneTri = "patiente_nom";
+  EXPECT_EQ(ids(r, r.fichesMontrees(etat)), (std::vector<std::string>{"b", "d", "a", "c"}));
+}
+
+TEST_F(RegistreModule1, RechercheNormaliseeEtFiltreDeStatutExact) {
+  fiches[2]["observations"] = "Référence faite au CHU";
+  const Registre r(module("module1"), fiches);
+  EtatVue etat;
+  etat.recherche = "  REFERENCE ";
+  EXPECT_EQ(ids(r, r.fichesMontrees(etat)), (std::vector<std::string>{"c"}));
+  etat.recherche = "emilie";
+  EXPECT_EQ(ids(r, r.fichesMontrees(etat)), (std::vector<std::string>{"a"}));
+  etat.recherche = "";
+  etat.filtre = "Grossesse normale";
+  EXPECT_EQ(ids(r, r.fichesMontrees(etat)), (std::vector<std::string>{"a", "c"}));
+  etat.filtre = "Grossesse";
+  EXPECT_TRUE(r.fichesMontrees(etat).empty());
+}
+
+TEST(RechercheListe, EvolutionTrouveEvolutionFavorable) {
+  const json fiches = json::array({{{"id", "1"}, {"statut", "Évolution favorable"}}, {{"id", "2"}, {"statut", "Alerte pédiatrique"}}});
+  const Registre r(module("module3"), fiches);
+  EtatVue etat;
+  etat.recherche = "evolution";
+  EXPECT_EQ(ids(r, r.fichesMontrees(etat)), (std::vector<std::string>{"1"}));
+}
+
+TEST(VueListe, IndicateursHorsExemplesEnTeteEtFenetre) {
+  const json fiches = json::array({
+      fiche("e1", "28/11/2026", "Exemple 1", "Grossesse normale", true, 5000),
+      fiche("e2", "29/11/2026", "Exemple 2", "Proche terme", true, 5000),
+      fiche("r1", "01/12/2026", "Réelle", "Grossesse normale", false, 7000),
+  });
+  const Registre r(module("module1"), fiches);
+  DemandeVue d;
+  d.peutEcrire = true;
+  d.etat.colonneTri = "date_cpn";
+  const auto ordre = r.fichesMontrees(d.etat);
+  const json vue = composerVue(r, ordre, d);
+  EXPECT_EQ(vue["entete"], "3 éléments");
+  EXPECT_EQ(vue["indicateurs"][0]["libelle"], "Total encaissé");
+  EXPECT_EQ(vue["indicateurs"][0]["texte"], "7 000 FCFA");
+  EXPECT_EQ(vue["indicateurs"][3]["valeur"], 1);
+  EXPECT_EQ(vue["colonnes"][1]["titre"], "Date visite [Z-A]");
+  EXPECT_EQ(vue["lignes"].size(), 3u);
+  EXPECT_EQ(vue["lignes"][0]["id"], "r1");
+  EXPECT_EQ(vue["lignes"][2]["exemple"], true);
+  EXPECT_EQ(vue["lignes"][0]["cellules"][5]["badge"]["couleur"], "neutre");
+  EXPECT_EQ(vue["filtres"][0], (json{{"valeur", "TOUS"}, {"texte", "Tous"}}));
+  EXPECT_TRUE(vue["vide"].is_null());
+  EXPECT_TRUE(vue["totaux"].is_null());
+
+  d.debut = 1;
+  d.nombre = 1;
+  d.peutEcrire = false;
+  d.etat.recherche = "exemple";
+  const json exemples = composerVue(r, r.fichesMontrees(d.etat), d);
+  EXPECT_EQ(exemples["entete"], "2 éléments (exemples) · Lecture seule");
+  EXPECT_EQ(exemples["lignes"].size(), 1u);
+  EXPECT_EQ(exemples["lignes"][0]["rang"], 1);
+  EXPECT_EQ(exemples["indicateurs"][0]["texte"], "10 000 FCFA");
+}
+
+TEST(VueListe, TelephoneTroisColonnesEtTotaux) {
+  const json fiches = json::array({
+      {{"id", "1"}, {"numero_recu", "REC-1"}, {"montant_mvt", 45000}, {"statut", "Encaissée"}},
+      {{"id", "2"}, {"numero_recu", "REC-2"}, {"montant_mvt", "18 000,456"}, {"statut", "Annulée"}},
+  });
+  const Registre r(module("module5"), fiches);
+  DemandeVue d;
+  d.compact = true;
+  d.etat.colonneTri = "montant_mvt";
+  d.etat.sens = "asc";
+  const json vue = composerVue(r, r.fichesMontrees(d.etat), d);
+  std::vector<std::string> titres;
+  for (const auto& c : vue["colonnes"]) titres.push_back(c["titre"]);
+  EXPECT_EQ(titres, (std::vector<std::string>{"Réf.", "Montant ▲", "Statut"}));
+  EXPECT_EQ(vue["lignes"][0]["cellules"][1]["texte"], "18 000 FCFA");
+  EXPECT_EQ(vue["lignes"][0]["cellules"][2]["texte"], "Annulé");
+  EXPECT_EQ(vue["lignes"][0]["cellules"][2]["badge"]["complet"], "Annulée");
+  EXPECT_EQ(vue["totaux"]["cellules"], (json{"Total (2)", "63 000 FCFA", ""}));
+}
+
+TEST(VueListe, EtatsVides) {
+  DemandeVue d;
+  d.peutEcrire = true;
+  const Registre vide(module("module2"), json::array());
+  const json aucun = composerVue(vide, {}, d);
+  EXPECT_EQ(aucun["vide"]["texte"], "Aucun élément enregistré dans Salle d'accouchement & Naissances.");
+  EXPECT_EQ(aucun["vide"]["action"], "Créer le premier élément");
+
+  const Registre un(module("module2"), json::array({{{"id", "1"}}}));
+  d.etat.recherche = "introuvable";
+  const json filtre = composerVue(un, un.fichesMontrees(d.etat), d);
+  EXPECT_EQ(filtre["vide"]["texte"], "Aucun résultat ne correspond à votre recherche ou à vos filtres.");
+  EXPECT_EQ(filtre["vide"]["action"], "Effacer les filtres");
+}
+
+TEST(VueListe, OperationGardeLeRegistreEntreDeuxAppels) {
+  using natavia::noyau::appel;
+  json arguments = {{"moduleId", "module3"},
+                    {"versionFiches", 7},
+                    {"fiches", json::array({{{"id", "1"}, {"statut", "Évolution favorable"}, {"montant_verse", 3000}},
+                                            {{"id", "2"}, {"statut", "Alerte pédiatrique"}}})},
+                    {"recherche", "evolution"}};
+  const json premier = appel("vue_liste", arguments);
+  ASSERT_TRUE(premier["ok"].get<bool>()) << premier.dump();
+  EXPECT_EQ(premier["resultat"]["ordre"], json::array({0}));
+
+  arguments.erase("fiches");
+  arguments["recherche"] = "";
+  const json second = appel("vue_liste", arguments);
+  EXPECT_EQ(second["resultat"]["nombre"], 2);
+
+  arguments["versionFiches"] = 8;
+  const json perdu = appel("vue_liste", arguments);
+  EXPECT_FALSE(perdu["ok"].get<bool>());
+  EXPECT_EQ(perdu["erreur"], "Registre à renvoyer : aucune fiche préparée pour ce module et cette version (versionFiches).");
+}
+
+TEST(FicheDetaillee, PairesCourtesDeuxParDeuxEtLonguesSeules) {
+  json f = {{"id", "0123456789abcdef"},
+            {"version_enregistrement", 3},
+            {"code_cpn", "CPN-NVA-01"},
+            {"date_cpn", "28/11/2026"},
+            {"patiente_nom", "Mavoungou Grâce Élisabeth Ngouabi"},
+            {"telephone_patiente", "+242 06 512 34 87"},
+            {"rang_cpn", "CPN 2"},
+            {"terme_semaines", 20},
+            {"montant_attendu", 25000},
+            {"montant_verse", 25000},
+            {"reste_a_payer", 0},
+            {"statut", "Grossesse normale"},
+            {"observations", "RAS"}};
+  const json sheet = ficheDetaillee(module("module1"), f, "FCFA");
+  EXPECT_EQ(sheet["titre"], "Fiche Consultation prénatale — CPN-NVA-01");
+  EXPECT_EQ(sheet["version"], "Version 3");
+  EXPECT_EQ(sheet["statut"]["texte"], "Grossesse normale");
+  std::vector<std::vector<std::string>> lignes;
+  for (const auto& ligne : sheet["lignes"]) {
+    lignes.emplace_back();
+    for (const auto& paire : ligne) lignes.back().push_back(paire["cle"]);
+  }
+  const std::vector<std::vector<std::string>> attendu = {
+      {"code_cpn", "date_cpn"}, {"patiente_nom"}, {"telephone_patiente", "rang_cpn"},
+      {"terme_semaines", "montant_attendu"}, {"montant_verse", "reste_a_payer"}, {"statut"}, {"observations"}};
+  // Le nom long prend toute la ligne ; le statut, sans partenaire avant les observations, aussi.
+  EXPECT_EQ(lignes, attendu);
+  EXPECT_EQ(sheet["lignes"][5][0]["pleineLargeur"], true);
+  EXPECT_EQ(sheet["lignes"][0][0]["pleineLargeur"], false);
+  EXPECT_EQ(sheet["lignes"][3][1]["texte"], "25 000 FCFA");
+  EXPECT_EQ(sheet["lignes"][3][1]["libelle"], "Tarif CPN (FCFA)");
+
+  f.erase("code_cpn");
+  f.erase("version_enregistrement");
+  const json sansCode = ficheDetaillee(module("module1"), f, "FCFA");
+  EXPECT_EQ(sansCode["titre"], "Fiche Consultation prénatale — 01234567");
+  EXPECT_EQ(sansCode["version"], "Version 1");
+}
+
+}  // namespace
