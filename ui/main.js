@@ -1,4 +1,4 @@
 import { h, render } from 'preact';
-import { Demarrage } from './shell/demarrage.js';
+import { Application } from './shell/application.js';
 
-render(h(Demarrage), document.getElementById('root'));
+render(h(Application), document.getElementById('root'));

@@ -38,12 +38,17 @@ export async function invoquer(commande, argumentsCommande = {}) {
     const texte = await canalFenetre().postMessage(JSON.stringify({ commande, arguments: argumentsCommande }));
     enveloppe = JSON.parse(texte);
   } else if (transport === 'navigateur') {
-    const reponse = await fetch(`/__hote/${encodeURIComponent(commande)}`, {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/json', 'X-Natavia-Jeton': sessionStorage.getItem(CLE_JETON) },
-      body: JSON.stringify(argumentsCommande),
-    });
-    enveloppe = await reponse.json();
+    try {
+      const reponse = await fetch(`/__hote/${encodeURIComponent(commande)}`, {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json', 'X-Natavia-Jeton': sessionStorage.getItem(CLE_JETON) },
+        body: JSON.stringify(argumentsCommande),
+      });
+      enveloppe = await reponse.json();
+    } catch {
+      // Processus arrêté ou réponse tronquée : l'écran reste utilisable.
+      throw new Error('L\'application native ne répond pas. Réessayez dans un instant.');
+    }
   } else {
     throw new Error('Support natif indisponible.');
   }

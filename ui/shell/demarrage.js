@@ -1,39 +1,41 @@
-// Démarrage de l'interface : texte de chargement tant que le noyau n'est pas prêt,
-// puis un premier écran qui montre une valeur du noyau et la réponse de l'hôte.
-import { h } from 'preact';
-import { useEffect, useState } from 'preact/hooks';
-import htm from 'htm';
+// Démarrage de l'interface : noyau, détection de l'appareil secondaire, puis sur
+// l'appareil principal les comptes et la session, l'identité de l'organisation, les
+// invitations, l'état du partage Wi-Fi, les compteurs et les préférences.
 import { appel, chargerNoyau } from '../services/noyau.js';
-import { etatServeurWifi, hoteDisponible } from '../services/hote.js';
+import { etatServeurWifi, invoquer } from '../services/hote.js';
+import { detecterModeSecondaire } from './detection_secondaire.js';
+import { lirePreferences } from './preferences.js';
 
-const html = htm.bind(h);
-
-export function Demarrage() {
-  const [etat, setEtat] = useState({ phase: 'chargement' });
-
-  useEffect(() => {
-    (async () => {
-      try {
-        await chargerNoyau(new URL('./core.js', import.meta.url).href);
-        const produit = appel('constantes_produit');
-        document.title = produit.titrePage;
-        const wifi = await etatServeurWifi();
-        setEtat({ phase: 'pret', produit, wifi });
-      } catch (e) {
-        setEtat({ phase: 'erreur', message: e.message ?? String(e) });
-      }
-    })();
-  }, []);
-
-  if (etat.phase === 'chargement') return html`<p class="chargement">Chargement de ORVANE Natavia...</p>`;
-  if (etat.phase === 'erreur') return html`<p class="erreur" role="alert">${etat.message}</p>`;
-  const { produit, wifi } = etat;
-  return html`
-    <main class="premier-ecran">
-      <img src="./medias/logos/logo-natavia-hdr.svg" alt="" width="96" height="96" />
-      <h1 data-test="produit">${produit.nom} ${produit.version}</h1>
-      <p>${produit.finalite}</p>
-      <p data-test="hote">${hoteDisponible() ? 'Hôte natif connecté' : 'Sans hôte natif'} — Wi-Fi :
-        <span data-test="wifi">${wifi.actif ? 'actif' : 'inactif'}, port ${wifi.port}</span></p>
-    </main>`;
+export async function demarrer() {
+  await chargerNoyau(new URL('./core.js', import.meta.url).href);
+  const produit = appel('constantes_produit');
+  document.title = produit.titrePage;
+  const commun = {
+    produit,
+    modules: appel('definitions_modules'),
+    catalogue: appel('catalogue_navigation'),
+    structure: appel('structure_par_defaut'),
+    wifi: appel('etat_wifi_par_defaut'),
+  };
+  const detection = await detecterModeSecondaire();
+  if (detection.estSecondaire) {
+    return { ...commun, detection, secondaire: true, comptes: [], compte: null, verrouille: false, raison: '',
+      invitations: [], compteurs: {}, preferences: await lirePreferences() };
+  }
+  const etat = await invoquer('etat_demarrage');
+  const [wifi, preferences] = await Promise.all([etatServeurWifi(), lirePreferences()]);
+  return {
+    ...commun,
+    detection,
+    secondaire: false,
+    comptes: etat.comptes,
+    compte: etat.compteCourant,
+    verrouille: etat.verrouille,
+    raison: etat.raison ?? '',
+    structure: appel('fusionner_structure', { structure: etat.structure }),
+    invitations: etat.invitations ?? [],
+    compteurs: etat.compteurs ?? {},
+    wifi,
+    preferences,
+  };
 }

@@ -1,0 +1,237 @@
+// Opérations de la coquille offertes aux écrans : navigation gardée, retour, session,
+// thème, densité, compteurs et messages. `lire()` rend l'état courant, `maj(partiel)`
+// le met à jour ; toutes les règles viennent du noyau.
+import { appel } from '../services/noyau.js';
+import { invoquer } from '../services/hote.js';
+import { ecrirePreferences, lirePreferences } from './preferences.js';
+import { reinitialiserActivite } from './veille.js';
+
+function entreeCourante(e) {
+  return { ecran: e.ecran, moduleId: e.moduleId, sousRubrique: e.sousRubrique };
+}
+
+function contexteNavigation(e) {
+  return { courante: entreeCourante(e), pile: e.pile, moduleModifie: e.moduleModifie };
+}
+
+export function creerActions(lire, maj) {
+  const a = {};
+
+  a.afficherMessage = (texte) => maj({ message: texte });
+
+  a.actualiserCompteurs = async () => {
+    if (lire().secondaire) return;
+    try {
+      maj({ compteurs: await invoquer('compter_fiches') });
+    } catch (e) {
+      a.afficherMessage(e.message);
+    }
+  };
+
+  async function recharger(quoi, limiteJournal) {
+    try {
+      if (quoi === 'compteurs') await a.actualiserCompteurs();
+      else if (quoi === 'preferences_documents') maj({ preferences: await lirePreferences() });
+      else if (quoi === 'comptes') maj({ comptes: (await invoquer('etat_demarrage')).comptes });
+      else if (quoi === 'journal') maj({ journal: await invoquer('lire_journal_recent', { limite: limiteJournal }) });
+    } catch (e) {
+      a.afficherMessage(e.message);
+    }
+  }
+
+  function arriver(courante, pile) {
+    const e = lire();
+    maj({
+      ecran: courante.ecran,
+      moduleId: courante.moduleId ?? e.moduleId,
+      sousRubrique: courante.sousRubrique,
+      pile,
+      vueModule: 'liste',
+      moduleModifie: false,
+      tiroirModules: false,
+      tiroirPlus: false,
+    });
+    window.scrollTo(0, 0);
+  }
+
+  function retenir(navigation) {
+    maj({ tiroirModules: false, tiroirPlus: false, navigationEnAttente: navigation });
+  }
+
+  a.ouvrirModule = (moduleId) => {
+    const r = appel('ouvrir_module', { ...contexteNavigation(lire()), moduleId });
+    if (r.ignore) return;
+    if (r.garde) {
+      retenir(() => a.ouvrirModule(moduleId));
+      return;
+    }
+    arriver(r.courante, r.pile);
+  };
+
+  a.allerEcran = (cible, reinitialiser = false) => {
+    const e = lire();
+    const r = appel('aller_ecran', {
+      ...contexteNavigation(e), cible, reinitialiser, role: e.compte?.role ?? '', secondaire: e.secondaire, moduleId: e.moduleId,
+    });
+    if (r.ignore) return;
+    if (r.garde) {
+      retenir(() => a.allerEcran(cible, reinitialiser));
+      return;
+    }
+    arriver(r.courante, r.pile);
+    if (r.rechargement) recharger(r.rechargement, r.limiteJournal);
+  };
+
+  a.continuerSaisie = () => maj({ navigationEnAttente: null });
+
+  a.quitterSansEnregistrer = () => {
+    const navigation = lire().navigationEnAttente;
+    maj({ navigationEnAttente: null, moduleModifie: false });
+    navigation?.();
+  };
+
+  const etapesRetour = {
+    effacer_message: () => maj({ message: '' }),
+    fermer_document: () => maj({ documentCoquille: null }),
+    fermer_dialogue_modifications: () => maj({ navigationEnAttente: null }),
+    fermer_dialogue_sauvegarde: () => maj({ dialogueSauvegarde: null }),
+    abandonner_conflits: () => maj({ conflits: [] }),
+    fermer_tiroirs: () => maj({ tiroirModules: false, tiroirPlus: false }),
+  };
+
+  a.retour = () => {
+    const e = lire();
+    const plan = appel('plan_retour', {
+      messageAffiche: e.message !== '',
+      documentCoquilleOuvert: e.documentCoquille !== null,
+      dialogueModificationsOuvert: e.navigationEnAttente !== null,
+      dialogueSauvegardeOuvert: e.dialogueSauvegarde !== null,
+      conflitsEnAttente: e.conflits.length > 0,
+      tiroirOuvert: e.tiroirModules || e.tiroirPlus,
+      ...contexteNavigation(e),
+    });
+    for (const etape of plan.etapes) {
+      if (etape.evenement) {
+        const evenement = new CustomEvent(etape.evenement, { cancelable: true });
+        window.dispatchEvent(evenement);
+        if (evenement.defaultPrevented) return;
+      } else if (etape.action === 'depiler') {
+        if (!plan.entree) return;
+        arriver(plan.entree, plan.pile);
+        if (plan.actualiserCompteurs) a.actualiserCompteurs();
+        return;
+      } else {
+        etapesRetour[etape.action]();
+        return;
+      }
+    }
+  };
+
+  a.signalerVueModule = (vue, modifie) => maj({ vueModule: vue, moduleModifie: modifie });
+
+  a.definirFormation = (actif) => maj({ formation: actif });
+
+  // Thème du compte courant : lu à chaque changement de compte, puis réécrit sous ses clés.
+  function adopterCompte(compte) {
+    const { preferences } = lire();
+    const theme = appel('theme_lu', { preferences, compteId: compte.id });
+    const ecritures = appel('ecritures_theme', { theme, compteId: compte.id });
+    maj({ theme, preferences: { ...preferences, ...ecritures } });
+    ecrirePreferences(ecritures);
+    a.appliquerDensite();
+  }
+
+  a.basculerTheme = () => {
+    const e = lire();
+    const theme = e.theme === 'sombre' ? 'clair' : 'sombre';
+    const ecritures = appel('ecritures_theme', { theme, compteId: e.compte?.id ?? '' });
+    maj({ theme, tiroirPlus: false, preferences: { ...e.preferences, ...ecritures } });
+    ecrirePreferences(ecritures);
+  };
+
+  a.appliquerDensite = () => {
+    const e = lire();
+    const d = appel('densite_formulaire', {
+      preferences: e.preferences, compteId: e.compte?.id ?? '', telephone: e.disposition === 'telephone',
+    });
+    const style = document.documentElement.style;
+    style.setProperty('--hauteur-champ', `${d.hauteurChampPx}px`);
+    style.setProperty('--espacement-libelle', `${d.espacementLibellePx}px`);
+    if (Object.keys(d.ecritures).length === 0) return;
+    maj({ preferences: { ...e.preferences, ...d.ecritures } });
+    ecrirePreferences(d.ecritures);
+  };
+
+  a.changerDisposition = (disposition) => {
+    maj({ disposition });
+    a.appliquerDensite();
+  };
+
+  function ouvrirSession(compte, changements = {}) {
+    reinitialiserActivite();
+    const { comptes } = lire();
+    const connus = comptes.some((c) => c.id === compte.id);
+    maj({
+      comptes: connus ? comptes.map((c) => (c.id === compte.id ? compte : c)) : [compte],
+      compte,
+      verrouille: false,
+      raison: '',
+      moduleModifie: false,
+      ...changements,
+    });
+    adopterCompte(compte);
+    a.allerEcran('accueil', true);
+  }
+
+  // Création du Propriétaire : l'hôte refuse un second compte, même sur un double appui.
+  a.creerProprietaire = async (identifiant, pin, structure) => {
+    const compte = await invoquer('creer_proprietaire', { identifiant, pin, structure });
+    ouvrirSession(compte, { comptes: [compte], structure: appel('fusionner_structure', { structure }) });
+  };
+
+  a.deverrouille = (compte) => ouvrirSession(compte);
+
+  function fermerSession(raison) {
+    maj({ verrouille: true, raison, tiroirModules: false, tiroirPlus: false });
+    invoquer('verrouiller', { raison }).catch(() => {});
+  }
+
+  a.verrouiller = () => {
+    const e = lire();
+    if (e.secondaire) return;
+    if (e.compte) ecrirePreferences(appel('ecritures_theme', { theme: e.theme, compteId: e.compte.id }));
+    fermerSession(appel('textes_session').raisonManuelle);
+  };
+
+  a.expirerSession = (raison) => {
+    if (lire().secondaire) return;
+    fermerSession(raison);
+  };
+
+  a.chargerExemples = async () => {
+    try {
+      await invoquer('generer_exemples');
+    } catch (e) {
+      a.afficherMessage(e.message);
+    }
+    await a.actualiserCompteurs();
+  };
+
+  // Actions des boutons décrits par le noyau (cadre_navigation).
+  a.executer = (action) => {
+    switch (action.type) {
+      case 'ecran': a.allerEcran(action.ecran, action.reinitialiser === true); break;
+      case 'module': a.ouvrirModule(action.moduleId); break;
+      case 'theme': a.basculerTheme(); break;
+      case 'verrouiller': a.verrouiller(); break;
+      case 'retour': a.retour(); break;
+      case 'tiroir_modules': maj({ tiroirModules: !lire().tiroirModules, tiroirPlus: false }); break;
+      case 'tiroir_plus': maj({ tiroirPlus: !lire().tiroirPlus, tiroirModules: false }); break;
+      case 'fermer_tiroirs': maj({ tiroirModules: false, tiroirPlus: false }); break;
+      case 'basculer_barre_laterale': maj({ barreLateraleRepliee: !lire().barreLateraleRepliee }); break;
+      default: break;
+    }
+  };
+
+  return a;
+}
