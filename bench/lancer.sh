@@ -3,7 +3,7 @@
 # optimisée de build/, et donne les rapports mesurés dans la même exécution.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build build -j"${JOBS:-2}" --target all >/dev/null
+cmake --build build -j"${JOBS:-2}" --target mesures >/dev/null
 
 for exe in build/bench/bench_*; do
   [ -x "$exe" ] || continue
