@@ -27,7 +27,7 @@
 // | quitter_champ      | {moduleId, valeurs, cle, devise?} | {texte, message} en quittant un champ         |
 // | valider_formulaire | {moduleId, valeurs, idEdition?} | {valide, erreurs:{cle: message}, fiche}         |
 // | droit_action       | {action: creer|modifier|enregistrer|supprimer|importer_csv, role} | {autorise, message} |
-// | vue_liste          | {moduleId, versionFiches, fiches?, recherche, filtre, tri:{colonne, sens}, peutEcrire, compact, fenetre:{debut, nombre}, alignement?, devise?} | {nombreCharge, nombre, entete, indicateurs, filtres, vide, ordre, colonnes, lignes, totaux, marges?} ; fiches omises : registre gardé en mémoire |
+// | vue_liste          | {moduleId, versionFiches, formation?, fiches? (objets ou table {cles, lignes}), recherche, filtre, tri:{colonne, sens}, peutEcrire, compact, fenetre:{debut, nombre}, alignement?, devise?} | {nombreCharge, nombre, entete, indicateurs, filtres, vide, ordre (rangs dans les fiches reçues), colonnes, lignes, totaux, marges?} ; fiches omises : registre gardé en mémoire |
 // | fiche_detaillee    | {moduleId, fiche, devise?} | {titre, version, libelle, statut, lignes de paires} |
 // | libelle_fiche      | {fiche, moduleId?} | texte qui nomme la fiche                               |
 // | statut_court       | {texte}   | statut en un mot ("Grossesse", "Versé", "—")          |

@@ -17,7 +17,7 @@ namespace arg = formulaire::arguments;
 
 json opExporterCsv(const json& arguments) {
   const auto& m = arg::module(arguments);
-  const json fiches = arg::membre(arguments, "fiches");
+  const json& fiches = arg::membreSansCopie(arguments, "fiches");
   if (!fiches.is_array()) throw RefusOperation{"Les fiches doivent former une liste."};
   const std::string date = arg::texte(arguments, "date");
   if (date.empty()) throw RefusOperation{"Date du jour attendue (date, JJ/MM/AAAA)."};
@@ -31,7 +31,7 @@ json opExporterCsv(const json& arguments) {
 json opImporterCsv(const json& arguments) {
   const auto& m = arg::module(arguments);
   const modules::Maintenant maintenant = arg::maintenant(arguments);
-  const json texte = arg::membre(arguments, "texte");
+  const json& texte = arg::membreSansCopie(arguments, "texte");
   if (!texte.is_string()) throw RefusOperation{kMessageIllisible};
   const LectureImport lecture = lireImport(m, texte.get_ref<const std::string&>(), maintenant);
   if (!lecture.ok) throw RefusOperation{lecture.message};

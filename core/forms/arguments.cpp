@@ -14,6 +14,13 @@ json membre(const json& arguments, const char* cle) {
   return trouve == arguments.end() ? json(nullptr) : *trouve;
 }
 
+const json& membreSansCopie(const json& arguments, const char* cle) {
+  static const json absent = nullptr;
+  if (!arguments.is_object()) return absent;
+  const auto trouve = arguments.find(cle);
+  return trouve == arguments.end() ? absent : *trouve;
+}
+
 std::string texte(const json& arguments, const char* cle, const std::string& defaut) {
   const json valeur = membre(arguments, cle);
   if (valeur.is_null()) return defaut;

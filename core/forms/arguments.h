@@ -11,6 +11,8 @@
 namespace natavia::formulaire::arguments {
 
 nlohmann::json membre(const nlohmann::json& arguments, const char* cle);  // null si absent
+// Sans copie, pour les grandes listes de fiches ; null si absent.
+const nlohmann::json& membreSansCopie(const nlohmann::json& arguments, const char* cle);
 std::string texte(const nlohmann::json& arguments, const char* cle, const std::string& defaut = "");
 bool booleen(const nlohmann::json& arguments, const char* cle, bool defaut = false);
 const modules::DefinitionModule& module(const nlohmann::json& arguments);       // moduleId

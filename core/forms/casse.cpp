@@ -28,6 +28,44 @@ char32_t majuscule(char32_t c) {
   return c;
 }
 
+constexpr char32_t kInvalide = 0x110000;
+
+// Point de code de la séquence de `longueur` octets en `i` ; kInvalide si elle ne l'est pas.
+char32_t decoder(std::string_view utf8, std::size_t i, std::size_t longueur) {
+  const auto c = static_cast<unsigned char>(utf8[i]);
+  char32_t point = longueur == 1 ? c : longueur == 2 ? (c & 0x1Fu) : longueur == 3 ? (c & 0x0Fu) : (c & 0x07u);
+  for (std::size_t k = 1; k < longueur; ++k) {
+    const auto suite = static_cast<unsigned char>(utf8[i + k]);
+    if ((suite & 0xC0) != 0x80) return kInvalide;
+    point = (point << 6) | (suite & 0x3Fu);
+  }
+  return point;
+}
+
+std::size_t longueurSequence(std::string_view utf8, std::size_t i) {
+  const auto c = static_cast<unsigned char>(utf8[i]);
+  const std::size_t longueur = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+  return i + longueur > utf8.size() ? 0 : longueur;
+}
+
+void ajouterUtf8(std::string& sortie, char32_t p) {
+  if (p < 0x80) {
+    sortie.push_back(static_cast<char>(p));
+  } else if (p < 0x800) {
+    sortie.push_back(static_cast<char>(0xC0 | (p >> 6)));
+    sortie.push_back(static_cast<char>(0x80 | (p & 0x3F)));
+  } else if (p < 0x10000) {
+    sortie.push_back(static_cast<char>(0xE0 | (p >> 12)));
+    sortie.push_back(static_cast<char>(0x80 | ((p >> 6) & 0x3F)));
+    sortie.push_back(static_cast<char>(0x80 | (p & 0x3F)));
+  } else {
+    sortie.push_back(static_cast<char>(0xF0 | (p >> 18)));
+    sortie.push_back(static_cast<char>(0x80 | ((p >> 12) & 0x3F)));
+    sortie.push_back(static_cast<char>(0x80 | ((p >> 6) & 0x3F)));
+    sortie.push_back(static_cast<char>(0x80 | (p & 0x3F)));
+  }
+}
+
 bool estBlanc(char32_t c) {
   return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f' || c == U'\v' || c == 0xA0 ||
          c == 0x202F || c == 0xFEFF;
@@ -41,27 +79,10 @@ std::u32string versPointsDeCode(std::string_view utf8) {
   std::u32string points;
   points.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    std::size_t longueur = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-    if (longueur == 0 || i + longueur > utf8.size()) {
-      points.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    char32_t point = longueur == 1 ? c : longueur == 2 ? (c & 0x1Fu) : longueur == 3 ? (c & 0x0Fu) : (c & 0x07u);
-    bool valide = true;
-    for (std::size_t k = 1; k < longueur; ++k) {
-      const auto suite = static_cast<unsigned char>(utf8[i + k]);
-      if ((suite & 0xC0) != 0x80) valide = false;
-      point = (point << 6) | (suite & 0x3Fu);
-    }
-    if (!valide) {
-      points.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    points.push_back(point);
-    i += longueur;
+    const std::size_t longueur = longueurSequence(utf8, i);
+    const char32_t point = longueur == 0 ? kInvalide : decoder(utf8, i, longueur);
+    points.push_back(point == kInvalide ? char32_t{0xFFFD} : point);
+    i += point == kInvalide ? 1 : longueur;
   }
   return points;
 }
@@ -69,43 +90,33 @@ std::u32string versPointsDeCode(std::string_view utf8) {
 std::string versUtf8(std::u32string_view points) {
   std::string sortie;
   sortie.reserve(points.size());
-  for (char32_t p : points) {
-    if (p < 0x80) {
-      sortie.push_back(static_cast<char>(p));
-    } else if (p < 0x800) {
-      sortie.push_back(static_cast<char>(0xC0 | (p >> 6)));
-      sortie.push_back(static_cast<char>(0x80 | (p & 0x3F)));
-    } else if (p < 0x10000) {
-      sortie.push_back(static_cast<char>(0xE0 | (p >> 12)));
-      sortie.push_back(static_cast<char>(0x80 | ((p >> 6) & 0x3F)));
-      sortie.push_back(static_cast<char>(0x80 | (p & 0x3F)));
-    } else {
-      sortie.push_back(static_cast<char>(0xF0 | (p >> 18)));
-      sortie.push_back(static_cast<char>(0x80 | ((p >> 12) & 0x3F)));
-      sortie.push_back(static_cast<char>(0x80 | ((p >> 6) & 0x3F)));
-      sortie.push_back(static_cast<char>(0x80 | (p & 0x3F)));
-    }
-  }
+  for (char32_t p : points) ajouterUtf8(sortie, p);
   return sortie;
 }
 
 std::string enMinuscules(std::string_view utf8) {
+  // Parcours octet par octet sans tampon intermédiaire : la recherche passe ici
+  // pour chaque fiche d'un registre.
   std::string sortie;
   sortie.reserve(utf8.size());
-  bool ascii = true;
-  for (char c : utf8) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      ascii = false;
-      break;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      sortie.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : static_cast<char>(c));
+      ++i;
+      continue;
     }
+    const std::size_t longueur = longueurSequence(utf8, i);
+    const char32_t point = longueur == 0 ? kInvalide : decoder(utf8, i, longueur);
+    if (point == kInvalide) {
+      sortie.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    ajouterUtf8(sortie, minuscule(point));
+    i += longueur;
   }
-  if (ascii) {
-    for (char c : utf8) sortie.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c);
-    return sortie;
-  }
-  std::u32string points = versPointsDeCode(utf8);
-  for (char32_t& p : points) p = minuscule(p);
-  return versUtf8(points);
+  return sortie;
 }
 
 std::string premiereEnMajuscule(std::string_view utf8) {

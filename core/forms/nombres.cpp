@@ -158,6 +158,7 @@ std::string formaterNombreFrancais(double valeur, int decimales) {
 std::string valeurEnTexte(const nlohmann::json& valeur) {
   if (valeur.is_string()) return valeur.get<std::string>();
   if (valeur.is_null()) return "";
+  if (valeur.is_number_integer()) return valeur.dump();
   if (valeur.is_number()) return format::texteNombre(valeur.get<double>());
   if (valeur.is_boolean()) return valeur.get<bool>() ? "true" : "false";
   return valeur.dump();

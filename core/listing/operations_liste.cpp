@@ -26,6 +26,7 @@ struct MemoireRegistre {
   std::mutex verrou;
   std::string moduleId;
   json version;
+  bool formation = false;
   std::unique_ptr<Registre> registre;
   std::optional<EtatVue> etatCalcule;  // état dont `ordre` est le résultat
   std::vector<std::size_t> ordre;
@@ -61,8 +62,9 @@ json opVueListe(const json& arguments) {
   const json version = arg::membre(arguments, "versionFiches");
   if (!version.is_string() && !version.is_number_integer())
     throw RefusOperation{"Version des fiches attendue (versionFiches)."};
-  const json fiches = arg::membre(arguments, "fiches");
-  if (!fiches.is_null() && !fiches.is_array()) throw RefusOperation{"Les fiches doivent former une liste."};
+  const json& fiches = arg::membreSansCopie(arguments, "fiches");
+  if (!fiches.is_null() && !fiches.is_array() && !fiches.is_object())
+    throw RefusOperation{"Les fiches doivent former une liste ou une table {cles, lignes}."};
 
   DemandeVue demande;
   demande.etat = etatDemande(arguments);
@@ -76,12 +78,14 @@ json opVueListe(const json& arguments) {
 
   MemoireRegistre& mem = memoire();
   std::lock_guard<std::mutex> verrou(mem.verrou);
-  if (fiches.is_array()) {
-    mem.registre = std::make_unique<Registre>(m, fiches);
+  const bool formation = arg::booleen(arguments, "formation");
+  if (!fiches.is_null()) {
+    mem.registre = std::make_unique<Registre>(m, fiches, formation);
     mem.moduleId = m.id;
     mem.version = version;
+    mem.formation = formation;
     mem.etatCalcule.reset();
-  } else if (!mem.registre || mem.moduleId != m.id || mem.version != version) {
+  } else if (!mem.registre || mem.moduleId != m.id || mem.version != version || mem.formation != formation) {
     throw RefusOperation{kMessageRegistreAbsent};
   }
   if (!mem.etatCalcule || !(*mem.etatCalcule == demande.etat)) {

@@ -1,6 +1,8 @@
 // Fiches d'un module préparées pour la liste : texte de recherche, nom,
 // contributions aux indicateurs et clés de tri calculés une fois au chargement,
 // pour qu'une frappe dans la recherche ne relise pas dix mille fiches.
+// Les fiches arrivent en liste d'objets, ou en table {cles, lignes} (une ligne
+// de valeurs par fiche, dans l'ordre des clés), deux fois plus courte à lire.
 #pragma once
 
 #include <map>
@@ -25,7 +27,9 @@ struct EtatVue {
 
 class Registre {
  public:
-  Registre(const modules::DefinitionModule& m, const nlohmann::json& fiches);
+  // Garde les fiches dont est_formation (absent : faux) vaut `formation`, les plus
+  // récemment modifiées d'abord (modifie_le comparé en texte) : l'ordre chargé.
+  Registre(const modules::DefinitionModule& m, const nlohmann::json& fiches, bool formation = false);
 
   const modules::DefinitionModule& module() const { return *module_; }
   std::size_t taille() const { return fiches_.size(); }
@@ -33,8 +37,11 @@ class Registre {
   // Filtre de statut, recherche puis tri stable : indices dans l'ordre chargé.
   std::vector<std::size_t> fichesMontrees(const EtatVue& etat) const;
 
-  const nlohmann::json& valeurs(std::size_t i) const { return fiches_[i].valeurs; }
+  // Valeur d'un champ du module pour la fiche i ; null quand elle manque.
+  const nlohmann::json& valeur(std::size_t i, const modules::DefinitionChamp& champ) const;
   const std::string& id(std::size_t i) const { return fiches_[i].id; }
+  // Rang de la fiche dans les fiches reçues.
+  std::size_t origine(std::size_t i) const { return fiches_[i].origine; }
   const std::string& libelle(std::size_t i) const { return fiches_[i].libelle; }
   bool estExemple(std::size_t i) const { return fiches_[i].exemple; }
   // Part de la fiche dans l'indicateur k (les indicateurs sont des sommes de fiches).
@@ -42,12 +49,13 @@ class Registre {
 
  private:
   struct Fiche {
-    nlohmann::json valeurs;  // champs du module seulement
+    std::vector<nlohmann::json> valeurs;  // une par champ du module, dans l'ordre des champs
     std::string recherche;
     std::string statut;
     std::string id;
     std::string libelle;
     bool exemple = false;
+    std::size_t origine = 0;
     std::vector<double> contributions;
   };
   struct CleTri {

@@ -1,6 +1,5 @@
 #include "core/listing/textes.h"
 
-#include <vector>
 
 #include "core/forms/casse.h"
 #include "core/forms/nombres.h"
@@ -79,33 +78,14 @@ std::string raccourcirLibre(const std::string& texte, std::size_t motMin, bool c
   return longueur >= motMin && longueur <= 12 ? mot : texte;
 }
 
-void ajouterTexte(std::string& cible, const json& valeur) {
-  if (!cible.empty()) cible.push_back(' ');
-  if (valeur.is_string()) {
-    cible += valeur.get_ref<const std::string&>();
-  } else if (!valeur.is_null()) {
-    cible += formulaire::valeurEnTexte(valeur);
-  }
-}
-
-std::string texteNonVide(const json& fiche, const std::string& cle) {
-  const auto trouve = fiche.find(cle);
-  if (trouve == fiche.end()) return "";
-  const std::string texte = rogner(formulaire::valeurEnTexte(*trouve));
-  return texte;
+std::string texteNonVide(const json* valeur) {
+  return valeur ? rogner(formulaire::valeurEnTexte(*valeur)) : std::string();
 }
 
 }  // namespace
 
 std::string normaliserRecherche(std::string_view texte) {
   return rogner(enMinuscules(texte::retirerAccents(texte)));
-}
-
-std::string texteRechercheFiche(const json& fiche) {
-  std::string texte;
-  if (!fiche.is_object()) return texte;
-  for (const auto& [cle, valeur] : fiche.items()) ajouterTexte(texte, valeur);
-  return enMinuscules(texte::retirerAccents(texte));
 }
 
 std::string texteEntete(std::size_t nombre, bool tousExemples, bool lectureSeule) {
@@ -167,26 +147,38 @@ std::string couleurStatut(std::string_view statut) {
   return "neutre";
 }
 
-std::string libelleFiche(const json& fiche, const modules::DefinitionModule* m) {
-  if (!fiche.is_object()) return "";
+std::string libelleFiche(const LecteurFiche& lire, const std::vector<std::string>& clesDeLaFiche,
+                         const modules::DefinitionModule* m) {
   static const char* const prioritaires[] = {
       "numero_evenement", "numero_contrat", "reference_versement", "reference_dossier", "immatriculation",
       "nom_complet",      "designation",    "libelle",             "numero_dossier",    "code_client",
       "code_produit",     "reference_article", "numero"};
   for (const char* cle : prioritaires) {
-    const std::string texte = texteNonVide(fiche, cle);
+    const std::string texte = texteNonVide(lire(cle));
     if (!texte.empty()) return texte;
   }
-  std::vector<std::string> ordre;
-  if (m)
-    for (const auto& champ : m->champs) ordre.push_back(champ.cle);
-  for (const auto& [cle, valeur] : fiche.items()) ordre.push_back(cle);
-  for (const auto& cle : ordre) {
-    if (!commenceParUn(cle, {"numero", "reference", "code"})) continue;
-    const std::string texte = texteNonVide(fiche, cle);
-    if (!texte.empty()) return texte;
+  const auto premiereReference = [&](const std::string& cle) {
+    return commenceParUn(cle, {"numero", "reference", "code"}) ? texteNonVide(lire(cle)) : std::string();
+  };
+  if (m) {
+    for (const auto& champ : m->champs)
+      if (std::string texte = premiereReference(champ.cle); !texte.empty()) return texte;
   }
-  return texteNonVide(fiche, "id");
+  for (const auto& cle : clesDeLaFiche)
+    if (std::string texte = premiereReference(cle); !texte.empty()) return texte;
+  return texteNonVide(lire("id"));
+}
+
+std::string libelleFiche(const json& fiche, const modules::DefinitionModule* m) {
+  if (!fiche.is_object()) return "";
+  std::vector<std::string> cles;
+  for (const auto& element : fiche.items()) cles.push_back(element.key());
+  return libelleFiche(
+      [&](const std::string& cle) -> const json* {
+        const auto trouve = fiche.find(cle);
+        return trouve == fiche.end() ? nullptr : &*trouve;
+      },
+      cles, m);
 }
 
 }  // namespace natavia::liste

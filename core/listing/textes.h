@@ -2,9 +2,11 @@
 // compacts des colonnes, statut court, couleur des pastilles, nom d'une fiche.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/modules/modules.h"
 
@@ -12,9 +14,6 @@ namespace natavia::liste {
 
 // Sans diacritiques, en minuscules, rogné : "  Évolution " -> "evolution".
 std::string normaliserRecherche(std::string_view texte);
-
-// Toutes les valeurs de la fiche en texte, séparées par une espace, normalisées.
-std::string texteRechercheFiche(const nlohmann::json& fiche);
 
 // "<n> élément(s)", " (exemples)" quand toutes sont des exemples, " · Lecture seule".
 std::string texteEntete(std::size_t nombre, bool tousExemples, bool lectureSeule);
@@ -31,5 +30,10 @@ std::string couleurStatut(std::string_view statut);
 // Texte qui nomme une fiche dans les dialogues et les fiches détaillées.
 // Avec une définition, les clés sont lues dans l'ordre de ses champs.
 std::string libelleFiche(const nlohmann::json& fiche, const modules::DefinitionModule* m = nullptr);
+
+// Même règle sur une fiche lue par clé (valeur nulle : absente), ses clés dans l'ordre donné.
+using LecteurFiche = std::function<const nlohmann::json*(const std::string& cle)>;
+std::string libelleFiche(const LecteurFiche& lire, const std::vector<std::string>& clesDeLaFiche,
+                         const modules::DefinitionModule* m);
 
 }  // namespace natavia::liste

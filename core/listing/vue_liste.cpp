@@ -17,11 +17,6 @@ namespace {
 using json = nlohmann::json;
 using modules::DefinitionChamp;
 
-json valeurDe(const json& valeurs, const std::string& cle) {
-  const auto trouve = valeurs.find(cle);
-  return trouve == valeurs.end() ? json(nullptr) : *trouve;
-}
-
 json indicateurs(const Registre& registre, const std::vector<std::size_t>& ordre, const std::string& devise) {
   const auto& m = registre.module();
   const bool reelles = std::any_of(ordre.begin(), ordre.end(), [&](std::size_t i) { return !registre.estExemple(i); });
@@ -60,6 +55,14 @@ json etatVide(const Registre& registre, std::size_t montrees, bool peutEcrire) {
   return {{"genre", "filtre"},
           {"texte", "Aucun résultat ne correspond à votre recherche ou à vos filtres."},
           {"action", "Effacer les filtres"}};
+}
+
+// Rangs dans les fiches reçues : la page y retrouve chaque fiche montrée.
+json origines(const Registre& registre, const std::vector<std::size_t>& ordre) {
+  std::vector<std::size_t> rangs;
+  rangs.reserve(ordre.size());
+  for (std::size_t i : ordre) rangs.push_back(registre.origine(i));
+  return rangs;
 }
 
 json alignementEnJson(const alignement::AlignementResolu& a) { return {{"h", a.h}, {"v", a.v}, {"pad", a.pad}}; }
@@ -122,9 +125,9 @@ json lignes(const Registre& registre, const std::vector<std::size_t>& ordre,
     const std::size_t i = ordre[rang];
     json cellules = json::array();
     for (const DefinitionChamp* c : champs)
-      cellules.push_back(cellule(*c, valeurDe(registre.valeurs(i), c->cle), registre.id(i), d));
+      cellules.push_back(cellule(*c, registre.valeur(i, *c), registre.id(i), d));
     liste.push_back({{"rang", rang},
-                     {"index", i},
+                     {"index", registre.origine(i)},
                      {"id", registre.id(i)},
                      {"libelle", registre.libelle(i)},
                      {"exemple", registre.estExemple(i)},
@@ -145,7 +148,7 @@ json totaux(const Registre& registre, const std::vector<std::size_t>& ordre,
       continue;
     }
     double somme = 0;
-    for (std::size_t i : ordre) somme += formulaire::lireNombreSouple(valeurDe(registre.valeurs(i), c->cle)).value_or(0);
+    for (std::size_t i : ordre) somme += formulaire::lireNombreSouple(registre.valeur(i, *c)).value_or(0);
     cellules.push_back(format::formaterMontant(std::round(somme * 100) / 100, devise));
   }
   return {{"libelle", libelle}, {"cellules", cellules}};
@@ -164,7 +167,7 @@ json composerVue(const Registre& registre, const std::vector<std::size_t>& ordre
               {"indicateurs", indicateurs(registre, ordre, d.devise)},
               {"filtres", filtres(m)},
               {"vide", etatVide(registre, ordre.size(), d.peutEcrire)},
-              {"ordre", ordre},
+              {"ordre", origines(registre, ordre)},
               {"colonnes", colonnes(champs, d)},
               {"lignes", lignes(registre, ordre, champs, d)},
               {"totaux", d.compact && !ordre.empty() ? totaux(registre, ordre, champs, d.devise) : json(nullptr)}};

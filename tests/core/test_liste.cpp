@@ -179,6 +179,42 @@ TEST_F(RegistreModule1, RechercheNormaliseeEtFiltreDeStatutExact) {
   EXPECT_TRUE(r.fichesMontrees(etat).empty());
 }
 
+TEST_F(RegistreModule1, TableClesLignesLueCommeLesObjets) {
+  json table = {{"cles", json::array()}, {"lignes", json::array()}};
+  for (const auto& [cle, valeur] : fiches[0].items()) table["cles"].push_back(cle);
+  for (const auto& f : fiches) {
+    json ligne = json::array();
+    for (const auto& cle : table["cles"]) ligne.push_back(f.value(cle.get<std::string>(), json(nullptr)));
+    table["lignes"].push_back(ligne);
+  }
+  table["lignes"][3].erase(table["lignes"][3].size() - 1);  // ligne courte : dernière valeur absente
+  const Registre objets(module("module1"), fiches);
+  const Registre lignes(module("module1"), table);
+  EtatVue etat;
+  etat.colonneTri = "montant_verse";
+  etat.recherche = "a";
+  EXPECT_EQ(ids(lignes, lignes.fichesMontrees(etat)), ids(objets, objets.fichesMontrees(etat)));
+  EXPECT_EQ(lignes.libelle(2), "CPN-c");
+  const auto* nom = natavia::modules::trouverChamp(module("module1"), "patiente_nom");
+  EXPECT_EQ(lignes.valeur(1, *nom), "awa Diallo");
+  EXPECT_TRUE(lignes.valeur(1, champ("Hors module")).is_null());
+}
+
+TEST(RegistreChargement, FichesDuModeCourantLesPlusRecentesDAbord) {
+  const json fiches = json::array({
+      {{"id", "ancienne"}, {"modifie_le", "2026-01-01T00:00:00.000Z"}},
+      {{"id", "formation"}, {"modifie_le", "2026-12-01T00:00:00.000Z"}, {"est_formation", true}},
+      {{"id", "recente"}, {"modifie_le", "2026-06-01T00:00:00.000Z"}, {"est_formation", false}},
+      {{"id", "sans_date"}},
+  });
+  const Registre operationnel(module("module2"), fiches);
+  EXPECT_EQ(ids(operationnel, operationnel.fichesMontrees(EtatVue{})),
+            (std::vector<std::string>{"recente", "ancienne", "sans_date"}));
+  EXPECT_EQ(operationnel.origine(0), 2u);
+  const Registre formation(module("module2"), fiches, true);
+  EXPECT_EQ(ids(formation, formation.fichesMontrees(EtatVue{})), (std::vector<std::string>{"formation"}));
+}
+
 TEST(RechercheListe, EvolutionTrouveEvolutionFavorable) {
   const json fiches = json::array({{{"id", "1"}, {"statut", "Évolution favorable"}}, {{"id", "2"}, {"statut", "Alerte pédiatrique"}}});
   const Registre r(module("module3"), fiches);

@@ -1,0 +1,96 @@
+// Vue de liste de 10 000 consultations dans core.wasm, comme la page l'appelle, et
+// rapport au natif (bench_liste) mesuré dans la même exécution.
+// Binaire natif : NATAVIA_BENCH_LISTE, sinon build/bench/bench_liste.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { appelBrut, chargerNoyau } from '../ui/services/noyau.js';
+
+const racine = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const dossier = path.join(racine, 'build-wasm', 'core', 'wasm');
+const binaireNatif = process.env.NATAVIA_BENCH_LISTE ?? path.join(racine, 'build', 'bench', 'bench_liste');
+await chargerNoyau(pathToFileURL(path.join(dossier, 'core.js')).href, {
+  wasmBinary: fs.readFileSync(path.join(dossier, 'core.wasm')),
+});
+
+const deux = (n) => String(n % 100).padStart(2, '0');
+
+// Même fabrique que bench/liste/bench_liste.cpp, fiche pour fiche.
+function registre() {
+  const noms = ['Mavoungou', 'Okemba', 'Ngoma', 'Mabiala', 'Diallo', 'Kouassi', 'Traoré', 'Ékomi'];
+  const prenoms = ['Grâce', 'Sandrine', 'Awa', 'Émilie', 'Fatou', 'Aïcha', 'Bintou', 'Zoé'];
+  const rangs = ['CPN 1', 'CPN 2', 'CPN 3', 'CPN 4+', 'Urgence obstétricale'];
+  const statuts = ['Grossesse normale', 'Grossesse à risque', 'Proche terme', 'Référée CHU'];
+  const fiches = [];
+  for (let i = 0; i < 10000; i += 1) {
+    const attendu = 5000 + (i % 5) * 1000;
+    const verse = (i % 3) * 2500;
+    fiches.push({
+      id: `fiche-${i}`,
+      op_uuid: `op-${i}`,
+      version_enregistrement: 1 + (i % 3),
+      cree_le: '2026-11-28T10:11:12.123Z',
+      modifie_le: '2026-11-28T10:11:12.123Z',
+      est_exemple: i < 2,
+      est_formation: false,
+      code_cpn: `CON-2026-${deux(Math.floor(i / 100))}${deux(i)}`,
+      date_cpn: `${deux(1 + (i % 28))}/${deux(1 + (Math.floor(i / 28) % 12))}/${2024 + (i % 3)}`,
+      patiente_nom: `${noms[i % 8]} ${prenoms[Math.floor(i / 8) % 8]}`,
+      telephone_patiente: `+242 06 ${deux(i)} ${deux(Math.floor(i / 100))}`,
+      rang_cpn: rangs[i % 5],
+      terme_semaines: 4 + (i % 38),
+      montant_attendu: attendu,
+      montant_verse: verse,
+      reste_a_payer: attendu > verse ? attendu - verse : 0,
+      statut: statuts[i % 4],
+      observations: `TA 110/70 · Poids ${50 + (i % 30)} kg · Évolution favorable`,
+    });
+  }
+  return fiches;
+}
+
+const demande = (recherche) => ({
+  moduleId: 'module1',
+  versionFiches: 1,
+  recherche,
+  filtre: 'TOUS',
+  tri: { colonne: 'date_cpn', sens: 'desc' },
+  peutEcrire: true,
+  compact: false,
+  fenetre: { debut: 0, nombre: 40 },
+});
+
+function mediane(valeurs) {
+  const triees = [...valeurs].sort((a, b) => a - b);
+  return triees[Math.floor(triees.length / 2)];
+}
+
+function chronometrer(n, fonction) {
+  const durees = [];
+  for (let i = 0; i < n; i += 1) {
+    const debut = process.hrtime.bigint();
+    const reponse = fonction(i);
+    durees.push(Number(process.hrtime.bigint() - debut) / 1e6);
+    if (!reponse.ok) throw new Error(reponse.erreur);
+  }
+  return mediane(durees);
+}
+
+const chargement = { ...demande(''), fiches: registre() };
+const wasmChargement = chronometrer(5, () => appelBrut('vue_liste', chargement));
+const frappes = [demande('awa'), demande('evolution'), demande(''), demande('grossesse a risque')];
+chronometrer(20, (i) => appelBrut('vue_liste', frappes[i % frappes.length]));
+const wasmFrappe = chronometrer(200, (i) => appelBrut('vue_liste', frappes[i % frappes.length]));
+
+const sortie = execFileSync(binaireNatif, ['--benchmark_format=json', '--benchmark_min_time=0.3'], {
+  encoding: 'utf8',
+  stdio: ['ignore', 'pipe', 'ignore'],
+});
+const natif = Object.fromEntries(JSON.parse(sortie).benchmarks.map((b) => [b.name, b.real_time]));
+
+for (const [nom, wasm, budget] of [['ListeChargement', wasmChargement, null], ['ListeFrappe', wasmFrappe, 30]]) {
+  const n = natif[`BM_${nom}`];
+  const limite = budget ? ` (objectif ≤ ${budget} ms : ${wasm <= budget ? 'tenu' : 'dépassé'})` : '';
+  console.log(`${nom} : wasm ${wasm.toFixed(2)} ms, natif ${n.toFixed(2)} ms, rapport wasm/natif ${(wasm / n).toFixed(2)}${limite}`);
+}
