@@ -1,5 +1,7 @@
 #include "core/navigation/arguments.h"
 
+#include <cmath>
+
 #include "core/api/operations.h"
 
 namespace natavia::navigation::arguments {
@@ -38,6 +40,13 @@ double nombre(const nlohmann::json& arguments, const char* cle, double parDefaut
   if (v.is_null()) return parDefaut;
   if (!v.is_number()) refuser(cle, "nombre");
   return v.get<double>();
+}
+
+std::int64_t instant(const nlohmann::json& arguments, const char* cle) {
+  constexpr double kEntierSurMax = 9007199254740991.0;
+  const auto& v = membre(arguments, cle);
+  if (!v.is_number() || !(std::abs(v.get<double>()) <= kEntierSurMax)) refuser(cle, "instant en millisecondes");
+  return static_cast<std::int64_t>(v.get<double>());
 }
 
 }  // namespace natavia::navigation::arguments

@@ -2,6 +2,7 @@
 // prend sa valeur par défaut, un membre du mauvais type est refusé.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -11,5 +12,7 @@ const nlohmann::json& membre(const nlohmann::json& arguments, const char* cle); 
 std::string texte(const nlohmann::json& arguments, const char* cle, const std::string& parDefaut = "");
 bool booleen(const nlohmann::json& arguments, const char* cle, bool parDefaut = false);
 double nombre(const nlohmann::json& arguments, const char* cle, double parDefaut = 0);
+// Instant en millisecondes : entier sûr de JavaScript (|n| ≤ 2^53 − 1), requis.
+std::int64_t instant(const nlohmann::json& arguments, const char* cle);
 
 }  // namespace natavia::navigation::arguments

@@ -1,5 +1,7 @@
 // Opérations des écrans de session (initialisation, verrouillage, veille) et du
 // tableau de bord ; déclarées dans operations_navigation.h.
+#include <algorithm>
+
 #include "core/api/operations.h"
 #include "core/navigation/accueil.h"
 #include "core/navigation/arguments.h"
@@ -23,9 +25,9 @@ json opChoixCompte(const json& a) {
 json opFiltrerPin(const json& a) { return filtrerPin(texte(a, "saisie")); }
 
 json opLigneEtatPin(const json& a) {
-  const double chiffres = nombre(a, "chiffres");
-  return ligneEtatPin(booleen(a, "verification"), booleen(a, "erreur"),
-                      chiffres > 0 ? static_cast<std::size_t>(chiffres) : 0);
+  // Borné avant conversion : un nombre démesuré ne doit pas déborder.
+  const double chiffres = std::clamp(nombre(a, "chiffres"), 0.0, static_cast<double>(kChiffresPin));
+  return ligneEtatPin(booleen(a, "verification"), booleen(a, "erreur"), static_cast<std::size_t>(chiffres));
 }
 
 json opControlerDeverrouillage(const json& a) {
@@ -54,8 +56,7 @@ json opControlerVeille(const json& a) {
     throw noyau::RefusOperation{"Contrôle de veille inconnu : « " + genre + " » (minuterie ou premier_plan attendu)."};
   const auto raison = controlerVeille(booleen(a, "secondaire"),
                                       genre == "minuterie" ? ControleVeille::minuterie : ControleVeille::premierPlan,
-                                      static_cast<std::int64_t>(nombre(a, "maintenant")),
-                                      static_cast<std::int64_t>(nombre(a, "reference")));
+                                      instant(a, "maintenant"), instant(a, "reference"));
   if (!raison) return {{"expire", false}};
   return {{"expire", true}, {"raison", *raison}};
 }

@@ -81,5 +81,6 @@ export function Coquille({ initial }) {
   } else {
     contenu = html`<${EcranVerrouillage} comptes=${etat.comptes} raison=${etat.raison} onConnecte=${actions.deverrouille} />`;
   }
-  return html`<div class="face-session"><${EnTeteSimple} produit=${etat.produit} />${contenu}</div>`;
+  return html`<div class="face-session"><${EnTeteSimple} produit=${etat.produit}
+    telephone=${etat.disposition === 'telephone'} />${contenu}</div>`;
 }

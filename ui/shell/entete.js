@@ -18,8 +18,8 @@ function Marque({ produit, telephone = false }) {
     </div>`;
 }
 
-export function EnTeteSimple({ produit }) {
-  return html`<header class="entete"><${Marque} produit=${produit} /></header>`;
+export function EnTeteSimple({ produit, telephone }) {
+  return html`<header class="entete"><${Marque} produit=${produit} telephone=${telephone} /></header>`;
 }
 
 // Les boutons de droite sont des icônes : leur libellé reste lu par les aides techniques.
