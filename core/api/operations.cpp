@@ -15,6 +15,7 @@
 // | date_en_direct     | {texte, obligatoire} | {message|null} après une frappe                       |
 // | date_en_quittant   | {texte, obligatoire} | {message|null} en quittant le champ                   |
 // | iso_vers_date      | {texte}   | "JJ/MM/AAAA" d'un texte commençant par une date ISO, sinon inchangé |
+// | date_du_jour       | {maintenant} | "JJ/MM/AAAA" de la date locale donnée                 |
 // | calendrier         | {annee, mois, valeur, ouvrir?, decalageAnnees?} | {annee, mois, casesVides, jourMarque, dates, nomsMois, entetes, annees} |
 // | nombre_saisi       | {texte, decimal} | nombre stocké, ou "" (espaces retirés, virgule)         |
 // | texte_nombre       | {valeur, type, focus} | texte d'une zone de nombre ("25 000" sans le focus)  |
@@ -136,6 +137,7 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"date_en_direct", formulaire::opDateEnDirect},
       {"date_en_quittant", formulaire::opDateEnQuittant},
       {"iso_vers_date", formulaire::opIsoVersDate},
+      {"date_du_jour", formulaire::opDateDuJour},
       {"calendrier", formulaire::opCalendrier},
       {"nombre_saisi", formulaire::opNombreSaisi},
       {"texte_nombre", formulaire::opTexteNombre},

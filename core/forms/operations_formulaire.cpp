@@ -82,6 +82,8 @@ json opDateEnQuittant(const json& arguments) {
 
 json opIsoVersDate(const json& arguments) { return isoVersAffichage(arg::texte(arguments, "texte")); }
 
+json opDateDuJour(const json& arguments) { return modules::dateDuJour(arg::maintenant(arguments)); }
+
 json opCalendrier(const json& arguments) {
   const json annee = arg::membre(arguments, "annee");
   const json mois = arg::membre(arguments, "mois");

@@ -12,6 +12,7 @@ nlohmann::json opMasquerDate(const nlohmann::json& arguments);
 nlohmann::json opDateEnDirect(const nlohmann::json& arguments);
 nlohmann::json opDateEnQuittant(const nlohmann::json& arguments);
 nlohmann::json opIsoVersDate(const nlohmann::json& arguments);
+nlohmann::json opDateDuJour(const nlohmann::json& arguments);
 nlohmann::json opCalendrier(const nlohmann::json& arguments);
 nlohmann::json opNombreSaisi(const nlohmann::json& arguments);
 nlohmann::json opTexteNombre(const nlohmann::json& arguments);

@@ -1,0 +1,280 @@
+// Écran des modules en mode navigateur : formulaire CPN (valeurs proposées, contrôles,
+// montants), indicateurs hors exemples, recherche, tri des dates, suppression d'une
+// sélection, brouillon, liste du téléphone avec totaux, export et import CSV.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { appelerPont, capture, dossiersTemporaires, lancerApplication, lancerNavigateur } from './outils.mjs';
+
+const TELEPHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
+const BUREAU = { viewport: { width: 1280, height: 860 } };
+const BOM = '\uFEFF';
+const ENTETE_CSV_MODULE1 = 'N° dossier CPN;Date visite;Nom de la gestante;Tél. WhatsApp;Visite CPN;Terme (SA);Tarif CPN;'
+  + 'Montant réglé;Reste à régler;Statut;Constantes TA, poids, TPI';
+
+function aujourdhui() {
+  const d = new Date();
+  const deux = (n) => String(n).padStart(2, '0');
+  return `${deux(d.getDate())}/${deux(d.getMonth() + 1)}/${d.getFullYear()}`;
+}
+
+async function ouvrir(navigateur, application, options, erreurs) {
+  const contexte = await navigateur.newContext(options);
+  const page = await contexte.newPage();
+  page.on('pageerror', (e) => erreurs.push(e.message));
+  await page.goto(application.adresse);
+  await page.getByRole('heading', { name: /Tableau de bord/ }).waitFor({ timeout: 20000 });
+  return page;
+}
+
+async function ouvrirModuleBureau(page, moduleId) {
+  await page.locator(`.barre-laterale [data-id="${moduleId}"]`).click();
+  await page.locator('[data-test="entete-liste"]').waitFor();
+}
+
+const entete = (page) => page.locator('[data-test="entete-liste"]').textContent();
+const champ = (page, cle) => page.locator(`#champ-${cle}`);
+const erreurDe = (page, cle) => page.locator(`[data-cle="${cle}"] .erreur-champ`);
+const message = (page) => page.locator('[data-test="message-module"] span');
+
+async function enregistrerParLePont(application, table, fiche) {
+  const r = await appelerPont(application, 'enregistrer_fiche', { table, fiche, formation: false });
+  assert.equal(r.corps.ok, true, JSON.stringify(r.corps));
+  return r.corps.resultat;
+}
+
+describe('écran des modules', () => {
+  let dossiers;
+  let application;
+  let navigateur;
+  const erreurs = [];
+
+  before(async () => {
+    dossiers = dossiersTemporaires();
+    application = await lancerApplication(dossiers);
+    navigateur = await lancerNavigateur();
+    const proprietaire = await appelerPont(application, 'creer_proprietaire', { identifiant: 'Awa', pin: '123456', structure: {} });
+    assert.equal(proprietaire.corps.ok, true, JSON.stringify(proprietaire.corps));
+    assert.equal((await appelerPont(application, 'generer_exemples')).corps.ok, true);
+  });
+  after(async () => {
+    await navigateur?.close();
+    await application?.arreter();
+  });
+
+  test('formulaire CPN : valeurs proposées, champ obligatoire, date impossible, montant formaté', async () => {
+    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    await ouvrirModuleBureau(page, 'module1');
+    assert.equal(await entete(page), '2 éléments (exemples)');
+    await capture(page, 'modules-liste-cpn-bureau');
+
+    await page.getByRole('button', { name: 'Nouvel enregistrement' }).click();
+    await page.getByRole('heading', { name: 'Enregistrer — Consultation prénatale' }).waitFor();
+    assert.match(await champ(page, 'code_cpn').inputValue(), /^CON-\d{4}-\d{4}$/);
+    assert.equal(await champ(page, 'date_cpn').inputValue(), aujourdhui());
+    assert.equal(await champ(page, 'rang_cpn').inputValue(), 'CPN 1');
+    assert.equal(await champ(page, 'statut').inputValue(), 'Grossesse normale');
+    assert.equal(await page.locator('label[for="champ-montant_attendu"]').textContent(), 'Tarif CPN (FCFA) *');
+    await capture(page, 'modules-formulaire-cpn-bureau');
+
+    await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+    assert.equal(await erreurDe(page, 'patiente_nom').textContent(), 'Le champ « Nom de la gestante » est obligatoire.');
+
+    await champ(page, 'date_cpn').fill('');
+    await champ(page, 'date_cpn').pressSequentially('31022026');
+    assert.equal(await champ(page, 'date_cpn').inputValue(), '31/02/2026');
+    assert.equal(await erreurDe(page, 'date_cpn').textContent(), 'La date 31/02/2026 n\'existe pas dans le calendrier.');
+    await capture(page, 'modules-formulaire-erreurs-bureau');
+
+    // Calendrier : « Aujourd'hui » remet une date valide et efface le message.
+    await page.getByRole('button', { name: 'Ouvrir le calendrier pour Date visite' }).click();
+    const calendrier = page.locator('[data-test="calendrier"]');
+    await calendrier.waitFor();
+    assert.deepEqual(await calendrier.locator('.calendrier-entete').allTextContents(), ['Lu', 'Ma', 'Me', 'Je', 'Ve', 'Sa', 'Di']);
+    await capture(page, 'modules-calendrier-bureau');
+    await calendrier.getByRole('button', { name: 'Aujourd\'hui' }).click();
+    assert.equal(await champ(page, 'date_cpn').inputValue(), aujourdhui());
+    assert.equal(await erreurDe(page, 'date_cpn').count(), 0);
+
+    await champ(page, 'patiente_nom').fill('Aïcha "Mama" <b>Ngoma</b>; test');
+    await champ(page, 'telephone_patiente').fill('+242 06 111 22 33');
+    await champ(page, 'terme_semaines').fill('24');
+    await champ(page, 'montant_attendu').click();
+    await champ(page, 'montant_attendu').pressSequentially('25 000');
+    await champ(page, 'montant_verse').click();
+    assert.equal(await champ(page, 'montant_attendu').inputValue(), '25 000');
+    await champ(page, 'montant_verse').pressSequentially('5000');
+    await champ(page, 'observations').click();
+    assert.equal(await champ(page, 'montant_verse').inputValue(), '5 000');
+    assert.equal(await champ(page, 'reste_a_payer').inputValue(), '20 000 FCFA');
+    await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+
+    assert.equal(await message(page).textContent(), 'Enregistrement créé avec succès.');
+    assert.equal(await entete(page), '3 éléments');
+    const cartes = await page.locator('.indicateur-module').allTextContents();
+    assert.ok(cartes.includes('Total encaissé5 000 FCFA'), cartes.join(' | '));
+    assert.ok(cartes.includes('Total cpn1'), cartes.join(' | '));
+    await capture(page, 'modules-liste-apres-creation-bureau');
+
+    const ligne = page.locator('[data-test="liste-large"] tr.ligne', { hasText: 'Aïcha' });
+    assert.match(await ligne.textContent(), /Aïcha "Mama" <b>Ngoma<\/b>; test/);
+    await ligne.getByRole('button', { name: 'Ouvrir' }).click();
+    const fiche = page.locator('[data-test="fiche"]');
+    await fiche.waitFor();
+    assert.equal(await fiche.locator('[data-cle="montant_attendu"] .fiche-valeur').textContent(), '25 000 FCFA');
+    assert.equal(await fiche.locator('[data-cle="montant_attendu"] .fiche-libelle').textContent(), 'Tarif CPN (FCFA)');
+    await capture(page, 'modules-fiche-bureau');
+    await page.locator('.barre-module').getByRole('button', { name: 'Fermer' }).click();
+    await page.locator('[data-test="entete-liste"]').waitFor();
+    await page.context().close();
+  });
+
+  test('un formulaire abandonné garde son brouillon ; la recherche ignore les accents', async () => {
+    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    await ouvrirModuleBureau(page, 'module1');
+    await page.getByRole('button', { name: 'Nouvel enregistrement' }).click();
+    await champ(page, 'patiente_nom').fill('Brouillon Kouassi');
+    await page.getByRole('button', { name: 'Annuler' }).last().click();
+    await page.getByRole('alertdialog', { name: 'Modifications non enregistrées' }).waitFor();
+    await capture(page, 'modules-dialogue-non-enregistre-bureau');
+    await page.getByRole('button', { name: 'Abandonner' }).click();
+    await page.getByRole('button', { name: 'Nouvel enregistrement' }).click();
+    assert.equal(await champ(page, 'patiente_nom').inputValue(), 'Brouillon Kouassi');
+    await page.getByRole('button', { name: 'Annuler' }).last().click();
+    await page.locator('[data-test="entete-liste"]').waitFor();
+
+    await ouvrirModuleBureau(page, 'module3');
+    await page.getByRole('searchbox', { name: 'Rechercher' }).fill('evolution');
+    assert.equal(await entete(page), '2 éléments (exemples)');
+    const statuts = await page.locator('[data-test="liste-large"] .pastille').allTextContents();
+    assert.deepEqual(statuts, ['Évolution favorable', 'Évolution favorable']);
+    await page.getByRole('searchbox', { name: 'Rechercher' }).fill('introuvable');
+    await page.getByText('Aucun résultat ne correspond à votre recherche ou à vos filtres.').waitFor();
+    await page.getByRole('button', { name: 'Effacer les filtres' }).click();
+    assert.equal(await entete(page), '2 éléments (exemples)');
+    await page.context().close();
+  });
+
+  test('le tri des dates est chronologique et la suppression d\'une sélection de trois', async () => {
+    for (const [code, date] of [['PF-A', '31/12/2026'], ['PF-B', '02/01/2027'], ['PF-C', '15/06/2026']]) {
+      await enregistrerParLePont(application, 'planification_familiale', {
+        code_pf: code, date_consultation: date, beneficiaire_nom: `Patiente ${code}`, methode_choisie: 'Injectable 3 mois',
+        date_prochain_rdv: date, montant_verse: 1000, statut: 'Adhésion active', est_exemple: false,
+      });
+    }
+    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    await ouvrirModuleBureau(page, 'module4');
+    const entetesTableau = page.locator('[data-test="liste-large"] thead th');
+    await entetesTableau.filter({ hasText: 'Date séance' }).click();
+    assert.match(await entetesTableau.filter({ hasText: 'Date séance' }).textContent(), /Date séance \[A-Z\]/);
+    const codes = async () => (await page.locator('[data-test="liste-large"] tr.ligne td:nth-child(2)').allTextContents())
+      .map((t) => t.replace('EXEMPLE', '').trim());
+    const ordre = await codes();
+    assert.ok(ordre.indexOf('PF-B') > ordre.indexOf('PF-A'), ordre.join(', '));
+    assert.ok(ordre.indexOf('PF-A') > ordre.indexOf('PF-C'), ordre.join(', '));
+    await capture(page, 'modules-tri-dates-bureau');
+
+    for (const code of ['PF-A', 'PF-B', 'PF-C']) {
+      await page.locator('[data-test="liste-large"] tr.ligne', { hasText: code }).getByRole('checkbox').check();
+    }
+    await page.getByRole('button', { name: 'Supprimer (3)' }).click();
+    const dialogue = page.getByRole('alertdialog', { name: 'Confirmer la suppression' });
+    assert.match(await dialogue.textContent(), /Voulez-vous supprimer définitivement 3 élément\(s\) sélectionné\(s\) \?/);
+    await capture(page, 'modules-suppression-bureau');
+    await dialogue.getByRole('button', { name: 'Confirmer la suppression' }).click();
+    assert.equal(await message(page).textContent(), '3 élément(s) supprimé(s) définitivement.');
+    assert.equal(await entete(page), '2 éléments (exemples)');
+    await page.context().close();
+  });
+
+  test('sur téléphone la caisse montre reçu, montant et statut avec la ligne de totaux', async () => {
+    const page = await ouvrir(navigateur, application, TELEPHONE, erreurs);
+    await page.locator('.barre-inferieure [data-id="plus"]').click();
+    await page.locator('[data-id="module5"]').click();
+    const liste = page.locator('[data-test="liste-compacte"]');
+    await liste.waitFor();
+    assert.deepEqual(await liste.locator('thead th').allTextContents(), ['', 'Réf.', 'Montant', 'Statut', 'Actions']);
+    const ligne = liste.locator('tr.ligne').first();
+    assert.equal(await ligne.locator('td').count(), 5);
+    const totaux = await liste.locator('[data-test="totaux"] td').allTextContents();
+    assert.equal(totaux[1], 'Total (2)');
+    assert.equal(totaux[2], '63 000 FCFA');
+    await capture(page, 'modules-caisse-telephone');
+
+    await ligne.getByRole('button', { name: /Actions pour/ }).click();
+    await page.getByRole('button', { name: 'Ouvrir la fiche détaillée' }).waitFor();
+    await capture(page, 'modules-feuille-actions-telephone');
+    await page.getByRole('button', { name: 'Ouvrir la fiche détaillée' }).click();
+    await page.locator('[data-test="fiche"]').waitFor();
+    await capture(page, 'modules-fiche-telephone');
+    await page.locator('.barre-module').getByRole('button', { name: 'Retour' }).click();
+
+    await page.locator('.barre-inferieure [data-id="module1"]').click();
+    await page.getByRole('button', { name: 'Nouvel enregistrement' }).click();
+    await page.getByRole('heading', { name: 'Enregistrer — Consultation prénatale' }).waitFor();
+    await capture(page, 'modules-formulaire-cpn-telephone');
+    await page.context().close();
+  });
+
+  test('l\'export CSV du module1 commence par le BOM et ses libellés, et se réimporte en fiches neuves', async () => {
+    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    await ouvrirModuleBureau(page, 'module1');
+    assert.equal(await entete(page), '3 éléments');
+    await page.getByRole('button', { name: 'Outils ▾' }).click();
+    await capture(page, 'modules-outils-bureau');
+    await page.locator('[data-test="outils"]').getByRole('button', { name: 'CSV', exact: true }).click();
+    assert.match(await message(page).textContent(), /^3 ligne\(s\) CSV exportée\(s\)\. Fichier enregistré dans : /);
+
+    const nom = `module1-${aujourdhui().replaceAll('/', '-')}.csv`;
+    const chemin = path.join(dossiers.documents, 'ORVANE Natavia', nom);
+    const texte = fs.readFileSync(chemin, 'utf8');
+    assert.ok(texte.startsWith(`${BOM}${ENTETE_CSV_MODULE1}\r\n`), texte.slice(0, 200));
+    assert.match(texte, /"Aïcha ""Mama"" <b>Ngoma<\/b>; test"/);
+    assert.equal(texte.split('\r\n').length, 5, 'entête, trois lignes, fin de ligne finale');
+
+    await page.getByRole('button', { name: 'Outils ▾' }).click();
+    await page.locator('[data-test="fichier-csv"]').setInputFiles(chemin);
+    await page.getByText('3 ligne(s) importée(s) depuis le fichier CSV.').waitFor({ timeout: 20000 });
+    assert.equal(await entete(page), '6 éléments');
+    const fiches = (await appelerPont(application, 'lire_table', { table: 'consultations_prenatales' })).corps.resultat;
+    assert.equal(new Set(fiches.map((f) => f.id)).size, 6, 'des identifiants neufs');
+    assert.equal(fiches.filter((f) => f.patiente_nom === 'Aïcha "Mama" <b>Ngoma</b>; test').length, 2);
+
+    // Un fichier qui n'est pas un CSV de ce module est refusé sans rien créer.
+    const binaire = path.join(dossiers.base, 'image.csv');
+    fs.writeFileSync(binaire, Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0xff, 0xfe, 0x00, 0x10]));
+    await page.getByRole('button', { name: 'Outils ▾' }).click();
+    await page.locator('[data-test="fichier-csv"]').setInputFiles(binaire);
+    await page.getByText('Impossible de lire ce fichier CSV. Vérifiez l\'encodage UTF-8 et les colonnes.').waitFor();
+    assert.equal(await entete(page), '6 éléments');
+    await page.context().close();
+  });
+
+  test('le mode alignement centre une colonne et le compte dans le bouton', async () => {
+    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    await ouvrirModuleBureau(page, 'module5');
+    await page.getByRole('button', { name: 'Outils ▾' }).click();
+    await page.getByRole('button', { name: 'Alignement', exact: true }).click();
+    const barre = page.locator('[data-test="barre-alignement"]');
+    assert.match(await barre.locator('[data-test="cible-alignement"]').textContent(), /^Ligne 1 · N° quittance$/);
+    await page.locator('[data-test="liste-large"] thead th[data-cle="montant_mvt"]').click();
+    assert.equal(await barre.locator('[data-test="cible-alignement"]').textContent(), 'En-tête · Montant opération');
+    await barre.getByRole('button', { name: 'Centré' }).click();
+    const styles = await page.locator('[data-test="liste-large"] tr.ligne td:nth-child(6)').evaluateAll(
+      (cellules) => cellules.map((c) => c.style.textAlign),
+    );
+    assert.deepEqual(styles, ['center', 'center']);
+    await capture(page, 'modules-alignement-bureau');
+    await page.getByRole('button', { name: 'Outils ▾' }).click();
+    assert.equal(await page.getByRole('button', { name: 'Alignement (1)' }).count(), 1);
+    await page.getByRole('button', { name: 'Outils ▴' }).click();
+    const preferences = (await appelerPont(application, 'lire_preferences')).corps.resultat;
+    assert.equal(JSON.parse(preferences['orvane-table-align-v1']).module5.colonnes.montant_mvt.h, 'center');
+    await barre.getByRole('button', { name: 'Réinitialiser' }).click();
+    await page.getByRole('button', { name: 'Outils ▾' }).click();
+    assert.equal(await page.getByRole('button', { name: 'Alignement', exact: true }).count(), 1);
+    await page.context().close();
+    assert.deepEqual(erreurs, []);
+  });
+});

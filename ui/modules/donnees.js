@@ -1,0 +1,42 @@
+// Accès de l'écran de module aux données : fiches par les commandes de l'hôte
+// (qui recontrôle le rôle), préférences de l'appareil (brouillons, alignement,
+// orientation), instant courant passé au noyau.
+import { invoquer } from '../services/hote.js';
+import { appel } from '../services/noyau.js';
+import { ecrirePreference, lirePreferences } from '../shell/preferences.js';
+
+export const CLE_ALIGNEMENT = 'orvane-table-align-v1';
+export const CLE_ORIENTATION = 'orvane-doc-orientation-v1';
+
+export function cleBrouillon(moduleId, formation) {
+  return `orvane-draft-${moduleId}-${formation ? 'form' : 'op'}`;
+}
+
+export const lireFiches = (table) => invoquer('lire_table', { table });
+export const enregistrerFiche = (table, fiche, formation) => invoquer('enregistrer_fiche', { table, fiche, formation });
+export const supprimerFiches = (table, ids) => invoquer('supprimer_fiches', { table, ids });
+
+export { ecrirePreference, lirePreferences };
+
+// L'instant local tel que le noyau l'attend : il n'a pas d'horloge.
+export function maintenant() {
+  const d = new Date();
+  return { ms: d.getTime(), annee: d.getFullYear(), mois: d.getMonth() + 1, jour: d.getDate() };
+}
+
+export const dateDuJour = () => appel('date_du_jour', { maintenant: maintenant() });
+
+// Forme table {cles, lignes} des fiches : deux fois plus courte à lire pour le noyau.
+export function enTable(fiches) {
+  const cles = [];
+  const vues = new Set();
+  for (const fiche of fiches) {
+    for (const cle of Object.keys(fiche)) {
+      if (!vues.has(cle)) {
+        vues.add(cle);
+        cles.push(cle);
+      }
+    }
+  }
+  return { cles, lignes: fiches.map((f) => cles.map((c) => (c in f ? f[c] : null))) };
+}
