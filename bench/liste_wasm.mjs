@@ -1,11 +1,13 @@
-// Vue de liste de 10 000 consultations dans core.wasm, comme la page l'appelle, et
-// rapport au natif (bench_liste) mesuré dans la même exécution.
+// Vue de liste de 10 000 consultations dans core.wasm, comme la page l'appelle
+// (chargement des fiches en table, puis une frappe), et rapport au natif
+// (bench_liste) mesuré dans la même exécution.
 // Binaire natif : NATAVIA_BENCH_LISTE, sinon build/bench/bench_liste.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { appelBrut, chargerNoyau } from '../ui/services/noyau.js';
+import { enTable } from '../ui/modules/table_fiches.js';
 
 const racine = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const dossier = path.join(racine, 'build-wasm', 'core', 'wasm');
@@ -77,8 +79,9 @@ function chronometrer(n, fonction) {
   return mediane(durees);
 }
 
-const chargement = { ...demande(''), fiches: registre() };
-const wasmChargement = chronometrer(5, () => appelBrut('vue_liste', chargement));
+// Comme la page : conversion en table {cles, lignes} comprise dans la mesure.
+const fiches = registre();
+const wasmChargement = chronometrer(5, () => appelBrut('vue_liste', { ...demande(''), fiches: enTable(fiches) }));
 const frappes = [demande('awa'), demande('evolution'), demande(''), demande('grossesse a risque')];
 chronometrer(20, (i) => appelBrut('vue_liste', frappes[i % frappes.length]));
 const wasmFrappe = chronometrer(200, (i) => appelBrut('vue_liste', frappes[i % frappes.length]));

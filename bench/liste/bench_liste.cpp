@@ -1,6 +1,7 @@
 // Vue de liste d'un registre de 10 000 consultations par le point d'entrée texte
-// du noyau, comme depuis la page : préparation du registre (rechargement), puis
-// recherche + filtre + tri + indicateurs + fenêtre formatée (chaque frappe).
+// du noyau, comme depuis la page : préparation du registre reçu en table
+// {cles, lignes} (rechargement), puis recherche + filtre + tri + indicateurs +
+// fenêtre formatée (chaque frappe).
 // bench/liste_wasm.mjs construit les mêmes fiches et mesure les mêmes appels dans core.wasm.
 #include <benchmark/benchmark.h>
 
@@ -57,6 +58,19 @@ json registre() {
   return fiches;
 }
 
+// Forme table {cles, lignes} que la page envoie (ui/modules/table_fiches.js).
+json enTable(const json& fiches) {
+  json cles = json::array();
+  for (const auto& element : fiches.front().items()) cles.push_back(element.key());
+  json lignes = json::array();
+  for (const auto& fiche : fiches) {
+    json ligne = json::array();
+    for (const auto& cle : cles) ligne.push_back(fiche.value(cle.get<std::string>(), json(nullptr)));
+    lignes.push_back(std::move(ligne));
+  }
+  return {{"cles", cles}, {"lignes", lignes}};
+}
+
 json demande(const char* recherche) {
   return {{"moduleId", "module1"},
           {"versionFiches", 1},
@@ -76,7 +90,7 @@ std::array<std::string, 4> frappes() {
 
 void BM_ListeChargement(benchmark::State& etat) {
   json arguments = demande("");
-  arguments["fiches"] = registre();
+  arguments["fiches"] = enTable(registre());
   const std::string texte = arguments.dump();
   for (auto _ : etat) benchmark::DoNotOptimize(natavia::noyau::appelTexte("vue_liste", texte));
   etat.counters["octets"] = static_cast<double>(texte.size());
@@ -85,7 +99,7 @@ BENCHMARK(BM_ListeChargement)->Unit(benchmark::kMillisecond);
 
 void BM_ListeFrappe(benchmark::State& etat) {
   json chargement = demande("");
-  chargement["fiches"] = registre();
+  chargement["fiches"] = enTable(registre());
   natavia::noyau::appelTexte("vue_liste", chargement.dump());
   const auto textes = frappes();
   std::size_t i = 0;

@@ -65,12 +65,6 @@ void ajouterUtf8(std::string& sortie, char32_t p) {
     sortie.push_back(static_cast<char>(0x80 | (p & 0x3F)));
   }
 }
-
-bool estBlanc(char32_t c) {
-  return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f' || c == U'\v' || c == 0xA0 ||
-         c == 0x202F || c == 0xFEFF;
-}
-
 }  // namespace
 
 bool estMajuscule(char32_t c) { return minuscule(c) != c; }
@@ -133,13 +127,21 @@ std::size_t nombreCaracteres(std::string_view utf8) {
 }
 
 std::string rogner(std::string_view utf8) {
-  const std::u32string points = versPointsDeCode(utf8);
-  std::size_t debut = 0;
-  std::size_t fin = points.size();
-  while (debut < fin && estBlanc(points[debut])) ++debut;
-  while (fin > debut && estBlanc(points[fin - 1])) --fin;
-  if (debut == 0 && fin == points.size()) return std::string(utf8);
-  return versUtf8(std::u32string_view(points).substr(debut, fin - debut));
+  // Sur les octets : les blancs reconnus sont ASCII, U+00A0, U+202F et U+FEFF.
+  static const std::string_view blancsLongs[] = {"\xC2\xA0", "\xE2\x80\xAF", "\xEF\xBB\xBF"};
+  const auto blancAsciiOuLong = [](std::string_view t, bool auDebut) -> std::size_t {
+    if (t.empty()) return 0;
+    const char c = auDebut ? t.front() : t.back();
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') return 1;
+    for (auto blanc : blancsLongs) {
+      if (t.size() < blanc.size()) continue;
+      if (auDebut ? t.substr(0, blanc.size()) == blanc : t.substr(t.size() - blanc.size()) == blanc) return blanc.size();
+    }
+    return 0;
+  };
+  while (const std::size_t n = blancAsciiOuLong(utf8, true)) utf8.remove_prefix(n);
+  while (const std::size_t n = blancAsciiOuLong(utf8, false)) utf8.remove_suffix(n);
+  return std::string(utf8);
 }
 
 }  // namespace natavia::formulaire

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -158,7 +159,8 @@ std::string formaterNombreFrancais(double valeur, int decimales) {
 std::string valeurEnTexte(const nlohmann::json& valeur) {
   if (valeur.is_string()) return valeur.get<std::string>();
   if (valeur.is_null()) return "";
-  if (valeur.is_number_integer()) return valeur.dump();
+  if (valeur.is_number_unsigned()) return std::to_string(valeur.get<std::uint64_t>());
+  if (valeur.is_number_integer()) return std::to_string(valeur.get<std::int64_t>());
   if (valeur.is_number()) return format::texteNombre(valeur.get<double>());
   if (valeur.is_boolean()) return valeur.get<bool>() ? "true" : "false";
   return valeur.dump();

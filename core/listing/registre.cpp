@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 #include "core/forms/casse.h"
 #include "core/forms/dates.h"
@@ -35,7 +36,7 @@ class Source {
     return fiches_.is_array() ? fiches_.size() : 0;
   }
 
-  const json* valeur(std::size_t i, const std::string& cle) const {
+  const json* valeur(std::size_t i, std::string_view cle) const {
     if (lignes_) {
       const auto colonne = colonnes_.find(cle);
       const json& ligne = (*lignes_)[i];
@@ -48,13 +49,13 @@ class Source {
     return trouve == fiche.end() ? nullptr : &*trouve;
   }
 
-  // Les clés présentes de la fiche, dans son ordre.
-  std::vector<std::string> cles(std::size_t i) const {
+  // Les clés présentes de la fiche, dans son ordre (valable jusqu'à l'appel suivant).
+  const std::vector<std::string>& cles(std::size_t i) const {
     if (lignes_) return cles_;
-    std::vector<std::string> liste;
+    clesObjet_.clear();
     if (fiches_[i].is_object())
-      for (const auto& element : fiches_[i].items()) liste.push_back(element.key());
-    return liste;
+      for (const auto& element : fiches_[i].items()) clesObjet_.push_back(element.key());
+    return clesObjet_;
   }
 
   // Toutes les valeurs écrites en texte et jointes par des espaces.
@@ -81,7 +82,8 @@ class Source {
   const json& fiches_;
   const json* lignes_ = nullptr;
   std::vector<std::string> cles_;
-  std::map<std::string, std::size_t> colonnes_;
+  mutable std::vector<std::string> clesObjet_;
+  std::map<std::string, std::size_t, std::less<>> colonnes_;
 };
 
 std::string texteDe(const json* valeur) { return valeur && valeur->is_string() ? valeur->get<std::string>() : ""; }
@@ -120,7 +122,7 @@ Registre::Registre(const modules::DefinitionModule& m, const json& fiches, bool 
   fiches_.reserve(chargees.size());
   for (const auto& chargee : chargees) {
     const std::size_t i = chargee.second;
-    const auto lire = [&](const std::string& cle) { return source.valeur(i, cle); };
+    const auto lire = [&](std::string_view cle) { return source.valeur(i, cle); };
     Fiche f;
     f.origine = i;
     f.valeurs.reserve(m.champs.size());

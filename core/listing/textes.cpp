@@ -174,7 +174,7 @@ std::string libelleFiche(const json& fiche, const modules::DefinitionModule* m) 
   std::vector<std::string> cles;
   for (const auto& element : fiche.items()) cles.push_back(element.key());
   return libelleFiche(
-      [&](const std::string& cle) -> const json* {
+      [&](std::string_view cle) -> const json* {
         const auto trouve = fiche.find(cle);
         return trouve == fiche.end() ? nullptr : &*trouve;
       },

@@ -32,7 +32,7 @@ std::string couleurStatut(std::string_view statut);
 std::string libelleFiche(const nlohmann::json& fiche, const modules::DefinitionModule* m = nullptr);
 
 // Même règle sur une fiche lue par clé (valeur nulle : absente), ses clés dans l'ordre donné.
-using LecteurFiche = std::function<const nlohmann::json*(const std::string& cle)>;
+using LecteurFiche = std::function<const nlohmann::json*(std::string_view cle)>;
 std::string libelleFiche(const LecteurFiche& lire, const std::vector<std::string>& clesDeLaFiche,
                          const modules::DefinitionModule* m);
 

@@ -8,14 +8,15 @@ import { Icone } from '../composants/icone.js';
 import { appel, appelBrut } from '../services/noyau.js';
 import { exporterCsv, importerCsv } from './csv.js';
 import {
-  CLE_ALIGNEMENT, CLE_ORIENTATION, cleBrouillon, ecrirePreference, enTable, enregistrerFiche, lireFiches,
-  lirePreferences, maintenant, supprimerFiches,
+  CLE_ALIGNEMENT, CLE_ORIENTATION, cleBrouillon, ecrirePreference, enregistrerFiche, lireFiches, lirePreferences,
+  maintenant, supprimerFiches,
 } from './donnees.js';
 import { DialogueNonEnregistre, DialogueSuppression, FeuilleActions } from './dialogues.js';
 import { FicheDetaillee } from './fiche.js';
 import { Formulaire } from './formulaire.js';
 import { VueListe } from './liste.js';
 import { memoriserVue, vueMemorisee } from './memoire_vues.js';
+import { enTable } from './table_fiches.js';
 
 const LARGEUR_TELEPHONE = 640;
 let versionsChargees = 0;
