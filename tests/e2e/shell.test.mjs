@@ -39,6 +39,8 @@ describe('coquille : premier démarrage, session et verrouillage', () => {
   test('un dossier vide ouvre l\'initialisation de l\'appareil maître', async () => {
     const telephone = await ouvrir(navigateur, application, TELEPHONE, erreurs);
     await telephone.getByText('Initialisation de l\'appareil maître').waitFor();
+    assert.equal(await telephone.title(), 'ORVANE Natavia — Application hors ligne ORVANE');
+    assert.doesNotMatch(telephone.url(), /jeton=/, 'le jeton quitte la barre d\'adresse');
     assert.equal(await telephone.locator('#verrou-pin').count(), 0, 'pas d\'écran PIN au premier démarrage');
     assert.equal(await telephone.locator('#inst-identifiant').inputValue(), 'proprietaire');
     assert.match(await telephone.locator('#inst-pays option:checked').textContent(), /^République du Congo \(\+242 — FCFA\)$/);
