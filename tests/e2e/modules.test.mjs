@@ -251,6 +251,27 @@ describe('écran des modules', () => {
     await page.context().close();
   });
 
+  test('une longue liste ne dessine que les lignes visibles', async () => {
+    for (let i = 0; i < 300; i += 1) {
+      await enregistrerParLePont(application, 'registre_accouchements', {
+        code_naissance: `REG-${String(i).padStart(3, '0')}`, date_accouchement: '01/12/2026', mere_nom: `Mère ${i}`,
+        sage_femme: 'Sage', voie_accouchement: 'Voie basse eutocique', sexe_enfant: 'Fille', poids_bebe_g: 3000 + i,
+        score_apgar: 9, statut: 'Sortie autorisée', est_exemple: false,
+      });
+    }
+    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    await ouvrirModuleBureau(page, 'module2');
+    await page.locator('[data-test="liste-large"] thead th[data-cle="code_naissance"]').click();
+    assert.equal(await entete(page), '302 éléments');
+    const lignes = page.locator('[data-test="liste-large"] tr.ligne');
+    assert.ok(await lignes.count() < 60, `${await lignes.count()} lignes dessinées`);
+    await page.locator('[data-test="liste-large"]').evaluate((el) => { el.scrollTop = el.scrollHeight; });
+    await page.locator('[data-test="liste-large"] tr.ligne', { hasText: 'REG-299' }).waitFor();
+    assert.ok(await lignes.count() < 60);
+    await capture(page, 'modules-longue-liste-bureau');
+    await page.context().close();
+  });
+
   test('le mode alignement centre une colonne et le compte dans le bouton', async () => {
     const page = await ouvrir(navigateur, application, BUREAU, erreurs);
     await ouvrirModuleBureau(page, 'module5');

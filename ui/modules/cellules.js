@@ -10,12 +10,14 @@ export function margesDe(densite) {
   return marges.get(densite);
 }
 
-const HAUTEURS = { compact: 40, normal: 48, confort: 58 };
+// Bouton d'action (32 px), marges verticales de la densité et bordure : la ligne
+// garde exactement cette hauteur, que la fenêtre de défilement suppose.
+const HAUTEURS = { compact: 46, normal: 54, confort: 62 };
 
 // Hauteur fixe des lignes : celle des marges les plus larges de la première ligne.
 export function hauteurLignes(vue) {
-  const pads = [vue.marges ? null : 'normal', ...(vue.lignes[0]?.cellules ?? []).map((c) => c.alignement.pad)];
-  return Math.max(...pads.filter(Boolean).map((p) => HAUTEURS[p] ?? HAUTEURS.normal), HAUTEURS.normal - 8);
+  const pads = (vue.lignes[0]?.cellules ?? []).map((c) => c.alignement.pad);
+  return Math.max(HAUTEURS.compact, ...pads.map((p) => HAUTEURS[p] ?? HAUTEURS.normal));
 }
 
 export function styleCellule(alignement) {
