@@ -7,7 +7,7 @@ export function DialogueModifications({ onContinuer, onQuitter }) {
   useEffect(() => premier.current?.focus(), []);
   return html`
     <div class="voile voile-dialogue"></div>
-    <div class="dialogue" role="alertdialog" aria-modal="true" aria-labelledby="titre-modifications">
+    <div class="dialogue" role="alertdialog" aria-modal="true" aria-labelledby="titre-modifications" data-test="garde-navigation">
       <h2 id="titre-modifications">Modifications non enregistrées</h2>
       <p>Un formulaire en cours comporte des modifications non enregistrées. Voulez-vous rester sur ce formulaire ou quitter sans enregistrer ?</p>
       <div class="dialogue-boutons">

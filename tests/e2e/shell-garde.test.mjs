@@ -1,0 +1,59 @@
+// Garde de navigation : quitter un formulaire de module non enregistré pose la question,
+// « Continuer la saisie » reste, « Quitter sans enregistrer » part.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { appelerPont, capture, dossiersTemporaires, lancerApplication, lancerNavigateur } from './outils.mjs';
+
+describe('coquille : garde des saisies non enregistrées', () => {
+  let application;
+  let navigateur;
+
+  before(async () => {
+    application = await lancerApplication(dossiersTemporaires());
+    navigateur = await lancerNavigateur();
+    await appelerPont(application, 'creer_proprietaire', { identifiant: 'proprietaire', pin: '123456', structure: {} });
+  });
+  after(async () => {
+    await navigateur?.close();
+    await application?.arreter();
+  });
+
+  test('bureau : la question retient la navigation jusqu\'à la réponse', async () => {
+    const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 } });
+    await page.goto(application.adresse);
+    await page.getByRole('heading', { name: 'Tableau de bord — Mon Entreprise' }).waitFor();
+    await page.locator('.barre-laterale [data-id="module1"]').click();
+    await page.getByRole('button', { name: 'Nouvel enregistrement' }).click();
+    await page.locator('#champ-patiente_nom').fill('Awa Mbemba');
+
+    const garde = page.locator('[data-test="garde-navigation"]');
+    await page.locator('.barre-laterale [data-id="aide"]').click();
+    await garde.waitFor();
+    assert.match(await garde.textContent(), /Un formulaire en cours comporte des modifications non enregistrées\./);
+    await capture(page, 'shell-garde-bureau');
+    await garde.getByRole('button', { name: 'Continuer la saisie' }).click();
+    await garde.waitFor({ state: 'detached' });
+    assert.equal(await page.locator('#champ-patiente_nom').inputValue(), 'Awa Mbemba');
+
+    await page.locator('.barre-laterale [data-id="accueil"]').click();
+    await garde.getByRole('button', { name: 'Quitter sans enregistrer' }).click();
+    await page.getByRole('heading', { name: 'Tableau de bord — Mon Entreprise' }).waitFor();
+    await page.close();
+  });
+
+  test('téléphone : pas de barre du bas sur le formulaire ; le verrou ne pose pas la question', async () => {
+    const contexte = await navigateur.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+    const page = await contexte.newPage();
+    await page.goto(application.adresse);
+    await page.getByRole('heading', { name: 'Tableau de bord — Mon Entreprise' }).waitFor();
+    await page.locator('.barre-inferieure [data-id="module1"]').click();
+    await page.locator('.barre-inferieure').waitFor();
+    await page.getByRole('button', { name: 'Nouvel enregistrement' }).click();
+    await page.locator('.barre-inferieure').waitFor({ state: 'detached' });
+    await page.locator('#champ-patiente_nom').fill('Awa Mbemba');
+    await page.getByRole('button', { name: 'Verrouiller la session' }).click();
+    await page.locator('[data-test="raison"]').waitFor();
+    assert.equal(await page.locator('[data-test="garde-navigation"]').count(), 0);
+    await contexte.close();
+  });
+});
