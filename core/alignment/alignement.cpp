@@ -4,10 +4,16 @@
 #include <string_view>
 
 #include "core/forms/casse.h"
+#include "core/texte/motifs.h"
 
 namespace natavia::alignement {
 
 namespace {
+
+using texte::commencePar;
+using texte::commenceParUn;
+using texte::contient;
+using texte::contientUn;
 
 using json = nlohmann::json;
 
@@ -57,17 +63,7 @@ const EntreeAlignement* trouver(const std::map<std::string, EntreeAlignement>& e
   return trouve == entrees.end() ? nullptr : &trouve->second;
 }
 
-bool contientUn(const std::string& texte, std::initializer_list<std::string_view> motifs) {
-  for (auto m : motifs)
-    if (texte.find(m) != std::string::npos) return true;
-  return false;
-}
 
-bool commenceParUn(const std::string& texte, std::initializer_list<std::string_view> motifs) {
-  for (auto m : motifs)
-    if (texte.rfind(m, 0) == 0) return true;
-  return false;
-}
 
 }  // namespace
 

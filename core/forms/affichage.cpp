@@ -5,18 +5,18 @@
 #include "core/format/argent.h"
 #include "core/forms/casse.h"
 #include "core/forms/nombres.h"
+#include "core/texte/motifs.h"
 
 namespace natavia::formulaire {
 
 namespace {
 
-bool contient(const std::string& texte, std::string_view motif) { return texte.find(motif) != std::string::npos; }
+using texte::commencePar;
+using texte::commenceParUn;
+using texte::contient;
+using texte::contientUn;
 
-bool contientUn(const std::string& texte, std::initializer_list<std::string_view> motifs) {
-  for (auto motif : motifs)
-    if (contient(texte, motif)) return true;
-  return false;
-}
+
 
 bool estLettreOuChiffre(char c) {
   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || static_cast<unsigned char>(c) >= 0x80;

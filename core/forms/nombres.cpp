@@ -9,18 +9,18 @@
 #include "core/format/argent.h"
 #include "core/format/nombre.h"
 #include "core/forms/casse.h"
+#include "core/texte/motifs.h"
 
 namespace natavia::formulaire {
 
 namespace {
 
-bool contient(std::string_view texte, std::string_view motif) { return texte.find(motif) != std::string_view::npos; }
+using texte::commencePar;
+using texte::commenceParUn;
+using texte::contient;
+using texte::contientUn;
 
-bool contientUn(std::string_view texte, std::initializer_list<std::string_view> motifs) {
-  for (auto motif : motifs)
-    if (contient(texte, motif)) return true;
-  return false;
-}
+
 
 bool estChiffre(char c) { return c >= '0' && c <= '9'; }
 

@@ -6,28 +6,22 @@
 
 #include "core/forms/casse.h"
 #include "core/forms/nombres.h"
+#include "core/texte/motifs.h"
 
 namespace natavia::formulaire {
 
 namespace {
 
+using texte::commencePar;
+using texte::commenceParUn;
+using texte::contient;
+using texte::contientUn;
+
 using modules::DefinitionChamp;
 
-bool contient(const std::string& texte, std::string_view motif) { return texte.find(motif) != std::string::npos; }
 
-bool contientUn(const std::string& texte, std::initializer_list<std::string_view> motifs) {
-  for (auto motif : motifs)
-    if (contient(texte, motif)) return true;
-  return false;
-}
 
-bool commencePar(const std::string& texte, std::string_view motif) { return texte.rfind(motif, 0) == 0; }
 
-bool commenceParUn(const std::string& texte, std::initializer_list<std::string_view> motifs) {
-  for (auto motif : motifs)
-    if (commencePar(texte, motif)) return true;
-  return false;
-}
 
 bool estMontant(const DefinitionChamp& c) { return estChampMontant(c.cle, c.type); }
 

@@ -4,31 +4,25 @@
 #include "core/forms/casse.h"
 #include "core/forms/nombres.h"
 #include "core/texte/accents.h"
+#include "core/texte/motifs.h"
 
 namespace natavia::liste {
 
 namespace {
+
+using texte::commencePar;
+using texte::commenceParUn;
+using texte::contient;
+using texte::contientUn;
 
 using json = nlohmann::json;
 using formulaire::enMinuscules;
 using formulaire::nombreCaracteres;
 using formulaire::rogner;
 
-bool contient(const std::string& texte, std::string_view motif) { return texte.find(motif) != std::string::npos; }
 
-bool contientUn(const std::string& texte, std::initializer_list<std::string_view> motifs) {
-  for (auto motif : motifs)
-    if (contient(texte, motif)) return true;
-  return false;
-}
 
-bool commencePar(const std::string& texte, std::string_view motif) { return texte.rfind(motif, 0) == 0; }
 
-bool commenceParUn(const std::string& texte, std::initializer_list<std::string_view> motifs) {
-  for (auto motif : motifs)
-    if (commencePar(texte, motif)) return true;
-  return false;
-}
 
 // Minuscules, et le e accentué (é è ê ë) écrit simplement.
 std::string sansAccentsSurE(const std::string& texte) {

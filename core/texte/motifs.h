@@ -1,0 +1,25 @@
+// Recherche de motifs dans un texte, pour les règles qui reconnaissent un champ à son nom.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+namespace natavia::texte {
+
+inline bool contient(std::string_view texte, std::string_view motif) { return texte.find(motif) != std::string_view::npos; }
+
+inline bool contientUn(std::string_view texte, std::initializer_list<std::string_view> motifs) {
+  for (auto motif : motifs)
+    if (contient(texte, motif)) return true;
+  return false;
+}
+
+inline bool commencePar(std::string_view texte, std::string_view motif) { return texte.substr(0, motif.size()) == motif; }
+
+inline bool commenceParUn(std::string_view texte, std::initializer_list<std::string_view> motifs) {
+  for (auto motif : motifs)
+    if (commencePar(texte, motif)) return true;
+  return false;
+}
+
+}  // namespace natavia::texte
