@@ -76,14 +76,11 @@ describe('mode navigateur', () => {
     const erreurs = [];
     page.on('pageerror', (e) => erreurs.push(e.message));
     await page.goto(application.adresse);
-    await page.locator('[data-test="produit"]').waitFor();
-    assert.equal(await page.locator('[data-test="produit"]').textContent(), 'ORVANE Natavia 2.1.0');
-    assert.match(await page.locator('[data-test="hote"]').textContent(), /Hôte natif connecté/);
-    assert.equal(await page.locator('[data-test="wifi"]').textContent(), 'inactif, port 47820');
+    // L'écran d'initialisation n'apparaît qu'après le noyau chargé et la réponse du pont (etat_demarrage).
+    await page.getByText('Initialisation de l\'appareil maître').waitFor();
     assert.doesNotMatch(page.url(), /jeton=/, 'le jeton quitte la barre d\'adresse');
     await capture(page, 'fondation-premier-ecran');
     assert.deepEqual(erreurs, []);
-
     await page.close();
   });
 });
