@@ -1,10 +1,11 @@
 #include "store/comptes/comptes.h"
 
+#include "core/navigation/saisie.h"
+#include "core/navigation/verrouillage.h"
 #include "core/structure/structure.h"
 #include "crypto/aleatoire.h"
 #include "crypto/comparaison.h"
 #include "crypto/derivation.h"
-#include "store/comptes/identifiants.h"
 
 namespace natavia::comptes {
 
@@ -82,9 +83,9 @@ Resultat<std::optional<json>> compteConnecte(Magasin& magasin, const Session& se
 
 Resultat<json> creerProprietaire(Magasin& magasin, Session& session, const std::string& identifiantSaisi,
                                  const std::string& pin, const json& structure) {
-  const std::string identifiant = rogner(identifiantSaisi);
+  const std::string identifiant = navigation::rogner(identifiantSaisi);
   if (identifiant.empty()) return magasin::Echec{"L'identifiant Propriétaire est obligatoire."};
-  if (!estPinValide(pin)) return magasin::Echec{"Le code PIN doit comporter exactement 6 chiffres."};
+  if (!navigation::estPinComplet(pin)) return magasin::Echec{"Le code PIN doit comporter exactement 6 chiffres."};
   if (!structure.is_object()) return magasin::Echec{"L'identité de l'organisation doit être un objet."};
   // Contrôle avant la dérivation (longue), puis de nouveau dans la transaction.
   auto vide = aucunCompte(magasin);
@@ -124,26 +125,15 @@ Resultat<json> creerProprietaire(Magasin& magasin, Session& session, const std::
   return vuePublique(compte);
 }
 
-Resultat<json> verifierPin(const json& comptes, const std::string& identifiantSaisi, const std::string& pin) {
-  const std::string identifiant = enMinuscules(rogner(identifiantSaisi));
-  if (identifiant.empty()) return magasin::Echec{"Sélectionnez ou saisissez votre identifiant."};
-  if (!estPinValide(pin)) return magasin::Echec{"Saisissez votre code PIN personnel à 6 chiffres."};
-  const json* trouve = nullptr;
-  if (comptes.is_array()) {
-    for (const auto& compte : comptes) {
-      if (enMinuscules(texteDe(compte, "identifiant")) == identifiant) {
-        trouve = &compte;
-        break;
-      }
-    }
+Resultat<json> verifierPin(const json& comptes, const std::string& identifiant, const std::string& pin) {
+  // Mêmes contrôles, dans le même ordre, que ceux que l'écran fait avant de dériver.
+  const auto controle = navigation::controlerSaisie(comptes, identifiant, pin);
+  if (!controle.message.empty()) return magasin::Echec{controle.message};
+  auto empreinte = crypto::deriverEmpreinte(pin, texteDe(controle.compte, "sel_hex"));
+  if (!empreinte || !crypto::egauxEnTempsConstant(*empreinte, texteDe(controle.compte, "pin_hash_hex"))) {
+    return magasin::Echec{navigation::kMessagePinIncorrect};
   }
-  if (!trouve) return magasin::Echec{"Identifiant introuvable sur cet appareil."};
-  if (!estActif(*trouve)) return magasin::Echec{"Ce compte a été révoqué par le Propriétaire."};
-  auto empreinte = crypto::deriverEmpreinte(pin, texteDe(*trouve, "sel_hex"));
-  if (!empreinte || !crypto::egauxEnTempsConstant(*empreinte, texteDe(*trouve, "pin_hash_hex"))) {
-    return magasin::Echec{kMessagePinIncorrect};
-  }
-  return *trouve;
+  return controle.compte;
 }
 
 Resultat<json> deverrouiller(Magasin& magasin, Session& session, const std::string& identifiant,

@@ -46,7 +46,6 @@ Resultat<json> creerProprietaire(Magasin& magasin, Session& session, const std::
 
 // Vérification dans l'ordre de l'écran de verrouillage ; ouvre la session et rend
 // la vue publique du compte.
-inline constexpr const char* kMessagePinIncorrect = "Code PIN incorrect. Veuillez réessayer.";
 Resultat<json> verifierPin(const json& comptes, const std::string& identifiant, const std::string& pin);
 Resultat<json> deverrouiller(Magasin& magasin, Session& session, const std::string& identifiant,
                              const std::string& pin);

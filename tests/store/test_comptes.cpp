@@ -1,7 +1,6 @@
 #include "crypto/derivation.h"
 #include "outils.h"
 #include "store/comptes/comptes.h"
-#include "store/comptes/identifiants.h"
 
 namespace natavia::tests {
 namespace {
@@ -161,12 +160,6 @@ TEST_F(Comptes, VerrouillageGardeSaRaisonEtUnNouveauProcessusDemandeLePin) {
   etat = etatSession(m(), nouveauProcessus);
   EXPECT_TRUE(etat->verrouille);
   EXPECT_EQ(etat->raison, "Saisissez votre code PIN à 6 chiffres pour accéder à vos données locales.");
-}
-
-TEST(Identifiants, RognageEtMinusculesLatines) {
-  EXPECT_EQ(rogner("\t a b \xC2\xA0"), "a b");
-  EXPECT_EQ(enMinuscules("ÉLODIE Œuvre ÀÇÑ Ÿ x"), "élodie œuvre àçñ ÿ x");
-  EXPECT_EQ(enMinuscules("×÷ 日本"), "×÷ 日本");
 }
 
 }  // namespace
