@@ -3,7 +3,7 @@
 #include "core/alignment/alignement.h"
 #include "core/alignment/orientation.h"
 #include "core/api/operations.h"
-#include "core/forms/arguments.h"
+#include "core/api/arguments.h"
 
 namespace natavia::alignement {
 
@@ -11,7 +11,7 @@ namespace {
 
 using json = nlohmann::json;
 using noyau::RefusOperation;
-namespace arg = formulaire::arguments;
+namespace arg = noyau::arguments;
 
 std::string moduleDemande(const json& arguments) {
   const std::string id = arg::texte(arguments, "moduleId");

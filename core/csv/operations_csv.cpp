@@ -3,7 +3,7 @@
 #include "core/api/operations.h"
 #include "core/csv/base64.h"
 #include "core/csv/csv.h"
-#include "core/forms/arguments.h"
+#include "core/api/arguments.h"
 
 namespace natavia::csv {
 
@@ -11,7 +11,7 @@ namespace {
 
 using json = nlohmann::json;
 using noyau::RefusOperation;
-namespace arg = formulaire::arguments;
+namespace arg = noyau::arguments;
 
 }  // namespace
 

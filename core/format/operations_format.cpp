@@ -1,5 +1,6 @@
 #include "core/format/operations_format.h"
 
+#include "core/api/arguments.h"
 #include "core/api/operations.h"
 #include "core/format/argent.h"
 #include "core/format/montant_lettres.h"
@@ -11,22 +12,11 @@ namespace natavia::format {
 namespace {
 
 using json = nlohmann::json;
-using noyau::RefusOperation;
+using noyau::arguments::devise;
+using noyau::arguments::membre;
 
-json membre(const json& arguments, const char* cle) {
-  if (!arguments.is_object()) return nullptr;
-  const auto trouve = arguments.find(cle);
-  return trouve == arguments.end() ? json(nullptr) : *trouve;
-}
-
-std::string deviseDemandee(const json& arguments) {
-  const json devise = membre(arguments, "devise");
-  if (devise.is_null()) return kDeviseParDefaut;
-  if (!devise.is_string()) throw RefusOperation{"La devise doit être un texte."};
-  return devise.get<std::string>();
-}
-
-std::string codeDemande(const json& arguments) {
+// Un code absent ou qui n'est pas un texte désigne le pays par défaut.
+std::string codePays(const json& arguments) {
   const json code = membre(arguments, "code");
   return code.is_string() ? code.get<std::string>() : std::string();
 }
@@ -34,11 +24,11 @@ std::string codeDemande(const json& arguments) {
 }  // namespace
 
 json opFormaterMontant(const json& arguments) {
-  return formaterMontant(lireNombre(membre(arguments, "valeur")), deviseDemandee(arguments));
+  return formaterMontant(lireNombre(membre(arguments, "valeur")), devise(arguments));
 }
 
 json opMontantEnLettres(const json& arguments) {
-  return montantEnLettres(lireNombre(membre(arguments, "valeur")), deviseDemandee(arguments));
+  return montantEnLettres(lireNombre(membre(arguments, "valeur")), devise(arguments));
 }
 
 json opPays(const json&) {
@@ -47,10 +37,10 @@ json opPays(const json&) {
   return liste;
 }
 
-json opPaysDuCode(const json& arguments) { return paysEnJson(paysDuCode(codeDemande(arguments))); }
+json opPaysDuCode(const json& arguments) { return paysEnJson(paysDuCode(codePays(arguments))); }
 
 json opAppliquerPays(const json& arguments) {
-  return appliquerPays(paysDuCode(codeDemande(arguments)), membre(arguments, "structure"));
+  return appliquerPays(paysDuCode(codePays(arguments)), membre(arguments, "structure"));
 }
 
 }  // namespace natavia::format

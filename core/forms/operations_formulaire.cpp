@@ -4,7 +4,7 @@
 
 #include "core/api/operations.h"
 #include "core/forms/affichage.h"
-#include "core/forms/arguments.h"
+#include "core/api/arguments.h"
 #include "core/forms/dates.h"
 #include "core/forms/disposition.h"
 #include "core/forms/nombres.h"
@@ -18,7 +18,7 @@ namespace {
 
 using json = nlohmann::json;
 using noyau::RefusOperation;
-namespace arg = arguments;
+namespace arg = noyau::arguments;
 
 json messageOuNull(const std::optional<std::string>& message) { return message ? json(*message) : json(nullptr); }
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/api/operations.h"
-#include "core/forms/arguments.h"
+#include "core/api/arguments.h"
 #include "core/listing/fiche_detaillee.h"
 #include "core/listing/registre.h"
 #include "core/listing/textes.h"
@@ -18,7 +18,7 @@ namespace {
 
 using json = nlohmann::json;
 using noyau::RefusOperation;
-namespace arg = formulaire::arguments;
+namespace arg = noyau::arguments;
 
 constexpr std::size_t kFenetreMax = 500;
 

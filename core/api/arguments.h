@@ -1,5 +1,5 @@
-// Lecture des arguments JSON des opérations du formulaire, de la liste, du CSV
-// et de l'alignement ; un argument mal formé devient un refus en français.
+// Lecture des arguments JSON des opérations du noyau ; un argument mal formé
+// devient un refus en français.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -8,7 +8,7 @@
 #include "core/modules/modules.h"
 #include "core/modules/regles_auto.h"
 
-namespace natavia::formulaire::arguments {
+namespace natavia::noyau::arguments {
 
 nlohmann::json membre(const nlohmann::json& arguments, const char* cle);  // null si absent
 // Sans copie, pour les grandes listes de fiches ; null si absent.
@@ -20,4 +20,4 @@ const modules::DefinitionChamp& champ(const modules::DefinitionModule& m, const 
 std::string devise(const nlohmann::json& arguments);                            // "FCFA" par défaut
 modules::Maintenant maintenant(const nlohmann::json& arguments);                // {ms, annee, mois, jour}
 
-}  // namespace natavia::formulaire::arguments
+}  // namespace natavia::noyau::arguments

@@ -1,9 +1,9 @@
-#include "core/forms/arguments.h"
+#include "core/api/arguments.h"
 
 #include "core/api/operations.h"
 #include "core/format/argent.h"
 
-namespace natavia::formulaire::arguments {
+namespace natavia::noyau::arguments {
 
 using json = nlohmann::json;
 using noyau::RefusOperation;
@@ -61,4 +61,4 @@ modules::Maintenant maintenant(const json& arguments) {
   return *instant;
 }
 
-}  // namespace natavia::formulaire::arguments
+}  // namespace natavia::noyau::arguments
