@@ -5,7 +5,7 @@ JOBS ?= 2
 CMAKE_GEN := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 EMSDK_NODE_PATH := /usr/share/nodejs
 
-.PHONY: all dependances wasm ui natif asan test test-natif test-e2e run bench clean
+.PHONY: all dependances wasm ui natif asan test test-natif test-e2e run bench clean format verifier-format
 
 all: natif
 
@@ -37,7 +37,17 @@ test-natif: asan
 test-e2e: natif
 	@NATAVIA_BINAIRE=$(CURDIR)/build/natavia node --test --test-concurrency=1 tests/e2e/
 
-test: test-natif test-e2e
+# clang-format figé par package-lock.json : le même rendu sur toutes les machines.
+CLANG_FORMAT := node_modules/clang-format/bin/linux_x64/clang-format
+SOURCES_CPP = $(shell git ls-files '*.cpp' '*.h')
+
+format: dependances
+	@$(CLANG_FORMAT) -i $(SOURCES_CPP)
+
+verifier-format: dependances
+	@$(CLANG_FORMAT) --dry-run -Werror $(SOURCES_CPP)
+
+test: verifier-format test-natif test-e2e
 
 run: natif
 	@./build/natavia

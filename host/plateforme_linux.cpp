@@ -45,10 +45,12 @@ Dossiers dossiersParDefaut() {
   const std::string maison = variable("HOME");
   Dossiers d;
   std::string donnees = variable("XDG_DATA_HOME");
-  if (donnees.empty()) donnees = maison.empty() ? std::filesystem::temp_directory_path().string() : maison + "/.local/share";
+  if (donnees.empty())
+    donnees = maison.empty() ? std::filesystem::temp_directory_path().string() : maison + "/.local/share";
   d.donnees = std::filesystem::path(donnees) / "ORVANE" / produit::kIdentifiantPaquet;
   d.documents = dossierDocumentsXdg(maison);
-  if (d.documents.empty()) d.documents = maison.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(maison) / "Documents";
+  if (d.documents.empty())
+    d.documents = maison.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(maison) / "Documents";
   if (const auto v = variable("NATAVIA_DONNEES"); !v.empty()) d.donnees = v;
   if (const auto v = variable("NATAVIA_DOCUMENTS"); !v.empty()) d.documents = v;
   return d;

@@ -1,8 +1,8 @@
 // Fiches d'exemple : chargement et effacement, sans transaction d'ensemble,
 // avec une seule entrée de journal après les écritures.
+#include "core/fiches/exemples.h"
+#include "core/fiches/fiche.h"
 #include "core/modules/modules.h"
-#include "core/records/exemples.h"
-#include "core/records/fiche.h"
 #include "store/magasin.h"
 
 namespace natavia::magasin {

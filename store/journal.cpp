@@ -29,9 +29,8 @@ std::optional<fiches::EntreeJournal> entreeDeLaLigne(const sqlite::Instruction& 
 
 }  // namespace
 
-Resultat<fiches::EntreeJournal> Magasin::ajouterEntreeJournal(const std::string& utilisateur,
-                                                              const std::string& action, const std::string& cible,
-                                                              const std::string& details) {
+Resultat<fiches::EntreeJournal> Magasin::ajouterEntreeJournal(const std::string& utilisateur, const std::string& action,
+                                                              const std::string& cible, const std::string& details) {
   return enTransaction([&]() -> Resultat<fiches::EntreeJournal> {
     fiches::EntreeJournal e;
     {

@@ -2,8 +2,8 @@
 
 #include <system_error>
 
+#include "core/fiches/nom_magasin.h"
 #include "core/produit/constantes.h"
-#include "core/records/nom_magasin.h"
 #include "store/json_texte.h"
 #include "store/schema.h"
 
@@ -85,8 +85,8 @@ Statut Magasin::ecrireDocument(const std::string& table, const json& document) {
   if (!id) return Echec{"Enregistrement refusé : la fiche doit être un objet avec un identifiant « id » non vide."};
   std::lock_guard garde(verrou_);
   // L'upsert garde le rowid, donc l'ordre d'insertion, d'une fiche modifiée.
-  auto ecriture = connexion_.preparer("INSERT INTO \"" + table +
-                                      "\" (id, doc) VALUES (?1, ?2) ON CONFLICT (id) DO UPDATE SET doc = excluded.doc;");
+  auto ecriture = connexion_.preparer(
+      "INSERT INTO \"" + table + "\" (id, doc) VALUES (?1, ?2) ON CONFLICT (id) DO UPDATE SET doc = excluded.doc;");
   if (!ecriture) return ecriture.echec();
   ecriture->lier(1, *id).lier(2, enTexteJson(document));
   return ecriture->executer();

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/records/journal.h"
+#include "core/fiches/journal.h"
 #include "store/resultat.h"
 #include "store/services.h"
 #include "store/sqlite/connexion.h"

@@ -1,7 +1,7 @@
 // Opérations de fiches : enregistrement, suppression groupée et tombstones.
+#include "core/fiches/fiche.h"
+#include "core/fiches/tombstones.h"
 #include "core/modules/modules.h"
-#include "core/records/fiche.h"
-#include "core/records/tombstones.h"
 #include "store/json_texte.h"
 #include "store/magasin.h"
 #include "store/schema.h"
@@ -12,9 +12,7 @@ namespace {
 
 constexpr const char* kCleTombstones = "tombstones_sync";
 
-Echec tableDeModuleInconnue(const std::string& table) {
-  return Echec{"Table de module inconnue : « " + table + " »."};
-}
+Echec tableDeModuleInconnue(const std::string& table) { return Echec{"Table de module inconnue : « " + table + " »."}; }
 
 }  // namespace
 
@@ -40,14 +38,13 @@ Resultat<json> Magasin::enregistrerFiche(const std::string& table, const json& f
     auto stockee = lireDocument(table, *id);
     if (!stockee) return stockee.echec();
     if (*stockee && fiches::estRejeu(**stockee, *operation)) return **stockee;
-    json nouvelle =
-        fiches::construireFiche(stockee->value_or(json()), fiche, *id, *operation, maintenant, formation);
+    json nouvelle = fiches::construireFiche(stockee->value_or(json()), fiche, *id, *operation, maintenant, formation);
     if (auto r = ecrireDocument(table, nouvelle); !r) return r.echec();
     if (!formation) {
       if (auto r = retirerTombstoneSiPresent(table, *id); !r) return r.echec();
-      auto entree = ajouterEntreeJournal(utilisateur, fiches::actionEnregistrement(stockee->has_value()),
-                                         fiches::cibleFiche(table, *id),
-                                         fiches::detailsVersion(fiches::versionDe(nouvelle)));
+      auto entree =
+          ajouterEntreeJournal(utilisateur, fiches::actionEnregistrement(stockee->has_value()),
+                               fiches::cibleFiche(table, *id), fiches::detailsVersion(fiches::versionDe(nouvelle)));
       if (!entree) return entree.echec();
     }
     return nouvelle;

@@ -25,35 +25,35 @@ std::string deuxChiffres(int n) {
 
 // Même fabrique que bench/liste_wasm.mjs, fiche pour fiche.
 json registre() {
-  const std::array<const char*, 8> noms = {"Mavoungou", "Okemba", "Ngoma", "Mabiala",
+  const std::array<const char*, 8> noms = {"Mavoungou", "Okemba",  "Ngoma",  "Mabiala",
                                            "Diallo",    "Kouassi", "Traoré", "Ékomi"};
   const std::array<const char*, 8> prenoms = {"Grâce", "Sandrine", "Awa", "Émilie", "Fatou", "Aïcha", "Bintou", "Zoé"};
   const std::array<const char*, 5> rangs = {"CPN 1", "CPN 2", "CPN 3", "CPN 4+", "Urgence obstétricale"};
-  const std::array<const char*, 4> statuts = {"Grossesse normale", "Grossesse à risque", "Proche terme",
-                                              "Référée CHU"};
+  const std::array<const char*, 4> statuts = {"Grossesse normale", "Grossesse à risque", "Proche terme", "Référée CHU"};
   json fiches = json::array();
   for (int i = 0; i < kNombreFiches; ++i) {
     const int attendu = 5000 + (i % 5) * 1000;
     const int verse = (i % 3) * 2500;
-    fiches.push_back({{"id", "fiche-" + std::to_string(i)},
-                      {"op_uuid", "op-" + std::to_string(i)},
-                      {"version_enregistrement", 1 + i % 3},
-                      {"cree_le", "2026-11-28T10:11:12.123Z"},
-                      {"modifie_le", "2026-11-28T10:11:12.123Z"},
-                      {"est_exemple", i < 2},
-                      {"est_formation", false},
-                      {"code_cpn", "CON-2026-" + deuxChiffres(i / 100) + deuxChiffres(i)},
-                      {"date_cpn", deuxChiffres(1 + i % 28) + "/" + deuxChiffres(1 + (i / 28) % 12) + "/" +
-                                       std::to_string(2024 + i % 3)},
-                      {"patiente_nom", std::string(noms[i % 8]) + " " + prenoms[(i / 8) % 8]},
-                      {"telephone_patiente", "+242 06 " + deuxChiffres(i) + " " + deuxChiffres(i / 100)},
-                      {"rang_cpn", rangs[i % 5]},
-                      {"terme_semaines", 4 + i % 38},
-                      {"montant_attendu", attendu},
-                      {"montant_verse", verse},
-                      {"reste_a_payer", attendu > verse ? attendu - verse : 0},
-                      {"statut", statuts[i % 4]},
-                      {"observations", "TA 110/70 · Poids " + std::to_string(50 + i % 30) + " kg · Évolution favorable"}});
+    fiches.push_back(
+        {{"id", "fiche-" + std::to_string(i)},
+         {"op_uuid", "op-" + std::to_string(i)},
+         {"version_enregistrement", 1 + i % 3},
+         {"cree_le", "2026-11-28T10:11:12.123Z"},
+         {"modifie_le", "2026-11-28T10:11:12.123Z"},
+         {"est_exemple", i < 2},
+         {"est_formation", false},
+         {"code_cpn", "CON-2026-" + deuxChiffres(i / 100) + deuxChiffres(i)},
+         {"date_cpn",
+          deuxChiffres(1 + i % 28) + "/" + deuxChiffres(1 + (i / 28) % 12) + "/" + std::to_string(2024 + i % 3)},
+         {"patiente_nom", std::string(noms[i % 8]) + " " + prenoms[(i / 8) % 8]},
+         {"telephone_patiente", "+242 06 " + deuxChiffres(i) + " " + deuxChiffres(i / 100)},
+         {"rang_cpn", rangs[i % 5]},
+         {"terme_semaines", 4 + i % 38},
+         {"montant_attendu", attendu},
+         {"montant_verse", verse},
+         {"reste_a_payer", attendu > verse ? attendu - verse : 0},
+         {"statut", statuts[i % 4]},
+         {"observations", "TA 110/70 · Poids " + std::to_string(50 + i % 30) + " kg · Évolution favorable"}});
   }
   return fiches;
 }

@@ -137,8 +137,8 @@ void BM_VerificationJournal100000(benchmark::State& state) {
   auto& magasin = **ouvert;
   auto remplissage = magasin.enTransaction([&]() -> natavia::magasin::Statut {
     for (int i = 0; i < 100000; ++i) {
-      auto e = magasin.ajouterEntreeJournal("proprietaire", "MODIFICATION", kTable + ":" + std::to_string(i),
-                                            "version=2");
+      auto e =
+          magasin.ajouterEntreeJournal("proprietaire", "MODIFICATION", kTable + ":" + std::to_string(i), "version=2");
       if (!e) return e.echec();
     }
     return {};

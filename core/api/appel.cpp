@@ -28,7 +28,8 @@ json appel(const std::string& operation, const json& arguments) {
 
 std::string appelTexte(const std::string& operation, const std::string& argumentsJson) {
   json arguments = json::parse(argumentsJson.empty() ? std::string("null") : argumentsJson, nullptr, false);
-  if (arguments.is_discarded()) return echec("Arguments JSON illisibles pour l'opération « " + operation + " ».").dump();
+  if (arguments.is_discarded())
+    return echec("Arguments JSON illisibles pour l'opération « " + operation + " ».").dump();
   return appel(operation, arguments).dump();
 }
 

@@ -15,9 +15,9 @@ nlohmann::json membre(const nlohmann::json& arguments, const char* cle);  // nul
 const nlohmann::json& membreSansCopie(const nlohmann::json& arguments, const char* cle);
 std::string texte(const nlohmann::json& arguments, const char* cle, const std::string& defaut = "");
 bool booleen(const nlohmann::json& arguments, const char* cle, bool defaut = false);
-const modules::DefinitionModule& module(const nlohmann::json& arguments);       // moduleId
+const modules::DefinitionModule& module(const nlohmann::json& arguments);                                    // moduleId
 const modules::DefinitionChamp& champ(const modules::DefinitionModule& m, const nlohmann::json& arguments);  // cle
-std::string devise(const nlohmann::json& arguments);                            // "FCFA" par défaut
-modules::Maintenant maintenant(const nlohmann::json& arguments);                // {ms, annee, mois, jour}
+std::string devise(const nlohmann::json& arguments);              // "FCFA" par défaut
+modules::Maintenant maintenant(const nlohmann::json& arguments);  // {ms, annee, mois, jour}
 
 }  // namespace natavia::noyau::arguments

@@ -87,19 +87,19 @@
 // mal formé donne "Argument invalide pour l'opération « <nom> » : <détail>".
 #include "core/api/operations.h"
 
+#include "core/alignement/operations_alignement.h"
 #include "core/api/appel.h"
-#include "core/alignment/operations_alignement.h"
 #include "core/csv/operations_csv.h"
+#include "core/equipe/operations_equipe.h"
 #include "core/format/operations_format.h"
-#include "core/forms/operations_formulaire.h"
-#include "core/listing/operations_liste.h"
+#include "core/formulaire/operations_formulaire.h"
+#include "core/liste/operations_liste.h"
 #include "core/modules/operations_modules.h"
 #include "core/navigation/operations_navigation.h"
-#include "core/structure/operations_structure.h"
-#include "core/team/operations_equipe.h"
 #include "core/produit/constantes.h"
 #include "core/produit/dossier.h"
 #include "core/produit/politique.h"
+#include "core/structure/operations_structure.h"
 #include "core/wifi/etat_par_defaut.h"
 
 namespace natavia::noyau {

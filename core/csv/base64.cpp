@@ -8,8 +8,8 @@ std::string versBase64(std::string_view octets) {
   sortie.reserve((octets.size() + 2) / 3 * 4);
   std::size_t i = 0;
   for (; i + 2 < octets.size(); i += 3) {
-    const unsigned n = (static_cast<unsigned char>(octets[i]) << 16) | (static_cast<unsigned char>(octets[i + 1]) << 8) |
-                       static_cast<unsigned char>(octets[i + 2]);
+    const unsigned n = (static_cast<unsigned char>(octets[i]) << 16) |
+                       (static_cast<unsigned char>(octets[i + 1]) << 8) | static_cast<unsigned char>(octets[i + 2]);
     sortie += alphabet[(n >> 18) & 63];
     sortie += alphabet[(n >> 12) & 63];
     sortie += alphabet[(n >> 6) & 63];

@@ -1,8 +1,8 @@
 #include "core/csv/csv.h"
 
 #include "core/format/nombre.h"
-#include "core/forms/casse.h"
-#include "core/forms/nombres.h"
+#include "core/formulaire/nombres.h"
+#include "core/texte/casse.h"
 
 namespace natavia::csv {
 
@@ -19,7 +19,7 @@ bool estBlancUnicode(char32_t c) {
 json nombreDeCellule(const std::string& cellule) {
   std::u32string garde;
   bool virgule = false;
-  for (char32_t c : formulaire::versPointsDeCode(cellule)) {
+  for (char32_t c : texte::versPointsDeCode(cellule)) {
     if (estBlancUnicode(c)) continue;
     if (c == U',' && !virgule) {
       virgule = true;
@@ -27,14 +27,14 @@ json nombreDeCellule(const std::string& cellule) {
     }
     garde.push_back(c);
   }
-  const auto nombre = formulaire::lireNombreSouple(json(formulaire::versUtf8(garde)));
+  const auto nombre = formulaire::lireNombreSouple(json(texte::versUtf8(garde)));
   return format::nombreEnJson(nombre.value_or(0));
 }
 
 // Texte issu d'octets qui n'étaient pas de l'UTF-8 (caractère de remplacement) ou binaire.
 bool estIllisible(std::string_view texte) {
   if (texte.find('\0') != std::string_view::npos) return true;
-  for (char32_t c : formulaire::versPointsDeCode(texte))
+  for (char32_t c : texte::versPointsDeCode(texte))
     if (c == 0xFFFD) return true;
   return false;
 }
@@ -47,7 +47,7 @@ std::vector<std::string> lignesNonVides(std::string_view texte) {
     if (fin == std::string_view::npos) fin = texte.size();
     std::string_view ligne = texte.substr(debut, fin - debut);
     if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
-    if (!formulaire::rogner(ligne).empty()) lignes.emplace_back(ligne);
+    if (!texte::rogner(ligne).empty()) lignes.emplace_back(ligne);
     debut = fin + 1;
   }
   return lignes;
@@ -113,13 +113,13 @@ std::vector<std::string> decouperLigne(std::string_view ligne, char separateur) 
     } else if (c == '"') {
       entreGuillemets = true;
     } else if (c == separateur) {
-      cellules.push_back(formulaire::rogner(courante));
+      cellules.push_back(texte::rogner(courante));
       courante.clear();
     } else {
       courante += c;
     }
   }
-  cellules.push_back(formulaire::rogner(courante));
+  cellules.push_back(texte::rogner(courante));
   return cellules;
 }
 
@@ -140,10 +140,10 @@ LectureImport lireImport(const modules::DefinitionModule& m, std::string_view te
   std::vector<const modules::DefinitionChamp*> correspondances;
   bool reconnue = false;
   for (const auto& entete : decouperLigne(lignes.front(), separateur)) {
-    const std::string bas = formulaire::enMinuscules(entete);
+    const std::string bas = texte::enMinuscules(entete);
     const modules::DefinitionChamp* trouve = nullptr;
     for (const auto& champ : m.champs)
-      if (!trouve && (formulaire::enMinuscules(champ.cle) == bas || formulaire::enMinuscules(champ.libelle) == bas))
+      if (!trouve && (texte::enMinuscules(champ.cle) == bas || texte::enMinuscules(champ.libelle) == bas))
         trouve = &champ;
     reconnue = reconnue || trouve != nullptr;
     correspondances.push_back(trouve);

@@ -31,8 +31,8 @@ std::vector<std::string> decouperLigne(std::string_view ligne, char separateur);
 
 struct LectureImport {
   bool ok = false;
-  std::string message;                                // refus
-  nlohmann::json fiches = nlohmann::json::array();    // fiches neuves, sans id
+  std::string message;                              // refus
+  nlohmann::json fiches = nlohmann::json::array();  // fiches neuves, sans id
 };
 
 // Fiches à créer depuis le texte d'un fichier : colonnes reconnues par clé ou

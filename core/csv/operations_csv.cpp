@@ -1,9 +1,9 @@
 #include "core/csv/operations_csv.h"
 
+#include "core/api/arguments.h"
 #include "core/api/operations.h"
 #include "core/csv/base64.h"
 #include "core/csv/csv.h"
-#include "core/api/arguments.h"
 
 namespace natavia::csv {
 

@@ -11,9 +11,9 @@ namespace natavia::format {
 
 namespace {
 
-const std::array<const char*, 20> kUnites = {
-    "zéro", "un",   "deux",  "trois",    "quatre",   "cinq",     "six",       "sept",      "huit",     "neuf",
-    "dix",  "onze", "douze", "treize", "quatorze", "quinze", "seize", "dix-sept", "dix-huit", "dix-neuf"};
+const std::array<const char*, 20> kUnites = {"zéro",     "un",     "deux",  "trois",    "quatre",   "cinq",    "six",
+                                             "sept",     "huit",   "neuf",  "dix",      "onze",     "douze",   "treize",
+                                             "quatorze", "quinze", "seize", "dix-sept", "dix-huit", "dix-neuf"};
 
 const std::array<const char*, 7> kDizaines = {"", "", "vingt", "trente", "quarante", "cinquante", "soixante"};
 

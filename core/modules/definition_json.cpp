@@ -14,11 +14,8 @@ json regleAutoEnJson(const RegleAuto& regle) {
 }
 
 json champEnJson(const DefinitionChamp& c) {
-  json j = {{"cle", c.cle},
-            {"libelle", c.libelle},
-            {"type", c.type},
-            {"obligatoire", c.obligatoire},
-            {"court", c.court}};
+  json j = {
+      {"cle", c.cle}, {"libelle", c.libelle}, {"type", c.type}, {"obligatoire", c.obligatoire}, {"court", c.court}};
   if (c.regleAuto) j["auto"] = regleAutoEnJson(*c.regleAuto);
   if (!c.options.empty()) j["options"] = c.options;
   if (c.calcule) j["calcule"] = {{"nom", c.calcule->nom}, {"champs", c.calcule->champs}};
@@ -27,31 +24,26 @@ json champEnJson(const DefinitionChamp& c) {
 
 const char* nomGenre(FormuleIndicateur::Genre genre) {
   switch (genre) {
-    case FormuleIndicateur::Genre::somme:
-      return "somme";
-    case FormuleIndicateur::Genre::solde:
-      return "solde";
-    case FormuleIndicateur::Genre::nombre:
-      break;
+    case FormuleIndicateur::Genre::somme: return "somme";
+    case FormuleIndicateur::Genre::solde: return "solde";
+    case FormuleIndicateur::Genre::nombre: break;
   }
   return "nombre";
 }
 
 const char* nomMouvement(FormuleIndicateur::Mouvement mouvement) {
   switch (mouvement) {
-    case FormuleIndicateur::Mouvement::entrees:
-      return "entrees";
-    case FormuleIndicateur::Mouvement::sorties:
-      return "sorties";
-    case FormuleIndicateur::Mouvement::tous:
-      break;
+    case FormuleIndicateur::Mouvement::entrees: return "entrees";
+    case FormuleIndicateur::Mouvement::sorties: return "sorties";
+    case FormuleIndicateur::Mouvement::tous: break;
   }
   return "tous";
 }
 
 json indicateurEnJson(const DefinitionIndicateur& i) {
   const FormuleIndicateur& f = i.formule;
-  json formule = {{"genre", nomGenre(f.genre)}, {"nonAnnulees", f.nonAnnulees}, {"mouvement", nomMouvement(f.mouvement)}};
+  json formule = {
+      {"genre", nomGenre(f.genre)}, {"nonAnnulees", f.nonAnnulees}, {"mouvement", nomMouvement(f.mouvement)}};
   if (!f.champ.empty()) formule["champ"] = f.champ;
   if (!f.statut.empty()) formule["statut"] = f.statut;
   json j = {{"libelle", i.libelle}, {"estMontant", i.estMontant}, {"formule", formule}};

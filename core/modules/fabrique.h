@@ -9,8 +9,7 @@
 
 namespace natavia::modules::fabrique {
 
-inline DefinitionChamp champ(std::string cle, std::string libelle, std::string type, bool obligatoire,
-                             bool court) {
+inline DefinitionChamp champ(std::string cle, std::string libelle, std::string type, bool obligatoire, bool court) {
   DefinitionChamp c;
   c.cle = std::move(cle);
   c.libelle = std::move(libelle);
@@ -44,8 +43,7 @@ inline DefinitionChamp statut(std::vector<std::string> options) {
   return c;
 }
 
-inline DefinitionChamp ecartPositif(std::string cle, std::string libelle, std::string attendu,
-                                    std::string verse) {
+inline DefinitionChamp ecartPositif(std::string cle, std::string libelle, std::string attendu, std::string verse) {
   DefinitionChamp c = champ(std::move(cle), std::move(libelle), "calcule", false, true);
   c.calcule = FormuleCalcul{"ecart_positif", {std::move(attendu), std::move(verse)}};
   return c;
@@ -63,9 +61,9 @@ inline DefinitionIndicateur indicateur(std::string libelle, bool estMontant, For
   return i;
 }
 
-inline DefinitionIndicateur sommeNonAnnulees(std::string libelle, std::string champ,
-                                             FormuleIndicateur::Mouvement mouvement =
-                                                 FormuleIndicateur::Mouvement::tous) {
+inline DefinitionIndicateur sommeNonAnnulees(
+    std::string libelle, std::string champ,
+    FormuleIndicateur::Mouvement mouvement = FormuleIndicateur::Mouvement::tous) {
   FormuleIndicateur f;
   f.genre = FormuleIndicateur::Genre::somme;
   f.champ = std::move(champ);

@@ -66,12 +66,8 @@ double calculerIndicateur(const DefinitionIndicateur& indicateur, const json& fi
   for (const auto& fiche : fiches) {
     if (!retenue(f, fiche)) continue;
     switch (f.genre) {
-      case FormuleIndicateur::Genre::nombre:
-        total += 1;
-        break;
-      case FormuleIndicateur::Genre::somme:
-        total += valeurDe(fiche, f.champ);
-        break;
+      case FormuleIndicateur::Genre::nombre: total += 1; break;
+      case FormuleIndicateur::Genre::somme: total += valeurDe(fiche, f.champ); break;
       case FormuleIndicateur::Genre::solde:
         total += estEntree(fiche) ? valeurDe(fiche, f.champ) : -valeurDe(fiche, f.champ);
         break;

@@ -20,7 +20,6 @@ double calculerIndicateur(const DefinitionIndicateur& indicateur, const nlohmann
 
 // Cartes du module sur les fiches retenues par fichesPourIndicateurs :
 // [{libelle, estMontant, valeur, texte}], montants écrits dans la devise.
-nlohmann::json cartesIndicateurs(const DefinitionModule& m, const nlohmann::json& fiches,
-                                 const std::string& devise);
+nlohmann::json cartesIndicateurs(const DefinitionModule& m, const nlohmann::json& fiches, const std::string& devise);
 
 }  // namespace natavia::modules

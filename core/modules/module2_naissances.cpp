@@ -26,8 +26,7 @@ DefinitionModule moduleNaissances() {
       statut({"Mère & bébé stables", "Surveillance salle", "Sortie autorisée", "Transfert néonat."}),
       observations("Heure naissance & soins"),
   };
-  m.colonnes = {"code_naissance",    "date_accouchement", "mere_nom",
-                "voie_accouchement", "poids_bebe_g",      "statut"};
+  m.colonnes = {"code_naissance", "date_accouchement", "mere_nom", "voie_accouchement", "poids_bebe_g", "statut"};
   m.triDefaut = {"date_accouchement", "desc"};
   m.indicateurs = {
       nombreAuStatut("Naissances (Mère & bébé stables)", "Mère & bébé stables"),

@@ -25,8 +25,7 @@ DefinitionModule modulePlanification() {
       statut({"Adhésion active", "Renouvellement", "Contrôle tolérance", "Retrait programmé"}),
       observations("Entretien éclairé & lot"),
   };
-  m.colonnes = {"code_pf",         "date_consultation", "beneficiaire_nom",
-                "methode_choisie", "date_prochain_rdv", "statut"};
+  m.colonnes = {"code_pf", "date_consultation", "beneficiaire_nom", "methode_choisie", "date_prochain_rdv", "statut"};
   m.triDefaut = {"date_consultation", "desc"};
   m.indicateurs = {
       sommeNonAnnulees("Total encaissé", "montant_verse"),

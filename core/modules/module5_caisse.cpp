@@ -27,8 +27,7 @@ DefinitionModule moduleCaisse() {
       statut({"Encaissée", "Acompte séjour", "Réglée", "Annulée"}),
       observations("Détails du reçu"),
   };
-  m.colonnes = {"numero_recu",        "date_operation", "type_mouvement",
-                "rubrique_maternite", "montant_mvt",    "statut"};
+  m.colonnes = {"numero_recu", "date_operation", "type_mouvement", "rubrique_maternite", "montant_mvt", "statut"};
   m.triDefaut = {"date_operation", "desc"};
   m.indicateurs = {
       sommeNonAnnulees("Total entrées", "montant_mvt", Mouvement::entrees),

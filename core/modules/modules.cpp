@@ -9,7 +9,7 @@ namespace natavia::modules {
 
 const std::vector<DefinitionModule>& definitionsModules() {
   static const std::vector<DefinitionModule> definitions = {
-      catalogue::modulePrenatal(),       catalogue::moduleNaissances(), catalogue::modulePostnatal(),
+      catalogue::modulePrenatal(),      catalogue::moduleNaissances(), catalogue::modulePostnatal(),
       catalogue::modulePlanification(), catalogue::moduleCaisse(),
   };
   return definitions;

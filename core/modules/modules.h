@@ -40,9 +40,9 @@ struct FormuleIndicateur {
   enum class Genre { somme, solde, nombre };  // solde = somme des entrées − somme des sorties
   enum class Mouvement { tous, entrees, sorties };
   Genre genre = Genre::nombre;
-  std::string champ;             // champ additionné (somme, solde)
-  bool nonAnnulees = false;      // ignorer les fiches dont le statut est "Annulée"
-  std::string statut;            // ne garder que ce statut exact (vide : tous)
+  std::string champ;         // champ additionné (somme, solde)
+  bool nonAnnulees = false;  // ignorer les fiches dont le statut est "Annulée"
+  std::string statut;        // ne garder que ce statut exact (vide : tous)
   Mouvement mouvement = Mouvement::tous;
 };
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/equipe/roles.h"
 #include "core/format/pays.h"
 #include "core/modules/modules.h"
 #include "core/structure/structure.h"
-#include "core/team/roles.h"
 
 namespace natavia::navigation {
 
@@ -44,11 +44,12 @@ json tableauDeBord(const ContexteAccueil& c) {
         {{"moduleId", m.id}, {"nom", m.nom}, {"nomCourt", m.nomCourt}, {"icone", m.icone}, {"nombre", nombre}});
   }
 
-  json indicateurs = json::array({{{"libelle", "Total enregistrements"}, {"valeur", std::to_string(total)}},
-                                  {{"libelle", "Modules intégrés"},
-                                   {"valeur", std::to_string(modules::definitionsModules().size())}}});
+  json indicateurs = json::array(
+      {{{"libelle", "Total enregistrements"}, {"valeur", std::to_string(total)}},
+       {{"libelle", "Modules intégrés"}, {"valeur", std::to_string(modules::definitionsModules().size())}}});
   if (c.secondaire)
-    indicateurs.push_back({{"libelle", "Mode collaborateur"}, {"valeur", c.enLigne ? "Wi-Fi synchronisé" : "Hors ligne"}});
+    indicateurs.push_back(
+        {{"libelle", "Mode collaborateur"}, {"valeur", c.enLigne ? "Wi-Fi synchronisé" : "Hors ligne"}});
 
   const format::Pays& pays = format::paysDuCode(champTexte(structure, "paysCode"));
   return {{"titre", "Tableau de bord — " + champTexte(structure, "nomOrganisme")},

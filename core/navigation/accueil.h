@@ -7,11 +7,11 @@
 namespace natavia::navigation {
 
 struct ContexteAccueil {
-  nlohmann::json structure;   // stockée ; fusionnée ici sur les défauts
-  nlohmann::json compte;      // vue publique du compte connecté
-  nlohmann::json compteurs;   // moduleId → nombre de fiches hors formation
+  nlohmann::json structure;  // stockée ; fusionnée ici sur les défauts
+  nlohmann::json compte;     // vue publique du compte connecté
+  nlohmann::json compteurs;  // moduleId → nombre de fiches hors formation
   bool secondaire = false;
-  bool enLigne = true;        // appareil secondaire : serveur joignable
+  bool enLigne = true;  // appareil secondaire : serveur joignable
 };
 
 // {titre, nomComplet, puces, total, afficherExemples, indicateurs:[{libelle, valeur}],

@@ -61,11 +61,11 @@ DensiteLue densiteFormulaire(const json& preferences, const std::string& compteI
   if (telephone && !parUtilisateur && d.hauteurChampPx == kDensiteLarge.hauteurChampPx &&
       d.espacementLibellePx == kDensiteLarge.espacementLibellePx) {
     d = kDensiteTelephone;
-    const std::string remplacement = json{{"hauteurChampPx", static_cast<int>(d.hauteurChampPx)},
-                                          {"espacementLibellePx", static_cast<int>(d.espacementLibellePx)},
-                                          {"personnaliseParUtilisateur", false},
-                                          {"versionSchema", 2}}
-                                         .dump();
+    const std::string remplacement = json{
+        {"hauteurChampPx", static_cast<int>(d.hauteurChampPx)},
+        {"espacementLibellePx", static_cast<int>(d.espacementLibellePx)},
+        {"personnaliseParUtilisateur", false},
+        {"versionSchema", 2}}.dump();
     lue.ecritures[base] = remplacement;
     if (!compteId.empty()) lue.ecritures[cleDuCompte(base, compteId)] = remplacement;
   }

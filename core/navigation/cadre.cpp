@@ -41,8 +41,7 @@ class Constructeur {
 
   json theme() const {
     const bool clair = c_.theme != "sombre";
-    return bouton("theme", clair ? "Mode sombre" : "Mode clair", clair ? "mode-sombre" : "mode-clair",
-                  simple("theme"));
+    return bouton("theme", clair ? "Mode sombre" : "Mode clair", clair ? "mode-sombre" : "mode-clair", simple("theme"));
   }
 
   json verrou(const std::string& libellePrincipal) const {
@@ -65,8 +64,8 @@ class Constructeur {
 
     json droite = json::array();
     if (!telephone()) {
-      droite.push_back(bouton("theme", "Changer de thème", c_.theme == "sombre" ? "mode-clair" : "mode-sombre",
-                              simple("theme")));
+      droite.push_back(
+          bouton("theme", "Changer de thème", c_.theme == "sombre" ? "mode-clair" : "mode-sombre", simple("theme")));
       if (ecranAutorise("parametres", c_.droits, c_.secondaire))
         droite.push_back(bouton("parametres", "Paramètres", "parametres", versEcran("parametres")));
     }
@@ -150,11 +149,11 @@ class Constructeur {
     ecran(outils, "aide", "Aide", "aide");
     ecran(outils, "apropos", "À propos", "info");
     const json session = json::array({theme(), verrou("Verrouiller")});
-    return {{"titre", "Plus"},
-            {"boutons", json::array({bouton("fermer", "Fermer", "fermer", simple("fermer_tiroirs"))})},
-            {"sections", json::array({section("Autres modules", autres),
-                                      section("Compte, Outils & Administration", outils),
-                                      section("Affichage & Session", session)})}};
+    return {
+        {"titre", "Plus"},
+        {"boutons", json::array({bouton("fermer", "Fermer", "fermer", simple("fermer_tiroirs"))})},
+        {"sections", json::array({section("Autres modules", autres), section("Compte, Outils & Administration", outils),
+                                  section("Affichage & Session", session)})}};
   }
 
  private:

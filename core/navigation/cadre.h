@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/equipe/roles.h"
 #include "core/navigation/disposition.h"
-#include "core/team/roles.h"
 
 namespace natavia::navigation {
 
@@ -22,8 +22,8 @@ struct ContexteCadre {
   bool secondaire = false;
   equipe::Droits droits;
   std::string theme = "clair";
-  std::string identifiant;             // du compte connecté, pour l'infobulle du verrou
-  std::string vueModule = "liste";     // liste, formulaire ou fiche
+  std::string identifiant;          // du compte connecté, pour l'infobulle du verrou
+  std::string vueModule = "liste";  // liste, formulaire ou fiche
   bool barreLateraleRepliee = false;
 };
 

@@ -32,8 +32,8 @@ std::vector<EntreeCatalogue> construire() {
   accueil.afficherBoutonAccueil = false;
   accueil.barresRequises = {"superieure", "inferieure"};
   accueil.pointsEntree = {"demarrage", "menu_modules", "menu_plus", "bouton_accueil"};
-  accueil.destinationsSortie = {"module", "parametres", "mises_a_jour", "equipe",
-                                "journal", "formation", "aide", "apropos"};
+  accueil.destinationsSortie = {"module",  "parametres", "mises_a_jour", "equipe",
+                                "journal", "formation",  "aide",         "apropos"};
   accueil.comportementRetour = "Reste sur l'écran d'accueil sans éjection sur l'écran d'accueil du téléphone";
   accueil.comportementFermer = "N/A (racine)";
 

@@ -22,9 +22,7 @@ Deplacement enAttente(const EtatNavigation& etat) {
   return d;
 }
 
-bool gardeActive(const EtatNavigation& etat) {
-  return etat.moduleModifie && etat.courante.ecran == kEcranModule;
-}
+bool gardeActive(const EtatNavigation& etat) { return etat.moduleModifie && etat.courante.ecran == kEcranModule; }
 
 std::string rechargementDe(const std::string& ecran) {
   if (ecran == kEcranAccueil) return "compteurs";

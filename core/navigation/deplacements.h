@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "core/equipe/roles.h"
 #include "core/navigation/pile.h"
-#include "core/team/roles.h"
 
 namespace natavia::navigation {
 

@@ -20,8 +20,8 @@ struct ReglesInactivite {
 ReglesInactivite reglesInactivite(bool secondaire);
 
 enum class ControleVeille {
-  minuterie,     // contrôle périodique ; référence : dernière activité
-  premierPlan,   // la fenêtre redevient visible ; référence : début de l'arrière-plan
+  minuterie,    // contrôle périodique ; référence : dernière activité
+  premierPlan,  // la fenêtre redevient visible ; référence : début de l'arrière-plan
 };
 
 // La raison de la fin de session quand la limite est atteinte, sinon rien.

@@ -42,7 +42,8 @@ json lireBrouillonInstallation(const std::string& contenu) {
   json valeurs = valeursInitialesInstallation();
   const json brouillon = json::parse(contenu, nullptr, false);
   if (!brouillon.is_object()) return valeurs;
-  if (const auto it = brouillon.find("etape"); it != brouillon.end() && etapeValide(*it)) valeurs["etape"] = etapeValide(*it);
+  if (const auto it = brouillon.find("etape"); it != brouillon.end() && etapeValide(*it))
+    valeurs["etape"] = etapeValide(*it);
   for (const char* cle : kChampsTexte) {
     const auto it = brouillon.find(cle);
     if (it != brouillon.end() && it->is_string()) valeurs[cle] = *it;
@@ -53,7 +54,8 @@ json lireBrouillonInstallation(const std::string& contenu) {
 std::string brouillonInstallation(const json& valeurs) {
   json brouillon = valeursInitialesInstallation();
   if (valeurs.is_object()) {
-    if (const auto it = valeurs.find("etape"); it != valeurs.end() && etapeValide(*it)) brouillon["etape"] = etapeValide(*it);
+    if (const auto it = valeurs.find("etape"); it != valeurs.end() && etapeValide(*it))
+      brouillon["etape"] = etapeValide(*it);
     for (const char* cle : kChampsTexte) brouillon[cle] = champTexte(valeurs, cle);
   }
   return brouillon.dump();
@@ -71,18 +73,19 @@ Installation validerInstallation(const json& saisie) {
     return resultat;
   }
   const format::Pays& pays = format::paysDuCode(champTexte(saisie, "paysCode"));
-  resultat.structure = {{"nomOrganisme", ouRepli(rogner(champTexte(saisie, "nomOrganisme")), "Mon Entreprise")},
-                        {"niveaux", json::array()},
-                        {"paysCode", pays.code},
-                        {"devise", pays.deviseAffichee},
-                        {"mentionsDroite", format::mentionsDroitePays(pays)},
-                        {"villeSignature", ouRepli(rogner(champTexte(saisie, "villeSignature")), "Brazzaville")},
-                        {"signataireTitre", ""},
-                        {"signataireNom", rogner(champTexte(saisie, "signataireNom"))},
-                        {"signataireFonction", ouRepli(rogner(champTexte(saisie, "signataireFonction")), "Le Responsable")},
-                        {"afficherLogo", false},
-                        {"apposerSignature", false},
-                        {"apposerCachet", false}};
+  resultat.structure = {
+      {"nomOrganisme", ouRepli(rogner(champTexte(saisie, "nomOrganisme")), "Mon Entreprise")},
+      {"niveaux", json::array()},
+      {"paysCode", pays.code},
+      {"devise", pays.deviseAffichee},
+      {"mentionsDroite", format::mentionsDroitePays(pays)},
+      {"villeSignature", ouRepli(rogner(champTexte(saisie, "villeSignature")), "Brazzaville")},
+      {"signataireTitre", ""},
+      {"signataireNom", rogner(champTexte(saisie, "signataireNom"))},
+      {"signataireFonction", ouRepli(rogner(champTexte(saisie, "signataireFonction")), "Le Responsable")},
+      {"afficherLogo", false},
+      {"apposerSignature", false},
+      {"apposerCachet", false}};
   return resultat;
 }
 

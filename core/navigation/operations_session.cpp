@@ -19,7 +19,8 @@ json opChoixCompte(const json& a) {
   const ChoixCompte choix = choixCompte(membre(a, "comptes"));
   json candidats = json::array();
   for (const auto& c : choix.candidats) candidats.push_back({{"identifiant", c.identifiant}, {"libelle", c.libelle}});
-  return {{"candidats", std::move(candidats)}, {"liste", choix.liste}, {"identifiantInitial", choix.identifiantInitial}};
+  return {
+      {"candidats", std::move(candidats)}, {"liste", choix.liste}, {"identifiantInitial", choix.identifiantInitial}};
 }
 
 json opFiltrerPin(const json& a) { return filtrerPin(texte(a, "saisie")); }

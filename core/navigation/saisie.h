@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/forms/casse.h"
+#include "core/texte/casse.h"
 
 namespace natavia::navigation {
 
-using formulaire::enMinuscules;
-using formulaire::rogner;
+using texte::enMinuscules;
+using texte::rogner;
 
 // Six chiffres ASCII exactement.
 bool estPinComplet(std::string_view pin);

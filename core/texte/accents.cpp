@@ -9,10 +9,10 @@ namespace {
 // Lettre de base des points de code U+00C0..U+017F ; 0 quand il n'y en a pas
 // (×, ÷, Æ, Ø, ß, Œ… n'ont pas de décomposition canonique).
 constexpr char kBaseLatin[] =
-    "AAAAAA\0CEEEEIIII\0NOOOOO\0\0UUUUY\0\0"   // C0..DF
-    "aaaaaa\0ceeeeiiii\0nooooo\0\0uuuuy\0y"    // E0..FF
+    "AAAAAA\0CEEEEIIII\0NOOOOO\0\0UUUUY\0\0"                                                       // C0..DF
+    "aaaaaa\0ceeeeiiii\0nooooo\0\0uuuuy\0y"                                                        // E0..FF
     "AaAaAaCcCcCcCcDd\0\0EeEeEeEeEeGgGgGgGgHh\0\0IiIiIiIiI\0\0\0JjKk\0LlLlLl\0\0\0\0NnNnNn\0\0\0"  // 100..14B
-    "OoOoOo\0\0RrRrRrSsSsSsSsTtTt\0\0UuUuUuUuUuUuWwYyYZzZzZz\0";  // 14C..17F
+    "OoOoOo\0\0RrRrRrSsSsSsSsTtTt\0\0UuUuUuUuUuUuWwYyYZzZzZz\0";                                   // 14C..17F
 
 char baseLatine(std::uint32_t point) {
   if (point < 0xC0 || point > 0x17F) return 0;

@@ -6,7 +6,9 @@
 
 namespace natavia::texte {
 
-inline bool contient(std::string_view texte, std::string_view motif) { return texte.find(motif) != std::string_view::npos; }
+inline bool contient(std::string_view texte, std::string_view motif) {
+  return texte.find(motif) != std::string_view::npos;
+}
 
 inline bool contientUn(std::string_view texte, std::initializer_list<std::string_view> motifs) {
   for (auto motif : motifs)
@@ -14,7 +16,9 @@ inline bool contientUn(std::string_view texte, std::initializer_list<std::string
   return false;
 }
 
-inline bool commencePar(std::string_view texte, std::string_view motif) { return texte.substr(0, motif.size()) == motif; }
+inline bool commencePar(std::string_view texte, std::string_view motif) {
+  return texte.substr(0, motif.size()) == motif;
+}
 
 inline bool commenceParUn(std::string_view texte, std::initializer_list<std::string_view> motifs) {
   for (auto motif : motifs)

@@ -10,8 +10,8 @@
 namespace natavia::hote {
 
 struct EntreeAsset {
-  const char* nom;           // chemin sans "/" initial, ex. "assets/app.js"
-  std::size_t decalage;      // position dans le bloc compressé
+  const char* nom;       // chemin sans "/" initial, ex. "assets/app.js"
+  std::size_t decalage;  // position dans le bloc compressé
   std::size_t tailleCompressee;
   std::size_t tailleOriginale;
 };
@@ -20,8 +20,8 @@ const std::vector<EntreeAsset>& catalogueAssets();
 
 struct Asset {
   std::string nom;
-  std::string contenu;       // octets décompressés
-  std::string typeContenu;   // ex. "application/wasm"
+  std::string contenu;      // octets décompressés
+  std::string typeContenu;  // ex. "application/wasm"
 };
 
 // Résolution : le fichier du nom demandé, sinon "<nom>.html", sinon "<nom>/index.html",

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/team/roles.h"
+#include "core/equipe/roles.h"
 #include "host/contexte.h"
 #include "store/resultat.h"
 

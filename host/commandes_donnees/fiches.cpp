@@ -21,8 +21,8 @@ Reponse enregistrerFiche(Contexte& contexte, const json& a) {
   auto u = utilisateurConnecte(contexte);
   if (!u) return Reponse::echec(u.erreur());
   if (!u->droits.peutEcrire) return Reponse::echec(kRefusEcriture);
-  return enReponse(contexte.magasin->enregistrerFiche(a.at("table").get<std::string>(), a.at("fiche"),
-                                                      u->identifiant, a.at("formation").get<bool>()));
+  return enReponse(contexte.magasin->enregistrerFiche(a.at("table").get<std::string>(), a.at("fiche"), u->identifiant,
+                                                      a.at("formation").get<bool>()));
 }
 
 Reponse supprimerFiches(Contexte& contexte, const json& a) {

@@ -41,8 +41,8 @@ Reponse lireJournalRecent(Contexte& contexte, const json& a) {
 }
 
 int verifierJournalEnLigneDeCommande(const std::optional<std::string>& dossierDonnees) {
-  const std::filesystem::path dossier = dossierDonnees ? std::filesystem::path(*dossierDonnees)
-                                                       : dossiersParDefaut().donnees;
+  const std::filesystem::path dossier =
+      dossierDonnees ? std::filesystem::path(*dossierDonnees) : dossiersParDefaut().donnees;
   auto ouvert = magasin::Magasin::ouvrir(dossier);
   if (!ouvert) {
     std::cerr << ouvert.erreur() << "\n";

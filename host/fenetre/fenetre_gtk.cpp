@@ -62,9 +62,9 @@ gboolean recevoirMessage(WebKitUserContentManager*, JSCValue* message, WebKitScr
         !demande["commande"].is_string()) {
       enveloppe = Reponse::echec("Message du pont illisible.").enveloppe();
     } else {
-      enveloppe = executerCommande(contexte, demande["commande"].get<std::string>(),
-                                   demande.value("arguments", json::object()))
-                      .enveloppe();
+      enveloppe =
+          executerCommande(contexte, demande["commande"].get<std::string>(), demande.value("arguments", json::object()))
+              .enveloppe();
     }
   }
   JSCContext* js = jsc_value_get_context(message);
@@ -80,8 +80,8 @@ std::optional<std::string> executerFenetre(Contexte& contexte) {
 
   const auto base = (contexte.dossiers.donnees / "vue-web").string();
   const auto cache = (contexte.dossiers.donnees / "vue-web-cache").string();
-  Possede<WebKitWebsiteDataManager> donnees(
-      webkit_website_data_manager_new("base-data-directory", base.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+  Possede<WebKitWebsiteDataManager> donnees(webkit_website_data_manager_new(
+      "base-data-directory", base.c_str(), "base-cache-directory", cache.c_str(), nullptr));
   Possede<WebKitWebContext> contexteWeb(webkit_web_context_new_with_website_data_manager(donnees.get()));
   webkit_web_context_register_uri_scheme(contexteWeb.get(), kSchema, servirSchema, nullptr, nullptr);
   auto* securite = webkit_web_context_get_security_manager(contexteWeb.get());

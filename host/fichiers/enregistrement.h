@@ -14,7 +14,6 @@ struct FichierEnregistre {
 // Écrit <documents>/<dossierApp nettoyé>/<nomFichier nettoyé>, en remplaçant un
 // fichier existant. Rien n'est créé si le Base64 est invalide.
 FichierEnregistre enregistrerFichier(const std::filesystem::path& documents, const std::string& dossierApp,
-                                     const std::string& nomFichier, const std::string& contenuBase64,
-                                     bool ouvrirApres);
+                                     const std::string& nomFichier, const std::string& contenuBase64, bool ouvrirApres);
 
 }  // namespace natavia::hote

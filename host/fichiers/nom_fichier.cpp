@@ -19,9 +19,12 @@ std::string nettoyerNom(std::string_view nom, std::string_view repli) {
     const auto c = static_cast<unsigned char>(nom[i]);
     // Un caractère UTF-8 de plusieurs octets compte pour un seul caractère remplacé.
     std::size_t longueur = 1;
-    if (c >= 0xF0) longueur = 4;
-    else if (c >= 0xE0) longueur = 3;
-    else if (c >= 0xC0) longueur = 2;
+    if (c >= 0xF0)
+      longueur = 4;
+    else if (c >= 0xE0)
+      longueur = 3;
+    else if (c >= 0xC0)
+      longueur = 2;
     propre.push_back(estGarde(c) ? static_cast<char>(c) : '_');
     i += longueur;
   }

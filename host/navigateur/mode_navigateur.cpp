@@ -62,8 +62,7 @@ lan::ReponseHttp traiterRequeteNavigateur(Contexte& contexte, const std::string&
     if (requete.methode != "POST")
       return reponseJson(405, {{"ok", false}, {"erreur", "Le pont n'accepte que la méthode POST."}});
     json arguments = requete.corps.empty() ? json::object() : json::parse(requete.corps, nullptr, false);
-    if (arguments.is_discarded())
-      return reponseJson(400, {{"ok", false}, {"erreur", "Arguments JSON illisibles."}});
+    if (arguments.is_discarded()) return reponseJson(400, {{"ok", false}, {"erreur", "Arguments JSON illisibles."}});
     const std::string commande = requete.chemin.substr(kPrefixePont.size());
     return reponseJson(200, executerCommande(contexte, commande, arguments).enveloppe());
   }
@@ -80,10 +79,10 @@ std::variant<ServeurNavigateur, std::string> demarrerModeNavigateur(Contexte& co
   auto jeton = crypto::octetsAleatoiresHex(32);
   if (!jeton) return std::string("Source aléatoire du système indisponible.");
   auto partage = std::make_shared<std::uint16_t>(port);
-  auto demarrage = lan::ServeurHttp::demarrer(
-      "127.0.0.1", port, [&contexte, jeton = *jeton, partage](const lan::RequeteHttp& requete) {
-        return traiterRequeteNavigateur(contexte, jeton, *partage, requete);
-      });
+  auto demarrage = lan::ServeurHttp::demarrer("127.0.0.1", port,
+                                              [&contexte, jeton = *jeton, partage](const lan::RequeteHttp& requete) {
+                                                return traiterRequeteNavigateur(contexte, jeton, *partage, requete);
+                                              });
   if (auto* erreur = std::get_if<std::string>(&demarrage))
     return "Impossible d'ouvrir le port local du mode navigateur : " + *erreur;
   ServeurNavigateur resultat{std::move(std::get<0>(demarrage)), *jeton};

@@ -27,11 +27,11 @@
 // "Argument « <nom> » de la commande « <commande> » : <type> attendu."
 #include "host/pont/commandes.h"
 
+#include "core/wifi/etat_par_defaut.h"
 #include "host/commandes_donnees/commandes_donnees.h"
 #include "host/contexte.h"
 #include "host/fichiers/enregistrement.h"
 #include "host/fichiers/liens.h"
-#include "core/wifi/etat_par_defaut.h"
 
 namespace natavia::hote {
 
@@ -96,7 +96,9 @@ const std::vector<Commande>& tableCommandes() {
       {"ouvrir_url_externe", {{"url", T::Texte}}, ouvrirUrlExterne},
       {"etat_serveur_wifi", {}, etatServeurWifi},
       {"etat_demarrage", {}, etatDemarrage},
-      {"creer_proprietaire", {{"identifiant", T::Texte}, {"pin", T::Texte}, {"structure", T::Objet}}, creerProprietaire},
+      {"creer_proprietaire",
+       {{"identifiant", T::Texte}, {"pin", T::Texte}, {"structure", T::Objet}},
+       creerProprietaire},
       {"deverrouiller", {{"identifiant", T::Texte}, {"pin", T::Texte}}, deverrouiller},
       {"verrouiller", {{"raison", T::Texte}}, verrouiller},
       {"enregistrer_fiche", {{"table", T::Texte}, {"fiche", T::Objet}, {"formation", T::Booleen}}, enregistrerFiche},
@@ -123,10 +125,11 @@ Reponse executerCommande(Contexte& contexte, const std::string& nom, const json&
     for (const auto& attendu : commande.arguments) {
       auto it = args.find(attendu.nom);
       if (it == args.end() && attendu.type != TypeArgument::TexteOuNul)
-        return Reponse::echec(std::string("Argument « ") + attendu.nom + " » manquant pour la commande « " + nom + " ».");
+        return Reponse::echec(std::string("Argument « ") + attendu.nom + " » manquant pour la commande « " + nom +
+                              " ».");
       if (it != args.end() && !estDuType(*it, attendu.type))
-        return Reponse::echec(std::string("Argument « ") + attendu.nom + " » de la commande « " + nom + " » : " +
-                              nomDuType(attendu.type) + " attendu.");
+        return Reponse::echec(std::string("Argument « ") + attendu.nom + " » de la commande « " + nom +
+                              " » : " + nomDuType(attendu.type) + " attendu.");
     }
     std::lock_guard verrou(contexte.verrouCommandes);
     try {

@@ -14,14 +14,14 @@ using json = nlohmann::json;
 struct Contexte;
 
 enum class TypeArgument {
-  Texte,        // chaîne UTF-8
-  TexteOuNul,   // chaîne ou null
+  Texte,       // chaîne UTF-8
+  TexteOuNul,  // chaîne ou null
   Booleen,
-  Entier16,     // entier non signé 0..65535
-  Entier,       // entier (signé)
-  Liste,        // tableau JSON
-  Objet,        // objet JSON
-  Valeur,       // n'importe quelle valeur JSON présente
+  Entier16,  // entier non signé 0..65535
+  Entier,    // entier (signé)
+  Liste,     // tableau JSON
+  Objet,     // objet JSON
+  Valeur,    // n'importe quelle valeur JSON présente
 };
 
 struct ArgumentAttendu {

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace natavia::lan {
@@ -173,8 +173,8 @@ int analyserRequete(const std::string& brut, RequeteHttp& requete) {
 }
 
 std::variant<std::unique_ptr<ServeurHttp>, std::string> ServeurHttp::demarrer(const std::string& adresse,
-                                                                             std::uint16_t port,
-                                                                             Traitement traitement) {
+                                                                              std::uint16_t port,
+                                                                              Traitement traitement) {
   const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (s < 0) return std::string(std::strerror(errno));
   const int un = 1;

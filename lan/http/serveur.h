@@ -17,8 +17,8 @@ namespace natavia::lan {
 
 struct RequeteHttp {
   std::string methode;
-  std::string chemin;     // décodé des %XX, sans la requête
-  std::string requete;    // texte après "?", brut
+  std::string chemin;                          // décodé des %XX, sans la requête
+  std::string requete;                         // texte après "?", brut
   std::map<std::string, std::string> entetes;  // noms en minuscules
   std::string corps;
   std::string adresseDistante;
@@ -40,7 +40,7 @@ class ServeurHttp {
   // Écoute sur adresse:port (port 0 : choisi par le système). Renvoie le serveur
   // démarré ou le texte d'erreur du système.
   static std::variant<std::unique_ptr<ServeurHttp>, std::string> demarrer(const std::string& adresse,
-                                                                         std::uint16_t port, Traitement traitement);
+                                                                          std::uint16_t port, Traitement traitement);
   ~ServeurHttp();
   ServeurHttp(const ServeurHttp&) = delete;
   ServeurHttp& operator=(const ServeurHttp&) = delete;

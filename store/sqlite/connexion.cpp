@@ -14,8 +14,8 @@ Instruction& Instruction::lier(int position, std::string_view texte) {
     erreurLiaison_ = SQLITE_TOOBIG;
     return *this;
   }
-  erreurLiaison_ = sqlite3_bind_text(stmt_.get(), position, texte.data(), static_cast<int>(texte.size()),
-                                     SQLITE_TRANSIENT);
+  erreurLiaison_ =
+      sqlite3_bind_text(stmt_.get(), position, texte.data(), static_cast<int>(texte.size()), SQLITE_TRANSIENT);
   return *this;
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/alignment/alignement.h"
-#include "core/alignment/orientation.h"
+#include "core/alignement/alignement.h"
+#include "core/alignement/orientation.h"
 #include "core/api/appel.h"
 
 namespace {
@@ -15,10 +15,10 @@ using json = nlohmann::json;
 TEST(ReglagesAlignement, NormalisationMembreParMembre) {
   EXPECT_EQ(reglagesEnJson(normaliserReglages("texte")),
             (json{{"densiteGlobale", "normal"}, {"colonnes", json::object()}, {"cellules", json::object()}}));
-  const ReglagesAlignement r = normaliserReglages({{"densiteGlobale", "serre"},
-                                                   {"colonnes", {{"montant_mvt", {{"h", "justify"}, {"pad", "compact"}}},
-                                                                 {"statut", {{"h", 3}}}}},
-                                                   {"cellules", "pas un objet"}});
+  const ReglagesAlignement r = normaliserReglages(
+      {{"densiteGlobale", "serre"},
+       {"colonnes", {{"montant_mvt", {{"h", "justify"}, {"pad", "compact"}}}, {"statut", {{"h", 3}}}}},
+       {"cellules", "pas un objet"}});
   EXPECT_EQ(r.densiteGlobale, "normal");
   ASSERT_EQ(r.colonnes.size(), 1u);
   EXPECT_FALSE(r.colonnes.at("montant_mvt").h.has_value());
@@ -31,10 +31,12 @@ TEST(ReglagesAlignement, AlignementParDefautSelonTypeEtCle) {
     std::string cle, type, attendu;
   };
   const std::vector<Cas> cas = {
-      {"reste_a_payer", "calcule", "right"}, {"montant_mvt", "montant", "right"},  {"poids_bebe_g", "entier", "right"},
-      {"prix_ttc", "texte", "right"},        {"code_cpn", "texte", "center"},      {"numero_recu", "texte", "center"},
-      {"date_cpn", "date", "center"},        {"statut", "statut", "center"},       {"etat_civil", "texte", "center"},
-      {"ID", "texte", "center"},             {"sage_femme", "texte", "left"},      {"telephone_patiente", "texte", "left"},
+      {"reste_a_payer", "calcule", "right"}, {"montant_mvt", "montant", "right"},
+      {"poids_bebe_g", "entier", "right"},   {"prix_ttc", "texte", "right"},
+      {"code_cpn", "texte", "center"},       {"numero_recu", "texte", "center"},
+      {"date_cpn", "date", "center"},        {"statut", "statut", "center"},
+      {"etat_civil", "texte", "center"},     {"ID", "texte", "center"},
+      {"sage_femme", "texte", "left"},       {"telephone_patiente", "texte", "left"},
       {"ecart_calcule", "calcule", "right"}, {"libre", "calcule", "left"},
   };
   for (const auto& c : cas) EXPECT_EQ(alignementParDefaut(c.cle, c.type), c.attendu) << c.cle;
@@ -72,9 +74,10 @@ TEST(ReglagesAlignement, CarteStockeeLueEtReecritePourUnSeulModule) {
 
 TEST(ReglagesAlignement, ModificationsParLeNoyauJusquALaReinitialisation) {
   using natavia::noyau::appel;
-  json etat = appel("modifier_alignement", {{"moduleId", "module5"},
-                                            {"stocke", nullptr},
-                                            {"modification", {{"portee", "colonne"}, {"cle", "montant_mvt"}, {"h", "center"}}}})["resultat"];
+  json etat = appel("modifier_alignement",
+                    {{"moduleId", "module5"},
+                     {"stocke", nullptr},
+                     {"modification", {{"portee", "colonne"}, {"cle", "montant_mvt"}, {"h", "center"}}}})["resultat"];
   EXPECT_EQ(etat["nombre"], 1);
   etat = appel("modifier_alignement", {{"moduleId", "module5"},
                                        {"stocke", etat["texte"]},
@@ -90,18 +93,25 @@ TEST(ReglagesAlignement, ModificationsParLeNoyauJusquALaReinitialisation) {
 
 TEST(Orientations, LectureMembreParMembreEtMemorisation) {
   const json lue = lireOrientations(R"({"fiche":"landscape","liste":"diagonale"})");
-  EXPECT_EQ(lue, (json{{"fiche", "landscape"}, {"liste", "landscape"}, {"vierge", "landscape"},
-                       {"contrat", "portrait"}, {"derniere", "portrait"}}));
+  EXPECT_EQ(lue, (json{{"fiche", "landscape"},
+                       {"liste", "landscape"},
+                       {"vierge", "landscape"},
+                       {"contrat", "portrait"},
+                       {"derniere", "portrait"}}));
   EXPECT_EQ(lireOrientations("{illisible"), reinitialiserOrientations());
   EXPECT_EQ(lireOrientations(nullptr)["liste"], "landscape");
   const json apres = memoriserOrientation(nullptr, "fiche", "landscape");
-  EXPECT_EQ(apres, (json{{"fiche", "landscape"}, {"liste", "landscape"}, {"vierge", "landscape"},
-                         {"contrat", "portrait"}, {"derniere", "landscape"}}));
+  EXPECT_EQ(apres, (json{{"fiche", "landscape"},
+                         {"liste", "landscape"},
+                         {"vierge", "landscape"},
+                         {"contrat", "portrait"},
+                         {"derniere", "landscape"}}));
   EXPECT_EQ(libelleOrientation("landscape"), "Paysage (A4 horizontal)");
   EXPECT_EQ(libelleOrientation("autre"), "Portrait (A4 vertical)");
   EXPECT_EQ(orientationRecommandee("vierge"), "landscape");
   EXPECT_EQ(orientationRecommandee("contrat"), "portrait");
-  EXPECT_FALSE(natavia::noyau::appel("memoriser_orientation", {{"genre", "fiche"}, {"orientation", "oblique"}})["ok"].get<bool>());
+  EXPECT_FALSE(natavia::noyau::appel("memoriser_orientation", {{"genre", "fiche"}, {"orientation", "oblique"}})["ok"]
+                   .get<bool>());
 }
 
 }  // namespace

@@ -23,9 +23,15 @@ struct CasMontant {
 
 TEST(FormatMonetaire, GroupeParTroisAvecUneEspaceSimpleEtArrondit) {
   const CasMontant cas[] = {
-      {45000, "45 000 FCFA"},  {-18000, "-18 000 FCFA"}, {999.6, "1 000 FCFA"},
-      {12.5, "13 FCFA"},       {0, "0 FCFA"},            {999, "999 FCFA"},
-      {1234567, "1 234 567 FCFA"}, {-0.4, "0 FCFA"},     {1e15, "1 000 000 000 000 000 FCFA"},
+      {45000, "45 000 FCFA"},
+      {-18000, "-18 000 FCFA"},
+      {999.6, "1 000 FCFA"},
+      {12.5, "13 FCFA"},
+      {0, "0 FCFA"},
+      {999, "999 FCFA"},
+      {1234567, "1 234 567 FCFA"},
+      {-0.4, "0 FCFA"},
+      {1e15, "1 000 000 000 000 000 FCFA"},
   };
   for (const auto& c : cas) EXPECT_EQ(formaterMontant(c.valeur), c.attendu) << c.valeur;
   EXPECT_EQ(formaterMontant(1500, "CDF"), "1 500 CDF");
@@ -39,9 +45,9 @@ TEST(FormatMonetaire, EntiersSansPerteMemeAuxBornes) {
 TEST(FormatMonetaire, CeQuiNEstPasUnNombreCompteZero) {
   EXPECT_EQ(formaterMontantJson("5000"), "5 000 FCFA");
   EXPECT_EQ(formaterMontantJson(" 2500.4 "), "2 500 FCFA");
-  for (const nlohmann::json& v : {nlohmann::json(""), nlohmann::json("abc"), nlohmann::json("0x10"),
-                                  nlohmann::json("inf"), nlohmann::json(nullptr), nlohmann::json(true),
-                                  nlohmann::json::array({1})})
+  for (const nlohmann::json& v :
+       {nlohmann::json(""), nlohmann::json("abc"), nlohmann::json("0x10"), nlohmann::json("inf"),
+        nlohmann::json(nullptr), nlohmann::json(true), nlohmann::json::array({1})})
     EXPECT_EQ(formaterMontantJson(v), "0 FCFA") << v.dump();
   EXPECT_EQ(formaterMontant(std::numeric_limits<double>::quiet_NaN()), "0 FCFA");
   EXPECT_EQ(formaterMontant(std::numeric_limits<double>::infinity()), "0 FCFA");

@@ -35,8 +35,13 @@ TEST(CelluleCsv, GuillemetsSeulementQuandIlLeFaut) {
 
 TEST(ExportCsv, BomLibellesValeursBrutesEtCrLf) {
   const json fiches = json::array({
-      {{"id", "x"}, {"code_cpn", "CPN-1"}, {"date_cpn", "28/11/2026"}, {"patiente_nom", "Awa \"Mama\" Diallo"},
-       {"terme_semaines", 20}, {"montant_attendu", 5000.5}, {"observations", "TA 11/7; poids 62"}},
+      {{"id", "x"},
+       {"code_cpn", "CPN-1"},
+       {"date_cpn", "28/11/2026"},
+       {"patiente_nom", "Awa \"Mama\" Diallo"},
+       {"terme_semaines", 20},
+       {"montant_attendu", 5000.5},
+       {"observations", "TA 11/7; poids 62"}},
       {{"code_cpn", "CPN-2"}},
   });
   const std::string texte = texteExport(module1(), fiches);
@@ -66,8 +71,14 @@ TEST(DecoupageCsv, GuillemetsSeparateursEtBlancs) {
 
 TEST(ImportCsv, UnExportRevientEnFichesNeuves) {
   const json fiches = json::array({
-      {{"id", "x"}, {"code_cpn", "CPN-1"}, {"date_cpn", "28/11/2026"}, {"patiente_nom", "Awa"},
-       {"montant_attendu", 5000}, {"montant_verse", 2000}, {"statut", "Proche terme"}, {"observations", "a;\"b\""}},
+      {{"id", "x"},
+       {"code_cpn", "CPN-1"},
+       {"date_cpn", "28/11/2026"},
+       {"patiente_nom", "Awa"},
+       {"montant_attendu", 5000},
+       {"montant_verse", 2000},
+       {"statut", "Proche terme"},
+       {"observations", "a;\"b\""}},
   });
   const LectureImport lecture = lireImport(module1(), texteExport(module1(), fiches), kMaintenant);
   ASSERT_TRUE(lecture.ok) << lecture.message;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/dates.h"
+#include "core/formulaire/dates.h"
 
 namespace {
 
@@ -49,10 +49,18 @@ TEST(ControleDate, AccepteLesDatesReellesEtNommeChaqueFaute) {
 
 TEST(MasqueDate, ChiffresGroupesEnJourMoisAnneeEtIsoConvertie) {
   const std::vector<std::pair<std::string, std::string>> cas = {
-      {"20112026", "20/11/2026"}, {"2026-11-20", "20/11/2026"}, {"2026-11-20T08:00:00Z", "20/11/2026"},
-      {"2", "2"},                 {"20", "20"},                 {"201", "20/1"},
-      {"2011", "20/11"},          {"20112", "20/11/2"},         {"20/11/20261", "20/11/2026"},
-      {"ab12", "12"},             {"", ""},                     {"20.11.2026", "20/11/2026"},
+      {"20112026", "20/11/2026"},
+      {"2026-11-20", "20/11/2026"},
+      {"2026-11-20T08:00:00Z", "20/11/2026"},
+      {"2", "2"},
+      {"20", "20"},
+      {"201", "20/1"},
+      {"2011", "20/11"},
+      {"20112", "20/11/2"},
+      {"20/11/20261", "20/11/2026"},
+      {"ab12", "12"},
+      {"", ""},
+      {"20.11.2026", "20/11/2026"},
   };
   for (const auto& [saisie, masque] : cas) EXPECT_EQ(masquerDate(saisie), masque) << saisie;
 }

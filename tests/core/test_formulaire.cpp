@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/api/appel.h"
-#include "core/forms/disposition.h"
-#include "core/forms/presentation.h"
-#include "core/forms/validation.h"
+#include "core/formulaire/disposition.h"
+#include "core/formulaire/presentation.h"
+#include "core/formulaire/validation.h"
 #include "core/modules/modules.h"
 
 namespace {
@@ -114,9 +114,9 @@ TEST(DispositionLarge, Module1EnQuatreLignes) {
     int pourcentage;
   };
   const std::vector<Attendu> attendus = {
-      {"code_cpn", 0, 22},       {"date_cpn", 0, 22},        {"patiente_nom", 0, 34},   {"telephone_patiente", 0, 22},
-      {"rang_cpn", 1, 29},       {"terme_semaines", 1, 14},  {"montant_attendu", 1, 29}, {"montant_verse", 1, 28},
-      {"reste_a_payer", 2, 50},  {"statut", 2, 50},          {"observations", 3, 100},
+      {"code_cpn", 0, 22},      {"date_cpn", 0, 22},       {"patiente_nom", 0, 34},    {"telephone_patiente", 0, 22},
+      {"rang_cpn", 1, 29},      {"terme_semaines", 1, 14}, {"montant_attendu", 1, 29}, {"montant_verse", 1, 28},
+      {"reste_a_payer", 2, 50}, {"statut", 2, 50},         {"observations", 3, 100},
   };
   ASSERT_EQ(places.size(), attendus.size());
   for (std::size_t i = 0; i < places.size(); ++i) {
@@ -129,8 +129,12 @@ TEST(DispositionLarge, Module1EnQuatreLignes) {
 
 TEST(DispositionLarge, PourcentagesArrondisManquesEtExces) {
   const std::vector<std::pair<std::vector<int>, std::vector<int>>> cas = {
-      {{20, 20, 30, 20}, {22, 22, 34, 22}}, {{20, 10, 20, 20}, {29, 14, 29, 28}}, {{20, 20}, {50, 50}},
-      {{30}, {100}},                        {{40, 30, 30}, {40, 30, 30}},         {{40, 10, 10, 10}, {57, 15, 14, 14}},
+      {{20, 20, 30, 20}, {22, 22, 34, 22}},
+      {{20, 10, 20, 20}, {29, 14, 29, 28}},
+      {{20, 20}, {50, 50}},
+      {{30}, {100}},
+      {{40, 30, 30}, {40, 30, 30}},
+      {{40, 10, 10, 10}, {57, 15, 14, 14}},
       {{180, 10, 10}, {80, 10, 10}},
   };
   for (const auto& [poids, attendu] : cas) EXPECT_EQ(pourcentagesDeLigne(poids), attendu);
@@ -168,9 +172,11 @@ TEST(DispositionTelephone, TroisPetitsNombresDeMemeTypeFontUnTriplet) {
 
 TEST(ValidationFormulaire, ObligatoiresDatesEtNegatifsAvecLeursMessages) {
   const auto& m = module("module1");
-  json valeurs = {{"code_cpn", "CON-2026-0001"}, {"date_cpn", "20/11/2026"}, {"patiente_nom", "Awa"},
-                  {"telephone_patiente", "+242 06 000 00 00"}, {"rang_cpn", "CPN 1"}, {"terme_semaines", 12},
-                  {"montant_attendu", 0}, {"montant_verse", 0}, {"statut", "Grossesse normale"}};
+  json valeurs = {{"code_cpn", "CON-2026-0001"},  {"date_cpn", "20/11/2026"},
+                  {"patiente_nom", "Awa"},        {"telephone_patiente", "+242 06 000 00 00"},
+                  {"rang_cpn", "CPN 1"},          {"terme_semaines", 12},
+                  {"montant_attendu", 0},         {"montant_verse", 0},
+                  {"statut", "Grossesse normale"}};
   EXPECT_TRUE(validerFormulaire(m, valeurs).empty());
 
   valeurs["patiente_nom"] = "   ";
@@ -228,15 +234,16 @@ TEST(OperationsFormulaire, DroitsDesActionsEtValidationParLeNoyau) {
   EXPECT_EQ(appel("droit_action", {{"action", "creer"}, {"role", "proprietaire"}})["resultat"]["autorise"], true);
   EXPECT_FALSE(appel("droit_action", {{"action", "voler"}, {"role", "proprietaire"}})["ok"].get<bool>());
 
-  const json validation =
-      appel("valider_formulaire", {{"moduleId", "module1"}, {"valeurs", {{"montant_attendu", 5000}}}, {"idEdition", "abc"}});
+  const json validation = appel(
+      "valider_formulaire", {{"moduleId", "module1"}, {"valeurs", {{"montant_attendu", 5000}}}, {"idEdition", "abc"}});
   EXPECT_FALSE(validation["resultat"]["valide"].get<bool>());
   EXPECT_EQ(validation["resultat"]["fiche"]["id"], "abc");
   EXPECT_EQ(validation["resultat"]["fiche"]["est_exemple"], false);
   EXPECT_EQ(validation["resultat"]["fiche"]["reste_a_payer"], 5000);
 
-  const json quitter = appel("quitter_champ", {{"moduleId", "module1"}, {"cle", "montant_attendu"},
-                                               {"valeurs", {{"montant_attendu", 25000}}}});
+  const json quitter =
+      appel("quitter_champ",
+            {{"moduleId", "module1"}, {"cle", "montant_attendu"}, {"valeurs", {{"montant_attendu", 25000}}}});
   EXPECT_EQ(quitter["resultat"]["texte"], "25 000");
   const json formulaire = appel("formulaire_module", {{"moduleId", "module1"}});
   EXPECT_EQ(formulaire["resultat"]["lignes"], json::parse("[[0,1,2,3],[4,5,6,7],[8,9],[10]]"));

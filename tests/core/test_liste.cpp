@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/api/appel.h"
-#include "core/listing/colonnes.h"
-#include "core/listing/fiche_detaillee.h"
-#include "core/listing/registre.h"
-#include "core/listing/textes.h"
-#include "core/listing/vue_liste.h"
+#include "core/liste/colonnes.h"
+#include "core/liste/fiche_detaillee.h"
+#include "core/liste/registre.h"
+#include "core/liste/textes.h"
+#include "core/liste/vue_liste.h"
 #include "core/modules/modules.h"
 
 namespace {
@@ -36,8 +36,11 @@ std::vector<std::string> cles(const std::vector<const DefinitionChamp*>& champs)
 
 TEST(TextesListe, RechercheSansAccentsNiCasse) {
   const std::vector<std::pair<std::string, std::string>> cas = {
-      {"  Évolution ", "evolution"}, {"RÉFÉRÉE CHU", "referee chu"}, {"e\u0301le\u0300ve", "eleve"},
-      {"Mère & Bébé", "mere & bebe"}, {"", ""},
+      {"  Évolution ", "evolution"},
+      {"RÉFÉRÉE CHU", "referee chu"},
+      {"e\u0301le\u0300ve", "eleve"},
+      {"Mère & Bébé", "mere & bebe"},
+      {"", ""},
   };
   for (const auto& [texte, attendu] : cas) EXPECT_EQ(normaliserRecherche(texte), attendu) << texte;
 }
@@ -81,21 +84,40 @@ TEST(TextesListe, TitresCompactsDesColonnes) {
 
 TEST(TextesListe, StatutCourtDesCinqModulesEtDesRegles) {
   const std::vector<std::pair<std::string, std::string>> cas = {
-      {"Grossesse normale", "Grossesse"},  {"Encaissée", "Versé"},        {"Réglée", "Payé"},
-      {"Adhésion active", "Actif"},        {"Annulée", "Annulé"},         {"Proche terme", "Proche terme"},
-      {"Mère & bébé stables", "Mère"},     {"Acompte séjour", "Acompte"}, {"Renouvellement", "Renouvellement"},
-      {"Transfert néonat.", "Transfert"},  {"Non conforme", "Conforme"},  {"Contribution versée", "Versée"},
-      {"En attente de pièce", "En attente"}, {"Impayé", "Retard"},      {"Arrêt-maladie long", "Arrêt"},
-      {"", "—"},                           {"  ", "—"},
+      {"Grossesse normale", "Grossesse"},
+      {"Encaissée", "Versé"},
+      {"Réglée", "Payé"},
+      {"Adhésion active", "Actif"},
+      {"Annulée", "Annulé"},
+      {"Proche terme", "Proche terme"},
+      {"Mère & bébé stables", "Mère"},
+      {"Acompte séjour", "Acompte"},
+      {"Renouvellement", "Renouvellement"},
+      {"Transfert néonat.", "Transfert"},
+      {"Non conforme", "Conforme"},
+      {"Contribution versée", "Versée"},
+      {"En attente de pièce", "En attente"},
+      {"Impayé", "Retard"},
+      {"Arrêt-maladie long", "Arrêt"},
+      {"", "—"},
+      {"  ", "—"},
   };
   for (const auto& [statut, court] : cas) EXPECT_EQ(statutCourt(statut), court) << statut;
 }
 
 TEST(TextesListe, CouleurDesPastilles) {
   const std::vector<std::pair<std::string, std::string>> cas = {
-      {"Réglée", "neutre"},         {"Payée", "vert"},       {"Proche terme", "vert"},  {"Adhésion active", "neutre"},
-      {"Surveillance salle", "neutre"}, {"En attente", "orange"}, {"En réparation", "orange"}, {"Annulée", "rouge"},
-      {"Dossier clos", "gris"},     {"Grossesse normale", "neutre"}, {"Contrôle tolérance", "neutre"},
+      {"Réglée", "neutre"},
+      {"Payée", "vert"},
+      {"Proche terme", "vert"},
+      {"Adhésion active", "neutre"},
+      {"Surveillance salle", "neutre"},
+      {"En attente", "orange"},
+      {"En réparation", "orange"},
+      {"Annulée", "rouge"},
+      {"Dossier clos", "gris"},
+      {"Grossesse normale", "neutre"},
+      {"Contrôle tolérance", "neutre"},
   };
   for (const auto& [statut, couleur] : cas) EXPECT_EQ(couleurStatut(statut), couleur) << statut;
 }
@@ -124,7 +146,7 @@ TEST(ColonnesListe, TroisColonnesSurTelephone) {
 // Fiches du module1 au minimum : id, date, nom, statut, exemple.
 json fiche(const std::string& id, const std::string& date, const std::string& nom, const std::string& statut,
            bool exemple = false, json montant = 5000) {
-  return {{"id", id},         {"code_cpn", "CPN-" + id}, {"date_cpn", date},         {"patiente_nom", nom},
+  return {{"id", id},         {"code_cpn", "CPN-" + id},  {"date_cpn", date},       {"patiente_nom", nom},
           {"statut", statut}, {"montant_verse", montant}, {"est_exemple", exemple}, {"observations", ""}};
 }
 
@@ -216,7 +238,8 @@ TEST(RegistreChargement, FichesDuModeCourantLesPlusRecentesDAbord) {
 }
 
 TEST(RechercheListe, EvolutionTrouveEvolutionFavorable) {
-  const json fiches = json::array({{{"id", "1"}, {"statut", "Évolution favorable"}}, {{"id", "2"}, {"statut", "Alerte pédiatrique"}}});
+  const json fiches =
+      json::array({{{"id", "1"}, {"statut", "Évolution favorable"}}, {{"id", "2"}, {"statut", "Alerte pédiatrique"}}});
   const Registre r(module("module3"), fiches);
   EtatVue etat;
   etat.recherche = "evolution";
@@ -313,7 +336,8 @@ TEST(VueListe, OperationGardeLeRegistreEntreDeuxAppels) {
   arguments["versionFiches"] = 8;
   const json perdu = appel("vue_liste", arguments);
   EXPECT_FALSE(perdu["ok"].get<bool>());
-  EXPECT_EQ(perdu["erreur"], "Registre à renvoyer : aucune fiche préparée pour ce module et cette version (versionFiches).");
+  EXPECT_EQ(perdu["erreur"],
+            "Registre à renvoyer : aucune fiche préparée pour ce module et cette version (versionFiches).");
 }
 
 TEST(FicheDetaillee, PairesCourtesDeuxParDeuxEtLonguesSeules) {
@@ -339,9 +363,13 @@ TEST(FicheDetaillee, PairesCourtesDeuxParDeuxEtLonguesSeules) {
     lignes.emplace_back();
     for (const auto& paire : ligne) lignes.back().push_back(paire["cle"]);
   }
-  const std::vector<std::vector<std::string>> attendu = {
-      {"code_cpn", "date_cpn"}, {"patiente_nom"}, {"telephone_patiente", "rang_cpn"},
-      {"terme_semaines", "montant_attendu"}, {"montant_verse", "reste_a_payer"}, {"statut"}, {"observations"}};
+  const std::vector<std::vector<std::string>> attendu = {{"code_cpn", "date_cpn"},
+                                                         {"patiente_nom"},
+                                                         {"telephone_patiente", "rang_cpn"},
+                                                         {"terme_semaines", "montant_attendu"},
+                                                         {"montant_verse", "reste_a_payer"},
+                                                         {"statut"},
+                                                         {"observations"}};
   // Le nom long prend toute la ligne ; le statut, sans partenaire avant les observations, aussi.
   EXPECT_EQ(lignes, attendu);
   EXPECT_EQ(sheet["lignes"][5][0]["pleineLargeur"], true);

@@ -20,9 +20,8 @@ const DefinitionModule& module(const char* id) {
 
 TEST(DefinitionsModules, CinqModulesDansLOrdreRetrouvablesParIdEtParTable) {
   const std::vector<std::pair<std::string, std::string>> attendus = {
-      {"module1", "consultations_prenatales"}, {"module2", "registre_accouchements"},
-      {"module3", "soins_postnataux"},         {"module4", "planification_familiale"},
-      {"module5", "caisse_maternite"},
+      {"module1", "consultations_prenatales"}, {"module2", "registre_accouchements"}, {"module3", "soins_postnataux"},
+      {"module4", "planification_familiale"},  {"module5", "caisse_maternite"},
   };
   const auto& definitions = definitionsModules();
   ASSERT_EQ(definitions.size(), attendus.size());
@@ -44,8 +43,8 @@ TEST(DefinitionsModules, ColonnesTriStatutEtExemplesRenvoientADesChampsExistants
     for (const auto& cle : m.colonnes) EXPECT_NE(trouverChamp(m, cle), nullptr) << cle;
     EXPECT_NE(trouverChamp(m, m.triDefaut.colonne), nullptr);
     EXPECT_EQ(m.triDefaut.sens, "desc");
-    const auto statuts = std::count_if(m.champs.begin(), m.champs.end(),
-                                       [](const DefinitionChamp& c) { return c.type == "statut"; });
+    const auto statuts =
+        std::count_if(m.champs.begin(), m.champs.end(), [](const DefinitionChamp& c) { return c.type == "statut"; });
     EXPECT_EQ(statuts, 1);
     ASSERT_NE(trouverChamp(m, "statut"), nullptr);
     EXPECT_EQ(trouverChamp(m, "statut")->type, "statut");
@@ -124,8 +123,8 @@ struct CasReste {
 
 TEST(ChampsCalcules, ResteARegler) {
   const CasReste cas[] = {
-      {5000, 7000, 0},      {5000, "", 5000},     {5000, nullptr, 5000}, {"5000", "1500", 3500},
-      {"abc", 100, 0},      {5000, "beaucoup", 5000}, {2500.5, 1000, 1500.5}, {true, 0, 0},
+      {5000, 7000, 0}, {5000, "", 5000},         {5000, nullptr, 5000},  {"5000", "1500", 3500},
+      {"abc", 100, 0}, {5000, "beaucoup", 5000}, {2500.5, 1000, 1500.5}, {true, 0, 0},
   };
   const DefinitionModule& m = module("module1");
   for (const auto& c : cas) {
@@ -166,9 +165,9 @@ TEST(ReglesAuto, InstantLuDepuisJson) {
   ASSERT_TRUE(lu.has_value());
   EXPECT_EQ(lu->ms, 1764504821234LL);
   EXPECT_EQ(dateDuJour(*lu), "30/11/2026");
-  for (const json& invalide : {json(nullptr), json{{"ms", 1}, {"annee", 2026}, {"mois", 13}, {"jour", 1}},
-                               json{{"ms", 1}, {"annee", 2026}, {"mois", 1}},
-                               json{{"ms", "1"}, {"annee", 2026}, {"mois", 1}, {"jour", 1}}})
+  for (const json& invalide :
+       {json(nullptr), json{{"ms", 1}, {"annee", 2026}, {"mois", 13}, {"jour", 1}},
+        json{{"ms", 1}, {"annee", 2026}, {"mois", 1}}, json{{"ms", "1"}, {"annee", 2026}, {"mois", 1}, {"jour", 1}}})
     EXPECT_FALSE(maintenantDepuisJson(invalide).has_value()) << invalide.dump();
 }
 
@@ -190,8 +189,9 @@ TEST(DefinitionEnJson, ReglesDecritesCommeDesDonnees) {
   EXPECT_FALSE(champs[2].contains("options"));
   EXPECT_EQ(definition["indicateurs"][1]["formule"],
             (json{{"genre", "somme"}, {"champ", "reste_a_payer"}, {"nonAnnulees", true}, {"mouvement", "tous"}}));
-  EXPECT_EQ(definition["documents"][0],
-            (json{{"id", "fiche-cpn-a4"}, {"nom", "Fiche de suivi prénatal CPN A4"}, {"format", "A4"}, {"signable", true}}));
+  EXPECT_EQ(
+      definition["documents"][0],
+      (json{{"id", "fiche-cpn-a4"}, {"nom", "Fiche de suivi prénatal CPN A4"}, {"format", "A4"}, {"signable", true}}));
   EXPECT_EQ(definition["exemples"], module("module1").exemples);
   EXPECT_EQ(definitionsEnJson().size(), 5u);
 }

@@ -48,7 +48,8 @@ TEST_F(IndicateursCaisse, CartesMontantsDansLaDeviseEtNegatifs) {
   const json fiches = {operation("Sortie (Achat kits / Garde)", 18000, "Réglée")};
   const json cartes = cartesIndicateurs(caisse, fiches, "FCFA");
   ASSERT_EQ(cartes.size(), 4u);
-  EXPECT_EQ(cartes[2], (json{{"libelle", "Solde net"}, {"estMontant", true}, {"valeur", -18000}, {"texte", "-18 000 FCFA"}}));
+  EXPECT_EQ(cartes[2],
+            (json{{"libelle", "Solde net"}, {"estMontant", true}, {"valeur", -18000}, {"texte", "-18 000 FCFA"}}));
   EXPECT_EQ(cartes[3], (json{{"libelle", "Caisse (Encaissée)"}, {"estMontant", false}, {"valeur", 0}, {"texte", "0"}}));
 }
 

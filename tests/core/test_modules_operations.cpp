@@ -15,8 +15,9 @@ TEST(OperationsModules, DefinitionsPourLInterface) {
 }
 
 TEST(OperationsModules, NouvelleFicheEtCalcul) {
-  const json nouvelle = appel("nouvelle_fiche", {{"moduleId", "module1"},
-                                                 {"maintenant", {{"ms", 1764504821234LL}, {"annee", 2026}, {"mois", 11}, {"jour", 30}}}});
+  const json nouvelle =
+      appel("nouvelle_fiche", {{"moduleId", "module1"},
+                               {"maintenant", {{"ms", 1764504821234LL}, {"annee", 2026}, {"mois", 11}, {"jour", 30}}}});
   ASSERT_TRUE(nouvelle["ok"].get<bool>()) << nouvelle.dump();
   EXPECT_EQ(nouvelle["resultat"]["code_cpn"], "CON-2026-1234");
   EXPECT_EQ(nouvelle["resultat"]["date_cpn"], "30/11/2026");
@@ -27,13 +28,15 @@ TEST(OperationsModules, NouvelleFicheEtCalcul) {
 }
 
 TEST(OperationsModules, IndicateursFormatesDansLaDevise) {
-  const json fiches = {{{"type_mouvement", "Entrée (Recette patiente)"}, {"montant_mvt", 45000}, {"statut", "Encaissée"}},
-                       {{"type_mouvement", "Sortie (Achat kits / Garde)"}, {"montant_mvt", 18000}, {"statut", "Réglée"}}};
+  const json fiches = {
+      {{"type_mouvement", "Entrée (Recette patiente)"}, {"montant_mvt", 45000}, {"statut", "Encaissée"}},
+      {{"type_mouvement", "Sortie (Achat kits / Garde)"}, {"montant_mvt", 18000}, {"statut", "Réglée"}}};
   const json reponse = appel("indicateurs", {{"moduleId", "module5"}, {"fiches", fiches}});
   ASSERT_TRUE(reponse["ok"].get<bool>()) << reponse.dump();
   EXPECT_EQ(reponse["resultat"][2]["texte"], "27 000 FCFA");
-  EXPECT_EQ(appel("indicateurs", {{"moduleId", "module5"}, {"fiches", fiches}, {"devise", "CDF"}})["resultat"][0]["texte"],
-            "45 000 CDF");
+  EXPECT_EQ(
+      appel("indicateurs", {{"moduleId", "module5"}, {"fiches", fiches}, {"devise", "CDF"}})["resultat"][0]["texte"],
+      "45 000 CDF");
 }
 
 struct CasRefus {
@@ -48,8 +51,11 @@ TEST(OperationsModules, ArgumentsRefusesAvecUnMessageFrancais) {
       {"calculer_fiche", {{"fiche", json::object()}}, "Identifiant de module attendu (moduleId)."},
       {"calculer_fiche", {{"moduleId", "module1"}, {"fiche", "x"}}, "La fiche doit être un objet."},
       {"indicateurs", {{"moduleId", "module1"}, {"fiches", json::object()}}, "Les fiches doivent former une liste."},
-      {"indicateurs", {{"moduleId", "module1"}, {"fiches", json::array()}, {"devise", 3}}, "La devise doit être un texte."},
-      {"nouvelle_fiche", {{"moduleId", "module1"}},
+      {"indicateurs",
+       {{"moduleId", "module1"}, {"fiches", json::array()}, {"devise", 3}},
+       "La devise doit être un texte."},
+      {"nouvelle_fiche",
+       {{"moduleId", "module1"}},
        "Instant « maintenant » invalide : {ms, annee, mois, jour} entiers attendus."},
   };
   for (const auto& c : cas) {
@@ -65,7 +71,8 @@ TEST(OperationsModules, ArgentPaysRolesEtStructure) {
             "Mille cinq cents francs congolais");
   EXPECT_EQ(appel("pays", nullptr)["resultat"][0]["libelleChoix"], "Cameroun (+237 — FCFA)");
   EXPECT_EQ(appel("pays_du_code", {{"code", "ZZ"}})["resultat"]["indicatif"], "+242");
-  EXPECT_EQ(appel("appliquer_pays", {{"code", "CD"}, {"structure", {{"nomOrganisme", "X"}}}})["resultat"]["devise"], "CDF");
+  EXPECT_EQ(appel("appliquer_pays", {{"code", "CD"}, {"structure", {{"nomOrganisme", "X"}}}})["resultat"]["devise"],
+            "CDF");
   EXPECT_EQ(appel("droits_du_role", {{"role", 7}})["resultat"]["peutEcrire"], false);
   EXPECT_EQ(appel("libelle_role", {{"role", "operateur"}})["resultat"], "Opérateur");
   EXPECT_EQ(appel("fusionner_structure", {{"structure", "cassé"}})["resultat"],

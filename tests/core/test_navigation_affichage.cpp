@@ -15,11 +15,11 @@ TEST(Disposition, SeuilsDuTelephoneDeLaTabletteEtDuBureau) {
     Disposition attendue;
   };
   const Cas cas[] = {
-      {390, 844, true, Disposition::telephone},   {639, 900, false, Disposition::telephone},
-      {640, 900, false, Disposition::tablette},   {844, 390, true, Disposition::telephone},
-      {844, 390, false, Disposition::tablette},   {920, 500, true, Disposition::telephone},
-      {921, 500, true, Disposition::tablette},    {900, 501, true, Disposition::tablette},
-      {1023, 700, false, Disposition::tablette},  {1024, 700, false, Disposition::bureau},
+      {390, 844, true, Disposition::telephone},  {639, 900, false, Disposition::telephone},
+      {640, 900, false, Disposition::tablette},  {844, 390, true, Disposition::telephone},
+      {844, 390, false, Disposition::tablette},  {920, 500, true, Disposition::telephone},
+      {921, 500, true, Disposition::tablette},   {900, 501, true, Disposition::tablette},
+      {1023, 700, false, Disposition::tablette}, {1024, 700, false, Disposition::bureau},
   };
   for (const auto& c : cas) {
     EXPECT_EQ(dispositionDe({c.largeur, c.hauteur, c.grossier}), c.attendue)
@@ -34,11 +34,16 @@ TEST(Disposition, ClavierOuvertSousSixCentQuaranteSeulement) {
     bool attendu;
   };
   const Cas cas[] = {
-      {390, 844, 844, {"input", "text"}, true},   {390, 844, 844, {"input", "tel"}, true},
-      {390, 844, 844, {"textarea", ""}, true},    {390, 844, 844, {"select", ""}, true},
-      {390, 844, 844, {"input", "checkbox"}, false}, {390, 844, 844, {"input", "range"}, false},
-      {390, 844, 844, {"input", "file"}, false},  {390, 844, 844, {"button", ""}, false},
-      {390, 844, 600, {"", ""}, true},            {390, 844, 700, {"", ""}, false},
+      {390, 844, 844, {"input", "text"}, true},
+      {390, 844, 844, {"input", "tel"}, true},
+      {390, 844, 844, {"textarea", ""}, true},
+      {390, 844, 844, {"select", ""}, true},
+      {390, 844, 844, {"input", "checkbox"}, false},
+      {390, 844, 844, {"input", "range"}, false},
+      {390, 844, 844, {"input", "file"}, false},
+      {390, 844, 844, {"button", ""}, false},
+      {390, 844, 600, {"", ""}, true},
+      {390, 844, 700, {"", ""}, false},
       {640, 844, 300, {"input", "text"}, false},
   };
   for (const auto& c : cas) {
@@ -102,8 +107,11 @@ TEST(Densite, BornesPrereglagesEtValeursIllisibles) {
       {"80 px", {{"orvane-form-affichage", R"({"hauteurChampPx":80,"espacementLibellePx":1})"}}, false, 56, 2},
       {"trop petite", {{"orvane-form-affichage", R"({"hauteurChampPx":12,"espacementLibellePx":30})"}}, false, 40, 16},
       {"compte avant globale",
-       {{"orvane-form-affichage", R"({"hauteurChampPx":50})"}, {"orvane-form-affichage-c1", R"({"hauteurChampPx":52})"}},
-       false, 52, 8},
+       {{"orvane-form-affichage", R"({"hauteurChampPx":50})"},
+        {"orvane-form-affichage-c1", R"({"hauteurChampPx":52})"}},
+       false,
+       52,
+       8},
       {"clé du téléphone", {{"orvane-form-affichage", R"({"hauteurChampPx":50})"}}, true, 40, 2},
   };
   for (const auto& c : cas) {
@@ -115,11 +123,13 @@ TEST(Densite, BornesPrereglagesEtValeursIllisibles) {
 }
 
 TEST(Densite, TelephoneRemplaceLePrereglageLargeJamaisPersonnalise) {
-  const std::string large = R"({"hauteurChampPx":44,"espacementLibellePx":8,"personnaliseParUtilisateur":false,"versionSchema":2})";
+  const std::string large =
+      R"({"hauteurChampPx":44,"espacementLibellePx":8,"personnaliseParUtilisateur":false,"versionSchema":2})";
   const DensiteLue lue = densiteFormulaire({{"orvane-form-affichage-android-c1", large}}, "c1", true);
   EXPECT_DOUBLE_EQ(lue.appliquee.hauteurChampPx, 40);
   EXPECT_DOUBLE_EQ(lue.appliquee.espacementLibellePx, 2);
-  const json attendu = {{"hauteurChampPx", 40}, {"espacementLibellePx", 2}, {"personnaliseParUtilisateur", false}, {"versionSchema", 2}};
+  const json attendu = {
+      {"hauteurChampPx", 40}, {"espacementLibellePx", 2}, {"personnaliseParUtilisateur", false}, {"versionSchema", 2}};
   ASSERT_EQ(lue.ecritures.size(), 2u);
   EXPECT_EQ(json::parse(lue.ecritures["orvane-form-affichage-android"].get<std::string>()), attendu);
   EXPECT_EQ(json::parse(lue.ecritures["orvane-form-affichage-android-c1"].get<std::string>()), attendu);

@@ -110,7 +110,8 @@ TEST(Cadre, LibellesDeSessionDuSecondaireEtDuTheme) {
   const json session = cadre["tiroirPlus"]["sections"][2]["entrees"];
   EXPECT_EQ(session[0]["libelle"], "Mode clair");
   EXPECT_EQ(session[1]["libelle"], "Déconnexion Wi-Fi");
-  EXPECT_EQ(cadreNavigation(contexte("accueil", Disposition::telephone))["tiroirModules"]["sections"][3]["entrees"][1]["libelle"],
+  EXPECT_EQ(cadreNavigation(
+                contexte("accueil", Disposition::telephone))["tiroirModules"]["sections"][3]["entrees"][1]["libelle"],
             "Verrouiller la session");
 }
 
@@ -142,7 +143,8 @@ TEST(Cadre, BarreLateraleMarqueLEcranCourantEtPorteLeRappel) {
   for (const auto& b : lateral)
     if (b["actif"]) actifs.push_back(b["id"]);
   EXPECT_EQ(actifs, (std::vector<std::string>{"module4"}));
-  const auto maj = std::find_if(lateral.begin(), lateral.end(), [](const json& b) { return b["id"] == "mises_a_jour"; });
+  const auto maj =
+      std::find_if(lateral.begin(), lateral.end(), [](const json& b) { return b["id"] == "mises_a_jour"; });
   ASSERT_NE(maj, lateral.end());
   EXPECT_EQ((*maj)["libelleCourt"], "MAJ");
   EXPECT_TRUE((*maj)["rappelMaj"]);

@@ -18,11 +18,14 @@ TEST(OperationsNavigation, ArgumentsMalFormesRefusesEnFrancais) {
       {"aller_ecran", {{"cible", "aide"}, {"reinitialiser", "oui"}}, "Argument « reinitialiser » : booléen attendu."},
       {"ouvrir_module", {{"moduleId", 3}}, "Argument « moduleId » : texte attendu."},
       {"ecritures_theme", {{"theme", "bleu"}}, "Thème inconnu : « bleu » (clair ou sombre attendu)."},
-      {"controler_veille", {{"maintenant", "midi"}, {"reference", 0}},
+      {"controler_veille",
+       {{"maintenant", "midi"}, {"reference", 0}},
        "Argument « maintenant » : instant en millisecondes attendu."},
-      {"controler_veille", {{"maintenant", 1e300}, {"reference", 0}},
+      {"controler_veille",
+       {{"maintenant", 1e300}, {"reference", 0}},
        "Argument « maintenant » : instant en millisecondes attendu."},
-      {"controler_veille", {{"maintenant", 0}, {"reference", 0}, {"controle", "sieste"}},
+      {"controler_veille",
+       {{"maintenant", 0}, {"reference", 0}, {"controle", "sieste"}},
        "Contrôle de veille inconnu : « sieste » (minuterie ou premier_plan attendu)."},
   };
   for (const auto& c : cas) {

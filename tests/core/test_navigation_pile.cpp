@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/api/appel.h"
+#include "core/equipe/roles.h"
 #include "core/navigation/deplacements.h"
 #include "core/navigation/retour.h"
-#include "core/team/roles.h"
 
 namespace {
 
@@ -65,10 +65,8 @@ TEST(Deplacements, EcransReservesSelonLeRoleEtLAppareil) {
     bool parametres, equipe, journal;
   };
   const Cas cas[] = {
-      {"proprietaire", false, true, true, true},
-      {"gestionnaire", false, false, false, true},
-      {"operateur", false, false, false, false},
-      {"lecteur", false, false, false, false},
+      {"proprietaire", false, true, true, true},   {"gestionnaire", false, false, false, true},
+      {"operateur", false, false, false, false},   {"lecteur", false, false, false, false},
       {"proprietaire", true, false, false, false},
   };
   for (const auto& c : cas) {
@@ -111,7 +109,8 @@ TEST(Deplacements, OuvrirDeuxFoisLeMemeModuleNEmpileRien) {
 TEST(Deplacements, FormulaireNonEnregistreRetientLaNavigation) {
   const auto proprietaire = droitsDuRole("proprietaire");
   const EtatNavigation modifie{module("module1"), {kAccueil}, true};
-  for (const Deplacement& d : {allerEcran(modifie, "aide", false, proprietaire, false), ouvrirModule(modifie, "module2")}) {
+  for (const Deplacement& d :
+       {allerEcran(modifie, "aide", false, proprietaire, false), ouvrirModule(modifie, "module2")}) {
     EXPECT_TRUE(d.garde);
     EXPECT_FALSE(d.ignore);
     EXPECT_TRUE(memeEntree(d.courante, module("module1")));
@@ -160,7 +159,8 @@ TEST(Retour, LaPremiereEtapeQuiSAppliqueLEmporte) {
   };
   for (const auto& c : cas) {
     std::vector<std::string> obtenues;
-    for (const auto& e : planRetour(c.etat).etapes) obtenues.push_back(e.evenement.empty() ? e.action : "!" + e.evenement);
+    for (const auto& e : planRetour(c.etat).etapes)
+      obtenues.push_back(e.evenement.empty() ? e.action : "!" + e.evenement);
     EXPECT_EQ(obtenues, c.etapes) << c.nom;
   }
 }
@@ -177,7 +177,8 @@ TEST(Retour, DepuisLesParametresOuvertsDepuisUnModuleOnRetrouveLeModule) {
   EXPECT_TRUE(memeEntree(*plan.depilement->entree, module("module2")));
 
   // Depuis l'accueil, pile vide : l'application reste où elle est.
-  const json accueil = natavia::noyau::appel("plan_retour", {{"courante", {{"ecran", "accueil"}}}, {"pile", json::array()}});
+  const json accueil =
+      natavia::noyau::appel("plan_retour", {{"courante", {{"ecran", "accueil"}}}, {"pile", json::array()}});
   EXPECT_EQ(accueil["resultat"]["entree"], nullptr);
   EXPECT_EQ(accueil["resultat"]["actualiserCompteurs"], false);
 }

@@ -12,14 +12,18 @@ using namespace natavia::navigation;
 using nlohmann::json;
 
 json compte(const char* identifiant, const char* role, bool actif, const char* nom = "Nom") {
-  return {{"id", std::string("id-") + identifiant}, {"identifiant", identifiant}, {"nom_complet", nom},
-          {"role", role}, {"actif", actif}};
+  return {{"id", std::string("id-") + identifiant},
+          {"identifiant", identifiant},
+          {"nom_complet", nom},
+          {"role", role},
+          {"actif", actif}};
 }
 
 TEST(Verrouillage, ComptesProposesProprietaireDAbordPuisOrdreAlphabetique) {
-  const json comptes = json::array({compte("fabrice", "operateur", true), compte("émile", "lecteur", true),
-                                    compte("Zoé", "gestionnaire", true), compte("patron", "proprietaire", true, "Awa Diop"),
-                                    compte("eliane", "operateur", true), compte("bruno", "lecteur", false)});
+  const json comptes =
+      json::array({compte("fabrice", "operateur", true), compte("émile", "lecteur", true),
+                   compte("Zoé", "gestionnaire", true), compte("patron", "proprietaire", true, "Awa Diop"),
+                   compte("eliane", "operateur", true), compte("bruno", "lecteur", false)});
   const ChoixCompte choix = choixCompte(comptes);
   std::vector<std::string> ordre;
   for (const auto& c : choix.candidats) ordre.push_back(c.identifiant);
@@ -28,7 +32,8 @@ TEST(Verrouillage, ComptesProposesProprietaireDAbordPuisOrdreAlphabetique) {
   EXPECT_EQ(choix.identifiantInitial, "patron");
   EXPECT_EQ(choix.candidats.front().libelle, "Awa Diop (patron)");
 
-  const ChoixCompte seul = choixCompte(json::array({compte("bruno", "lecteur", false), compte("awa", "proprietaire", true)}));
+  const ChoixCompte seul =
+      choixCompte(json::array({compte("bruno", "lecteur", false), compte("awa", "proprietaire", true)}));
   EXPECT_FALSE(seul.liste);
   EXPECT_EQ(seul.identifiantInitial, "awa");
 
@@ -98,8 +103,10 @@ TEST(Veille, LimitesEtMessages) {
   EXPECT_EQ(controlerVeille(false, ControleVeille::premierPlan, 1900000, 1000000),
             "Verrouillage automatique après 15 minutes en arrière-plan.");
   EXPECT_FALSE(controlerVeille(true, ControleVeille::minuterie, 299999, 0));
-  EXPECT_EQ(controlerVeille(true, ControleVeille::minuterie, 300000, 0), "Session Wi-Fi expirée après 5 minutes d'inactivité.");
-  EXPECT_EQ(controlerVeille(true, ControleVeille::premierPlan, 300000, 0), "Session Wi-Fi fermée après 5 minutes d'inactivité.");
+  EXPECT_EQ(controlerVeille(true, ControleVeille::minuterie, 300000, 0),
+            "Session Wi-Fi expirée après 5 minutes d'inactivité.");
+  EXPECT_EQ(controlerVeille(true, ControleVeille::premierPlan, 300000, 0),
+            "Session Wi-Fi fermée après 5 minutes d'inactivité.");
 }
 
 TEST(Installation, EnvoiDepuisLEtapeUnGardeLesValeursDeLEtapeDeux) {
@@ -130,9 +137,13 @@ TEST(Installation, ErreursPuisValeursDeRepli) {
   };
   for (const auto& c : cas) EXPECT_EQ(validerInstallation(c.saisie).erreur, c.erreur) << c.saisie.dump();
 
-  const Installation i = validerInstallation({{"identifiant", "  Awa "}, {"pin", "654321"}, {"paysCode", "CD"},
-                                               {"nomOrganisme", " Clinique Espoir "}, {"villeSignature", ""},
-                                               {"signataireNom", " Awa Diop"}, {"signataireFonction", "   "}});
+  const Installation i = validerInstallation({{"identifiant", "  Awa "},
+                                              {"pin", "654321"},
+                                              {"paysCode", "CD"},
+                                              {"nomOrganisme", " Clinique Espoir "},
+                                              {"villeSignature", ""},
+                                              {"signataireNom", " Awa Diop"},
+                                              {"signataireFonction", "   "}});
   ASSERT_EQ(i.erreur, "");
   EXPECT_EQ(i.identifiant, "Awa");
   EXPECT_EQ(i.structure["nomOrganisme"], "Clinique Espoir");
@@ -144,8 +155,8 @@ TEST(Installation, ErreursPuisValeursDeRepli) {
 }
 
 TEST(Installation, BrouillonSansPinEtChampsDuBonType) {
-  const std::string ecrit = brouillonInstallation({{"etape", 2}, {"identifiant", "awa"}, {"pin", "123456"},
-                                                   {"nomOrganisme", "Clinique"}, {"paysCode", "SN"}});
+  const std::string ecrit = brouillonInstallation(
+      {{"etape", 2}, {"identifiant", "awa"}, {"pin", "123456"}, {"nomOrganisme", "Clinique"}, {"paysCode", "SN"}});
   EXPECT_EQ(ecrit.find("123456"), std::string::npos);
   EXPECT_EQ(json::parse(ecrit).count("pin"), 0u);
 
@@ -155,7 +166,8 @@ TEST(Installation, BrouillonSansPinEtChampsDuBonType) {
   EXPECT_EQ(relu["paysCode"], "SN");
   EXPECT_EQ(relu.count("pin"), 0u);
 
-  const json mauvaisTypes = lireBrouillonInstallation(R"({"etape":"2","identifiant":5,"villeSignature":"Pointe-Noire"})");
+  const json mauvaisTypes =
+      lireBrouillonInstallation(R"({"etape":"2","identifiant":5,"villeSignature":"Pointe-Noire"})");
   EXPECT_EQ(mauvaisTypes["etape"], 1);
   EXPECT_EQ(mauvaisTypes["identifiant"], "proprietaire");
   EXPECT_EQ(mauvaisTypes["villeSignature"], "Pointe-Noire");

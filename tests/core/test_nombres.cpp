@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/affichage.h"
-#include "core/forms/nombres.h"
+#include "core/formulaire/affichage.h"
+#include "core/formulaire/nombres.h"
 #include "core/modules/modules.h"
 
 namespace {
@@ -45,16 +45,11 @@ TEST(SaisieNombre, TexteDeLaZoneAvecEtSansFocus) {
     std::string attendu;
   };
   const std::vector<Cas> cas = {
-      {25000, "montant", false, "25 000"},
-      {"25000", "entier", false, "25 000"},
-      {"25 000", "montant", false, "25 000"},
-      {25000, "montant", true, "25000"},
-      {-1234.9, "entier", false, "-1 234"},
-      {1234.56789, "decimal", false, "1 234,5679"},
-      {"12,5", "decimal", false, "12,5"},
-      {"", "montant", false, ""},
-      {nullptr, "montant", false, ""},
-      {"abc", "montant", false, "abc"},
+      {25000, "montant", false, "25 000"},    {"25000", "entier", false, "25 000"},
+      {"25 000", "montant", false, "25 000"}, {25000, "montant", true, "25000"},
+      {-1234.9, "entier", false, "-1 234"},   {1234.56789, "decimal", false, "1 234,5679"},
+      {"12,5", "decimal", false, "12,5"},     {"", "montant", false, ""},
+      {nullptr, "montant", false, ""},        {"abc", "montant", false, "abc"},
   };
   for (const auto& c : cas) EXPECT_EQ(texteSaisieNombre(c.valeur, c.type, c.focus), c.attendu) << c.valeur.dump();
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/team/roles.h"
+#include "core/equipe/roles.h"
 
 namespace {
 
@@ -36,12 +36,11 @@ TEST(Roles, DroitsEtLibelles) {
 }
 
 TEST(Roles, DroitsEnJsonPortentLesCinqCles) {
-  EXPECT_EQ(natavia::equipe::droitsEnJson(droitsDuRole("gestionnaire")),
-            (nlohmann::json{{"peutEcrire", true},
-                            {"peutSupprimer", true},
-                            {"peutGererEquipe", false},
-                            {"peutGererParametres", false},
-                            {"peutVoirAudit", true}}));
+  EXPECT_EQ(natavia::equipe::droitsEnJson(droitsDuRole("gestionnaire")), (nlohmann::json{{"peutEcrire", true},
+                                                                                         {"peutSupprimer", true},
+                                                                                         {"peutGererEquipe", false},
+                                                                                         {"peutGererParametres", false},
+                                                                                         {"peutVoirAudit", true}}));
 }
 
 }  // namespace

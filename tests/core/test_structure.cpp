@@ -34,8 +34,8 @@ TEST(Structure, LesChampsStockesLEmportentUnAUn) {
 }
 
 TEST(Structure, UneValeurStockeeQuiNEstPasUnObjetLaisseLesDefauts) {
-  for (const json& stockee : {json(nullptr), json("{\"nomOrganisme\":\"x\"}"), json::array({1, 2}), json(42),
-                              json(true), json::object()})
+  for (const json& stockee :
+       {json(nullptr), json("{\"nomOrganisme\":\"x\"}"), json::array({1, 2}), json(42), json(true), json::object()})
     EXPECT_EQ(fusionnerStructure(stockee), structureParDefaut()) << stockee.dump();
 }
 

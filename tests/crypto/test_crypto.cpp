@@ -37,10 +37,10 @@ TEST(DeriverEmpreinte, IdentiqueAPbkdf2DOpenSslAvecLeSelDecodeDeSonHex) {
 }
 
 TEST(DeriverEmpreinte, RefuseUnSelQuiNEstPasHexadecimal) {
-  EXPECT_FALSE(deriverEmpreinte("123456", "abc", 1));        // longueur impaire
-  EXPECT_FALSE(deriverEmpreinte("123456", "zz00", 1));       // caractère hors hexadécimal
-  EXPECT_FALSE(deriverEmpreinte("123456", "0011", 0));       // aucune itération
-  EXPECT_TRUE(deriverEmpreinte("", "", 1).has_value());      // secret et sel vides restent dérivables
+  EXPECT_FALSE(deriverEmpreinte("123456", "abc", 1));    // longueur impaire
+  EXPECT_FALSE(deriverEmpreinte("123456", "zz00", 1));   // caractère hors hexadécimal
+  EXPECT_FALSE(deriverEmpreinte("123456", "0011", 0));   // aucune itération
+  EXPECT_TRUE(deriverEmpreinte("", "", 1).has_value());  // secret et sel vides restent dérivables
 }
 
 TEST(Aleatoire, SelsJetonsEtUuidOntLeurFormeEtSontTousDifferents) {

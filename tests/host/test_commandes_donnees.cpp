@@ -29,9 +29,12 @@ class CommandesDonnees : public ::testing::Test {
 
   // Compte ajouté directement et connecté sans PIN : on teste les droits, pas la dérivation.
   void connecter(const std::string& identifiant, const std::string& role, bool actif = true) {
-    ASSERT_TRUE(contexte_.magasin->ecrireDocument(
-        "comptes", {{"id", "id-" + identifiant}, {"identifiant", identifiant}, {"role", role}, {"actif", actif},
-                    {"sel_hex", "00"}, {"pin_hash_hex", "11"}}));
+    ASSERT_TRUE(contexte_.magasin->ecrireDocument("comptes", {{"id", "id-" + identifiant},
+                                                              {"identifiant", identifiant},
+                                                              {"role", role},
+                                                              {"actif", actif},
+                                                              {"sel_hex", "00"},
+                                                              {"pin_hash_hex", "11"}}));
     contexte_.session.ouvrir("id-" + identifiant);
   }
 
@@ -42,12 +45,14 @@ const json kFiche = {{"table", "consultations_prenatales"}, {"fiche", {{"id", "f
 const json kSuppression = {{"table", "consultations_prenatales"}, {"ids", {"f1"}}};
 
 TEST_F(CommandesDonnees, SansSessionLesCommandesDeFichesEtDeJournalRefusentSansEffet) {
-  const std::pair<const char*, json> appels[] = {
-      {"enregistrer_fiche", kFiche},        {"supprimer_fiches", kSuppression},
-      {"generer_exemples", json::object()}, {"effacer_exemples", json::object()},
-      {"lire_table", {{"table", "consultations_prenatales"}}},
-      {"lire_tombstones", json::object()},  {"verifier_journal", json::object()},
-      {"lire_journal_recent", {{"limite", 5}}}};
+  const std::pair<const char*, json> appels[] = {{"enregistrer_fiche", kFiche},
+                                                 {"supprimer_fiches", kSuppression},
+                                                 {"generer_exemples", json::object()},
+                                                 {"effacer_exemples", json::object()},
+                                                 {"lire_table", {{"table", "consultations_prenatales"}}},
+                                                 {"lire_tombstones", json::object()},
+                                                 {"verifier_journal", json::object()},
+                                                 {"lire_journal_recent", {{"limite", 5}}}};
   for (const auto& [commande, arguments] : appels) {
     const auto r = appeler(commande, arguments);
     EXPECT_FALSE(r.ok) << commande;

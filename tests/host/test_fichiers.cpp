@@ -19,19 +19,20 @@ TEST(Base64, DecodeLeTexteToleranceComprise) {
   };
   const Cas cas[] = {
       {"SGVsbG8=", "Hello"},
-      {"SGVsbG8", "Hello"},                 // remplissage facultatif
-      {"SGVs\r\nbG8=\n", "Hello"},          // coupures de lignes ignorées
+      {"SGVsbG8", "Hello"},         // remplissage facultatif
+      {"SGVs\r\nbG8=\n", "Hello"},  // coupures de lignes ignorées
       {" S G V s b G 8 = ", "Hello"},
-      {"SGVsbG8=ignoré", "Hello"},          // tout s'arrête au premier "="
+      {"SGVsbG8=ignoré", "Hello"},  // tout s'arrête au premier "="
       {"", ""},
-      {"QQ", "A"},                          // bits restants ignorés
+      {"QQ", "A"},  // bits restants ignorés
   };
   for (const auto& c : cas) {
     const auto octets = decoderBase64(c.entree);
     ASSERT_TRUE(octets.has_value()) << c.entree;
     EXPECT_EQ(*octets, c.attendu) << c.entree;
   }
-  for (const char* invalide : {"SGVs-bG8", "SGVs_bG8", "SGV\xC3\xA9"}) EXPECT_FALSE(decoderBase64(invalide)) << invalide;
+  for (const char* invalide : {"SGVs-bG8", "SGVs_bG8", "SGV\xC3\xA9"})
+    EXPECT_FALSE(decoderBase64(invalide)) << invalide;
 }
 
 TEST(NomFichier, NettoieSelonLaRegleDeLHote) {
@@ -105,11 +106,11 @@ TEST(Liens, SeulesLesAdressesAutoriseesPassent) {
       {"https://wa.me/22500000000?text=Bonjour", true},
       {"https://wa.me/", true},
       {"https://www.orvane.com/aide", true},
-      {"https://wa.me", false},             // sans la barre finale
+      {"https://wa.me", false},  // sans la barre finale
       {"http://wa.me/225", false},
       {"HTTPS://WA.ME/225", false},
       {"https://wa.me.exemple.net/", false},
-      {"https://orvane.com/", false},       // l'hôte du site porte « www. »
+      {"https://orvane.com/", false},  // l'hôte du site porte « www. »
       {"file:///etc/passwd", false},
       {"", false},
   };

@@ -23,8 +23,9 @@ TEST(AnalyseRequete, LigneEntetesEtCorps) {
 }
 
 TEST(AnalyseRequete, RefuseLesRequetesMalFormees) {
-  for (const char* brut : {"GET\r\n\r\n", "GET sans-barre HTTP/1.1\r\n\r\n", "GET / FTP/1.0\r\n\r\n",
-                           "GET /%zz HTTP/1.1\r\n\r\n", "GET /%4 HTTP/1.1\r\n\r\n", "GET / HTTP/1.1\r\nSansDeuxPoints\r\n\r\n"}) {
+  for (const char* brut :
+       {"GET\r\n\r\n", "GET sans-barre HTTP/1.1\r\n\r\n", "GET / FTP/1.0\r\n\r\n", "GET /%zz HTTP/1.1\r\n\r\n",
+        "GET /%4 HTTP/1.1\r\n\r\n", "GET / HTTP/1.1\r\nSansDeuxPoints\r\n\r\n"}) {
     RequeteHttp r;
     EXPECT_EQ(analyserRequete(brut, r), 400) << brut;
   }

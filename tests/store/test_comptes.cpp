@@ -87,8 +87,8 @@ TEST_F(Comptes, NomCompletDuSignataireEtOrganismeParDefautDansLeJournal) {
 }
 
 TEST_F(Comptes, CreationAnnuleeEnEntierSiLeJournalEchoue) {
-  ASSERT_TRUE(executerSqlBrut(dossier_.chemin(),
-                              "CREATE TRIGGER refus BEFORE INSERT ON journal BEGIN SELECT RAISE(ABORT, 'plein'); END;"));
+  ASSERT_TRUE(executerSqlBrut(
+      dossier_.chemin(), "CREATE TRIGGER refus BEFORE INSERT ON journal BEGIN SELECT RAISE(ABORT, 'plein'); END;"));
   ASSERT_FALSE(creerProprietaire(m(), session_, "admin", "123456", kStructure));
   EXPECT_TRUE(m().lireTable("comptes")->empty());
   EXPECT_FALSE(m().lireParametre("structure")->has_value());
@@ -96,8 +96,8 @@ TEST_F(Comptes, CreationAnnuleeEnEntierSiLeJournalEchoue) {
 }
 
 TEST(DecisionDemarrage, SessionValideOuvertSinonPremierCompteVerrouille) {
-  const json comptes = json::array({{{"id", "a"}, {"actif", true}}, {{"id", "b"}, {"actif", false}},
-                                    {{"id", "c"}, {"actif", true}}});
+  const json comptes =
+      json::array({{{"id", "a"}, {"actif", true}}, {{"id", "b"}, {"actif", false}}, {{"id", "c"}, {"actif", true}}});
   struct Cas {
     std::optional<std::string> session;
     std::string courant;
@@ -116,8 +116,11 @@ TEST(DecisionDemarrage, SessionValideOuvertSinonPremierCompteVerrouille) {
 TEST_F(Comptes, VerificationDuPinDansLOrdreEtSansEgardALaCasse) {
   ASSERT_TRUE(creerProprietaire(m(), session_, "Admin", "123456", kStructure));
   const std::string sel = "000102030405060708090a0b0c0d0e0f";
-  ASSERT_TRUE(m().ecrireDocument("comptes", {{"id", "r"}, {"identifiant", "révoqué"}, {"actif", false},
-                                             {"sel_hex", sel}, {"pin_hash_hex", *crypto::deriverEmpreinte("111111", sel)}}));
+  ASSERT_TRUE(m().ecrireDocument("comptes", {{"id", "r"},
+                                             {"identifiant", "révoqué"},
+                                             {"actif", false},
+                                             {"sel_hex", sel},
+                                             {"pin_hash_hex", *crypto::deriverEmpreinte("111111", sel)}}));
   const auto comptes = *m().lireTable("comptes");
   struct Cas {
     const char* identifiant;

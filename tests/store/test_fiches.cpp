@@ -26,8 +26,8 @@ TEST_F(Fiches, CreationPuisModificationPuisRejeu) {
   EXPECT_EQ((*modifiee)["patiente_nom"], "Mbemba");
 
   // Même op_uuid : la fiche stockée revient telle quelle, sans entrée de journal.
-  auto rejouee = m().enregistrerFiche(kTable, {{"id", id}, {"op_uuid", (*modifiee)["op_uuid"]}, {"rang_cpn", 9}},
-                                      "sage_femme");
+  auto rejouee =
+      m().enregistrerFiche(kTable, {{"id", id}, {"op_uuid", (*modifiee)["op_uuid"]}, {"rang_cpn", 9}}, "sage_femme");
   ASSERT_TRUE(rejouee);
   EXPECT_EQ(*rejouee, *modifiee);
 
@@ -82,7 +82,9 @@ TEST_F(Fiches, SuppressionGroupee) {
   EXPECT_EQ(m().lireTable(kTable)->size(), 0u);
   const auto tombstones = *m().lireTombstones();
   ASSERT_EQ(tombstones.size(), 3u);
-  EXPECT_EQ(tombstones[2], (json{{"table", kTable}, {"id", "absente"}, {"deleted_at", "2026-11-18T11:06:40.000Z"},
+  EXPECT_EQ(tombstones[2], (json{{"table", kTable},
+                                 {"id", "absente"},
+                                 {"deleted_at", "2026-11-18T11:06:40.000Z"},
                                  {"deleted_by", "gestion"}}));
   const auto derniere = journal().back();
   EXPECT_EQ(derniere.action, "SUPPRESSION_GROUPEE");
@@ -164,8 +166,8 @@ TEST_F(Fiches, LesFichesDeFormationNeSontPasCompteesEtLesDonneesSurviventAUneReo
 // Le journal refuse toute insertion : l'enregistrement entier doit être annulé.
 TEST_F(Fiches, EchecDuJournalAnnuleFicheEtTombstones) {
   ASSERT_TRUE(m().supprimerFiches(kTable, {"a"}, "p"));
-  ASSERT_TRUE(executerSqlBrut(dossier_.chemin(),
-                              "CREATE TRIGGER refus BEFORE INSERT ON journal BEGIN SELECT RAISE(ABORT, 'plein'); END;"));
+  ASSERT_TRUE(executerSqlBrut(
+      dossier_.chemin(), "CREATE TRIGGER refus BEFORE INSERT ON journal BEGIN SELECT RAISE(ABORT, 'plein'); END;"));
   auto r = m().enregistrerFiche(kTable, {{"id", "a"}}, "p");
   ASSERT_FALSE(r);
   EXPECT_NE(r.erreur().find("Erreur du stockage local"), std::string::npos) << r.erreur();

@@ -26,9 +26,9 @@ TEST_F(Journal, VideEstIntactPuisPremiereEntreeChaineeSur64Zeros) {
   ASSERT_TRUE(e) << e.erreur();
   EXPECT_EQ(e->hash_precedent, std::string(64, '0'));
   EXPECT_EQ(e->horodatage, "2026-11-18T11:06:40.000Z");
-  EXPECT_EQ(e->hash_courant, crypto::sha256Hex(std::string(64, '0') +
-                                               "|2026-11-18T11:06:40.000Z|proprietaire|INITIALISATION|"
-                                               "appareil_maitre|Clinique | Espoir"));
+  EXPECT_EQ(e->hash_courant,
+            crypto::sha256Hex(std::string(64, '0') + "|2026-11-18T11:06:40.000Z|proprietaire|INITIALISATION|"
+                                                     "appareil_maitre|Clinique | Espoir"));
   auto suivante = m().ajouterEntreeJournal("proprietaire", "MAJ_PARAMETRES", "structure", "x");
   ASSERT_TRUE(suivante);
   EXPECT_EQ(suivante->hash_precedent, e->hash_courant);
@@ -53,8 +53,8 @@ TEST_F(Journal, HorodatagesEgauxOuHorlogeReculeeRestentIntacts) {
 }
 
 TEST_F(Journal, UnChampModifieParUnTiersEstSignaleASonIndex) {
-  for (const char* colonne : {"utilisateur", "action", "cible", "details", "hash_precedent", "hash_courant",
-                              "horodatage"}) {
+  for (const char* colonne :
+       {"utilisateur", "action", "cible", "details", "hash_precedent", "hash_courant", "horodatage"}) {
     for (int k : {0, 3, 5}) {
       SCOPED_TRACE(std::string(colonne) + " à l'index " + std::to_string(k));
       DossierTemporaire dossier;

@@ -1,0 +1,109 @@
+#include "core/alignement/operations_alignement.h"
+
+#include "core/alignement/alignement.h"
+#include "core/alignement/orientation.h"
+#include "core/api/arguments.h"
+#include "core/api/operations.h"
+
+namespace natavia::alignement {
+
+namespace {
+
+using json = nlohmann::json;
+using noyau::RefusOperation;
+namespace arg = noyau::arguments;
+
+std::string moduleDemande(const json& arguments) {
+  const std::string id = arg::texte(arguments, "moduleId");
+  if (id.empty()) throw RefusOperation{"Identifiant de module attendu (moduleId)."};
+  return id;
+}
+
+json etatModule(const json& carte, const std::string& moduleId, const ReglagesAlignement& reglages) {
+  return {{"reglages", reglagesEnJson(reglages)},
+          {"nombre", nombreReglages(reglages)},
+          {"texte", carte.dump()},
+          {"marges", margesDensite(reglages.densiteGlobale).ecran},
+          {"moduleId", moduleId}};
+}
+
+std::string genreDemande(const json& arguments) {
+  const std::string genre = arg::texte(arguments, "genre");
+  if (!estGenreDocument(genre)) throw RefusOperation{"Genre de document inconnu : « " + genre + " »."};
+  return genre;
+}
+
+}  // namespace
+
+json opAlignementModule(const json& arguments) {
+  const std::string id = moduleDemande(arguments);
+  const json carte = lireCarte(arg::membre(arguments, "stocke"));
+  return etatModule(carte, id, reglagesModule(carte, id));
+}
+
+// Modifications : cellule, colonne, densite ou reinitialiser ; les réglages
+// sont aussitôt rangés dans la carte à réécrire.
+json opModifierAlignement(const json& arguments) {
+  const std::string id = moduleDemande(arguments);
+  const json carte = lireCarte(arg::membre(arguments, "stocke"));
+  ReglagesAlignement reglages = reglagesModule(carte, id);
+  const json modification = arg::membre(arguments, "modification");
+  const std::string portee = arg::texte(modification, "portee");
+  const EntreeAlignement membres = entreeDepuisJson(modification);
+  if (portee == "cellule") {
+    reglages =
+        avecCellule(std::move(reglages), arg::texte(modification, "ligne"), arg::texte(modification, "cle"), membres);
+  } else if (portee == "colonne") {
+    reglages = avecColonne(std::move(reglages), arg::texte(modification, "cle"), membres);
+  } else if (portee == "densite") {
+    reglages = avecDensite(std::move(reglages), arg::texte(modification, "pad"));
+  } else if (portee == "reinitialiser") {
+    reglages = ReglagesAlignement{};
+  } else {
+    throw RefusOperation{"Portée d'alignement inconnue : « " + portee + " »."};
+  }
+  return etatModule(memoriserReglages(carte, id, reglages), id, reglages);
+}
+
+json opMemoriserReglages(const json& arguments) {
+  const std::string id = moduleDemande(arguments);
+  const ReglagesAlignement reglages = normaliserReglages(arg::membre(arguments, "reglages"));
+  return etatModule(memoriserReglages(lireCarte(arg::membre(arguments, "stocke")), id, reglages), id, reglages);
+}
+
+json opAlignementParDefaut(const json& arguments) {
+  return alignementParDefaut(arg::texte(arguments, "cle"), arg::texte(arguments, "type"));
+}
+
+json opResoudreAlignement(const json& arguments) {
+  const AlignementResolu a =
+      resoudreAlignement(normaliserReglages(arg::membre(arguments, "reglages")), arg::texte(arguments, "ligne"),
+                         arg::texte(arguments, "cle"), arg::texte(arguments, "type"));
+  return {{"h", a.h}, {"v", a.v}, {"pad", a.pad}};
+}
+
+json opMargesDensite(const json& arguments) {
+  const MargesDensite marges = margesDensite(arg::texte(arguments, "densite", "normal"));
+  return {{"ecran", marges.ecran}, {"pdfHorizontal", marges.pdfHorizontal}, {"pdfVertical", marges.pdfVertical}};
+}
+
+json opLireOrientations(const json& arguments) { return lireOrientations(arg::membre(arguments, "stocke")); }
+
+json opMemoriserOrientation(const json& arguments) {
+  const std::string genre = genreDemande(arguments);
+  const std::string orientation = arg::texte(arguments, "orientation");
+  if (!estOrientation(orientation)) throw RefusOperation{"Orientation inconnue : « " + orientation + " »."};
+  const json orientations = memoriserOrientation(arg::membre(arguments, "stocke"), genre, orientation);
+  return {{"orientations", orientations}, {"texte", orientations.dump()}};
+}
+
+json opReinitialiserOrientations(const json&) { return reinitialiserOrientations(); }
+
+json opLibelleOrientation(const json& arguments) {
+  const std::string orientation = arg::texte(arguments, "orientation");
+  const json genre = arg::membre(arguments, "genre");
+  return {{"libelle", libelleOrientation(orientation)},
+          {"recommandee", genre.is_string() ? json(orientationRecommandee(genre.get<std::string>())) : json(nullptr)}};
+}
+
+}  // namespace natavia::alignement

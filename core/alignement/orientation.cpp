@@ -1,0 +1,53 @@
+#include "core/alignement/orientation.h"
+
+namespace natavia::alignement {
+
+namespace {
+
+const char* const kGenres[] = {"fiche", "liste", "vierge", "contrat", "derniere"};
+
+}  // namespace
+
+bool estGenreDocument(const std::string& genre) {
+  for (const char* g : kGenres)
+    if (genre == g) return true;
+  return false;
+}
+
+bool estOrientation(const std::string& orientation) { return orientation == "portrait" || orientation == "landscape"; }
+
+std::string orientationRecommandee(const std::string& genre) {
+  return genre == "liste" || genre == "vierge" ? "landscape" : "portrait";
+}
+
+std::string libelleOrientation(const std::string& orientation) {
+  return orientation == "landscape" ? "Paysage (A4 horizontal)" : "Portrait (A4 vertical)";
+}
+
+nlohmann::json reinitialiserOrientations() {
+  nlohmann::json set = nlohmann::json::object();
+  for (const char* g : kGenres) set[g] = orientationRecommandee(g);
+  return set;
+}
+
+nlohmann::json lireOrientations(const nlohmann::json& stocke) {
+  nlohmann::json set = reinitialiserOrientations();
+  nlohmann::json brut = stocke;
+  if (stocke.is_string()) brut = nlohmann::json::parse(stocke.get<std::string>(), nullptr, false);
+  if (!brut.is_object()) return set;
+  for (const char* g : kGenres) {
+    const auto trouve = brut.find(g);
+    if (trouve != brut.end() && trouve->is_string() && estOrientation(trouve->get<std::string>())) set[g] = *trouve;
+  }
+  return set;
+}
+
+nlohmann::json memoriserOrientation(const nlohmann::json& stocke, const std::string& genre,
+                                    const std::string& orientation) {
+  nlohmann::json set = lireOrientations(stocke);
+  set[genre] = orientation;
+  set["derniere"] = orientation;
+  return set;
+}
+
+}  // namespace natavia::alignement

@@ -1,0 +1,201 @@
+#include "core/liste/registre.h"
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
+#include "core/formulaire/dates.h"
+#include "core/formulaire/nombres.h"
+#include "core/liste/colonnes.h"
+#include "core/liste/textes.h"
+#include "core/modules/indicateurs.h"
+#include "core/texte/accents.h"
+#include "core/texte/casse.h"
+
+namespace natavia::liste {
+
+namespace {
+
+using json = nlohmann::json;
+
+// Accès uniforme aux deux formes reçues : liste d'objets ou table {cles, lignes}.
+class Source {
+ public:
+  explicit Source(const json& fiches) : fiches_(fiches) {
+    if (!fiches.is_object()) return;
+    const auto cles = fiches.find("cles");
+    const auto lignes = fiches.find("lignes");
+    if (cles == fiches.end() || lignes == fiches.end() || !cles->is_array() || !lignes->is_array()) return;
+    lignes_ = &*lignes;
+    for (const auto& cle : *cles) cles_.push_back(cle.is_string() ? cle.get<std::string>() : std::string());
+    for (std::size_t k = 0; k < cles_.size(); ++k) colonnes_.emplace(cles_[k], k);
+  }
+
+  std::size_t taille() const {
+    if (lignes_) return lignes_->size();
+    return fiches_.is_array() ? fiches_.size() : 0;
+  }
+
+  const json* valeur(std::size_t i, std::string_view cle) const {
+    if (lignes_) {
+      const auto colonne = colonnes_.find(cle);
+      const json& ligne = (*lignes_)[i];
+      if (colonne == colonnes_.end() || !ligne.is_array() || colonne->second >= ligne.size()) return nullptr;
+      return &ligne[colonne->second];
+    }
+    const json& fiche = fiches_[i];
+    if (!fiche.is_object()) return nullptr;
+    const auto trouve = fiche.find(cle);
+    return trouve == fiche.end() ? nullptr : &*trouve;
+  }
+
+  // Les clés présentes de la fiche, dans son ordre (valable jusqu'à l'appel suivant).
+  const std::vector<std::string>& cles(std::size_t i) const {
+    if (lignes_) return cles_;
+    clesObjet_.clear();
+    if (fiches_[i].is_object())
+      for (const auto& element : fiches_[i].items()) clesObjet_.push_back(element.key());
+    return clesObjet_;
+  }
+
+  // Toutes les valeurs écrites en texte et jointes par des espaces.
+  std::string texteJoint(std::size_t i) const {
+    std::string texte;
+    const auto ajouter = [&](const json& v) {
+      if (!texte.empty()) texte.push_back(' ');
+      if (v.is_string()) {
+        texte += v.get_ref<const std::string&>();
+      } else if (!v.is_null()) {
+        texte += formulaire::valeurEnTexte(v);
+      }
+    };
+    if (lignes_) {
+      if ((*lignes_)[i].is_array())
+        for (const auto& v : (*lignes_)[i]) ajouter(v);
+    } else if (fiches_[i].is_object()) {
+      for (const auto& v : fiches_[i]) ajouter(v);
+    }
+    return texte;
+  }
+
+ private:
+  const json& fiches_;
+  const json* lignes_ = nullptr;
+  std::vector<std::string> cles_;
+  mutable std::vector<std::string> clesObjet_;
+  std::map<std::string, std::size_t, std::less<>> colonnes_;
+};
+
+std::string texteDe(const json* valeur) { return valeur && valeur->is_string() ? valeur->get<std::string>() : ""; }
+
+bool vrai(const json* valeur) { return valeur && valeur->is_boolean() && valeur->get<bool>(); }
+
+// Clés lues par les formules d'indicateurs : le statut, le sens du mouvement et les champs additionnés.
+std::vector<std::string> clesDesIndicateurs(const modules::DefinitionModule& m) {
+  std::vector<std::string> cles = {"statut", "type_mouvement"};
+  for (const auto& indicateur : m.indicateurs)
+    if (!indicateur.formule.champ.empty()) cles.push_back(indicateur.formule.champ);
+  return cles;
+}
+
+bool triNumerique(const modules::DefinitionChamp& champ) {
+  return estColonneMontant(champ) || champ.type == "entier" || champ.type == "decimal";
+}
+
+// Ordre du texte français : lettres sans accents ni casse d'abord, puis le texte exact.
+int comparerTexte(const std::string& primaireA, const std::string& brutA, const std::string& primaireB,
+                  const std::string& brutB) {
+  if (const int c = primaireA.compare(primaireB); c != 0) return c;
+  return brutA.compare(brutB);
+}
+
+}  // namespace
+
+Registre::Registre(const modules::DefinitionModule& m, const json& fiches, bool formation) : module_(&m) {
+  const Source source(fiches);
+  std::vector<std::pair<std::string, std::size_t>> chargees;
+  for (std::size_t i = 0; i < source.taille(); ++i)
+    if (vrai(source.valeur(i, "est_formation")) == formation)
+      chargees.emplace_back(texteDe(source.valeur(i, "modifie_le")), i);
+  std::stable_sort(chargees.begin(), chargees.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+  const std::vector<std::string> clesIndicateurs = clesDesIndicateurs(m);
+  fiches_.reserve(chargees.size());
+  for (const auto& chargee : chargees) {
+    const std::size_t i = chargee.second;
+    const auto lire = [&](std::string_view cle) { return source.valeur(i, cle); };
+    Fiche f;
+    f.origine = i;
+    f.valeurs.reserve(m.champs.size());
+    for (const auto& champ : m.champs) {
+      const json* v = lire(champ.cle);
+      f.valeurs.push_back(v ? *v : json(nullptr));
+    }
+    f.recherche = normaliserRecherche(source.texteJoint(i));
+    f.statut = texteDe(lire("statut"));
+    f.id = texteDe(lire("id"));
+    f.libelle = libelleFiche(lire, source.cles(i), &m);
+    f.exemple = vrai(lire("est_exemple"));
+    json seule = json::array({json::object()});
+    for (const auto& cle : clesIndicateurs)
+      if (const json* v = lire(cle)) seule[0][cle] = *v;
+    for (const auto& indicateur : m.indicateurs)
+      f.contributions.push_back(modules::calculerIndicateur(indicateur, seule));
+    fiches_.push_back(std::move(f));
+  }
+}
+
+const json& Registre::valeur(std::size_t i, const modules::DefinitionChamp& champ) const {
+  static const json absente = nullptr;
+  const auto& champs = module_->champs;
+  const std::less<const modules::DefinitionChamp*> avant;
+  if (champs.empty() || avant(&champ, champs.data()) || !avant(&champ, champs.data() + champs.size())) return absente;
+  return fiches_[i].valeurs[static_cast<std::size_t>(&champ - champs.data())];
+}
+
+const std::vector<Registre::CleTri>& Registre::clesTri(const modules::DefinitionChamp& champ) const {
+  auto trouve = clesParColonne_.find(champ.cle);
+  if (trouve != clesParColonne_.end()) return trouve->second;
+  std::vector<CleTri> cles(fiches_.size());
+  const bool nombre = triNumerique(champ);
+  for (std::size_t i = 0; i < fiches_.size(); ++i) {
+    const json& v = valeur(i, champ);
+    if (nombre) {
+      cles[i].nombre = formulaire::lireNombreSouple(v).value_or(0);
+      continue;
+    }
+    std::string texte = formulaire::valeurEnTexte(v);
+    if (champ.type == "date") texte = formulaire::cleTriDate(texte);
+    cles[i].primaire = texte::enMinuscules(texte::retirerAccents(texte));
+    cles[i].brut = std::move(texte);
+  }
+  return clesParColonne_.emplace(champ.cle, std::move(cles)).first->second;
+}
+
+std::vector<std::size_t> Registre::fichesMontrees(const EtatVue& etat) const {
+  const bool filtreStatut = etat.filtre != "TOUS" && modules::trouverChamp(*module_, "statut") != nullptr &&
+                            modules::trouverChamp(*module_, "statut")->type == "statut";
+  const std::string recherche = normaliserRecherche(etat.recherche);
+  std::vector<std::size_t> montrees;
+  montrees.reserve(fiches_.size());
+  for (std::size_t i = 0; i < fiches_.size(); ++i) {
+    if (filtreStatut && fiches_[i].statut != etat.filtre) continue;
+    if (!recherche.empty() && fiches_[i].recherche.find(recherche) == std::string::npos) continue;
+    montrees.push_back(i);
+  }
+  const modules::DefinitionChamp* champ =
+      etat.colonneTri.empty() ? nullptr : modules::trouverChamp(*module_, etat.colonneTri);
+  if (!champ) return montrees;
+  const std::vector<CleTri>& cles = clesTri(*champ);
+  const bool nombre = triNumerique(*champ);
+  const bool descendant = etat.sens == "desc";
+  const auto avant = [&](std::size_t a, std::size_t b) {
+    if (nombre) return cles[a].nombre < cles[b].nombre;
+    return comparerTexte(cles[a].primaire, cles[a].brut, cles[b].primaire, cles[b].brut) < 0;
+  };
+  std::stable_sort(montrees.begin(), montrees.end(),
+                   [&](std::size_t a, std::size_t b) { return descendant ? avant(b, a) : avant(a, b); });
+  return montrees;
+}
+
+}  // namespace natavia::liste
