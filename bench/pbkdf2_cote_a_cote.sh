@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# deriverEmpreinte face à la PBKDF2 en ligne de commande d'OpenSSL, mêmes paramètres
+# deriverEmpreinte (libgcrypt) face à la PBKDF2 en ligne de commande d'OpenSSL, mêmes paramètres
 # (SHA-256, 600 000 itérations, 32 octets, sel de 16 octets), dans la même exécution.
 # Médianes de 5 mesures ; le rapport en temps processeur résiste mieux à une machine chargée.
 # Usage : bench/pbkdf2_cote_a_cote.sh [dossier de construction] (défaut : build)

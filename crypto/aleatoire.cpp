@@ -1,17 +1,16 @@
 #include "crypto/aleatoire.h"
 
-#include <openssl/rand.h>
+#include <gcrypt.h>
 
-#include <climits>
-
+#include "crypto/bibliotheque.h"
 #include "crypto/hex.h"
 
 namespace natavia::crypto {
 
 std::optional<std::vector<std::uint8_t>> octetsAleatoires(std::size_t nombre) {
-  if (nombre > INT_MAX) return std::nullopt;
+  if (!bibliothequePrete()) return std::nullopt;
   std::vector<std::uint8_t> octets(nombre);
-  if (nombre > 0 && RAND_bytes(octets.data(), static_cast<int>(nombre)) != 1) return std::nullopt;
+  if (nombre > 0) gcry_randomize(octets.data(), nombre, GCRY_STRONG_RANDOM);
   return octets;
 }
 

@@ -1,4 +1,4 @@
-// Valeurs tirées de la source aléatoire cryptographique du système (RAND_bytes).
+// Valeurs tirées de la source aléatoire cryptographique du système (libgcrypt, qualité « forte »).
 // Chaque fonction est vide si la source est indisponible : l'appelant refuse alors
 // l'opération plutôt que d'utiliser une valeur prévisible.
 #pragma once

@@ -11,8 +11,8 @@ namespace natavia::crypto {
 inline constexpr unsigned kIterationsDerivation = 600000;
 
 // Le secret est pris en octets UTF-8 ; le sel est décodé de son texte hexadécimal.
-// Vide si le sel n'est pas un hexadécimal valide, si le nombre d'itérations est nul
-// ou si OpenSSL échoue.
+// Vide si le sel est vide ou n'est pas un hexadécimal valide, si le nombre d'itérations
+// est nul ou si libgcrypt échoue : un compte sans sel ne peut donc pas se connecter.
 std::optional<std::string> deriverEmpreinte(std::string_view secret, std::string_view selHex,
                                             unsigned iterations = kIterationsDerivation);
 

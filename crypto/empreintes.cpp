@@ -1,20 +1,18 @@
 #include "crypto/empreintes.h"
 
-#include <openssl/evp.h>
+#include <gcrypt.h>
 
 #include <array>
 
+#include "crypto/bibliotheque.h"
 #include "crypto/hex.h"
 
 namespace natavia::crypto {
 
 std::optional<std::string> sha256Hex(std::span<const std::uint8_t> octets) {
+  if (!bibliothequePrete()) return std::nullopt;
   std::array<std::uint8_t, 32> resume{};
-  unsigned int longueur = 0;
-  if (EVP_Digest(octets.data(), octets.size(), resume.data(), &longueur, EVP_sha256(), nullptr) != 1 ||
-      longueur != resume.size()) {
-    return std::nullopt;
-  }
+  gcry_md_hash_buffer(GCRY_MD_SHA256, resume.data(), octets.data(), octets.size());
   return enHex(resume);
 }
 

@@ -10,7 +10,7 @@
 
 namespace natavia::crypto {
 
-// Vide seulement si OpenSSL échoue (mémoire épuisée).
+// Vide seulement si libgcrypt est absente ou trop ancienne.
 std::optional<std::string> sha256Hex(std::string_view texte);
 std::optional<std::string> sha256Hex(std::span<const std::uint8_t> octets);
 

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 PAQUETS=(
   build-essential cmake pkg-config git
-  libwebkit2gtk-4.1-dev libgtk-3-dev libsqlite3-dev sqlite3 libssl-dev openssl
+  libwebkit2gtk-4.1-dev libgtk-3-dev libsqlite3-dev sqlite3 libgcrypt20-dev openssl
   nlohmann-json3-dev zlib1g-dev libcairo2-dev libpango1.0-dev fonts-roboto-unhinted
   libgtest-dev libgmock-dev libbenchmark-dev
   emscripten nodejs

@@ -1,5 +1,5 @@
 // Dérivation des PIN et mots de passe (600 000 itérations) et SHA-256 d'une ligne
-// de journal. Le script pbkdf2_cote_a_cote.sh compare la dérivation à celle de
+// de journal. Le script pbkdf2_cote_a_cote.sh compare la dérivation (libgcrypt) à celle de
 // « openssl kdf » avec les mêmes paramètres.
 #include <benchmark/benchmark.h>
 

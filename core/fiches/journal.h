@@ -1,5 +1,5 @@
 // Chaîne du journal d'audit : texte chaîné d'une entrée et vérification pas à pas.
-// Le calcul du SHA-256 est fourni par l'appelant (OpenSSL natif, crypto.subtle
+// Le calcul du SHA-256 est fourni par l'appelant (libgcrypt natif, crypto.subtle
 // ou @noble/hashes dans une page), ce qui garde ce fichier pur.
 #pragma once
 

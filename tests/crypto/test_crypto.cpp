@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <regex>
 #include <set>
 
 #include "crypto/aleatoire.h"
+#include "crypto/chiffrement.h"
 #include "crypto/comparaison.h"
 #include "crypto/derivation.h"
 #include "crypto/empreintes.h"
 #include "crypto/hex.h"
+#include "crypto/signature.h"
 
 namespace natavia::crypto {
 namespace {
@@ -37,10 +41,12 @@ TEST(DeriverEmpreinte, IdentiqueAPbkdf2DOpenSslAvecLeSelDecodeDeSonHex) {
 }
 
 TEST(DeriverEmpreinte, RefuseUnSelQuiNEstPasHexadecimal) {
-  EXPECT_FALSE(deriverEmpreinte("123456", "abc", 1));    // longueur impaire
-  EXPECT_FALSE(deriverEmpreinte("123456", "zz00", 1));   // caractère hors hexadécimal
-  EXPECT_FALSE(deriverEmpreinte("123456", "0011", 0));   // aucune itération
-  EXPECT_TRUE(deriverEmpreinte("", "", 1).has_value());  // secret et sel vides restent dérivables
+  EXPECT_FALSE(deriverEmpreinte("123456", "abc", 1));   // longueur impaire
+  EXPECT_FALSE(deriverEmpreinte("123456", "zz00", 1));  // caractère hors hexadécimal
+  EXPECT_FALSE(deriverEmpreinte("123456", "0011", 0));  // aucune itération
+  EXPECT_FALSE(deriverEmpreinte("123456", "", 1));      // sel vide : un compte abîmé ne s'ouvre pas
+  // Un secret vide reste dérivable (valeur de « openssl kdf » avec pass: vide).
+  EXPECT_EQ(deriverEmpreinte("", "73616c74", 1), "f135c27993baf98773c5cdb40a5706ce6a345cde61b000a67858650cd6a324d7");
 }
 
 TEST(Aleatoire, SelsJetonsEtUuidOntLeurFormeEtSontTousDifferents) {
@@ -69,6 +75,99 @@ TEST(Comparaison, EgaliteStricteSurToutLeTexte) {
   EXPECT_FALSE(egauxEnTempsConstant("abcdef", "abcdeF"));
   EXPECT_FALSE(egauxEnTempsConstant("abcdef", "abcde"));
   EXPECT_FALSE(egauxEnTempsConstant("", "a"));
+}
+
+std::vector<std::uint8_t> octets(const char* hex) { return *depuisHex(hex); }
+
+template <std::size_t N>
+std::array<std::uint8_t, N> tableau(const char* hex) {
+  std::array<std::uint8_t, N> t{};
+  const auto o = octets(hex);
+  EXPECT_EQ(o.size(), N) << hex;
+  std::copy_n(o.begin(), std::min(N, o.size()), t.begin());
+  return t;
+}
+
+TEST(AesGcm, VecteursConnusDuModeGcm) {
+  struct Cas {
+    const char *cle, *iv, *clair, *chiffre, *etiquette;
+  };
+  const Cas cas[] = {
+      {"0000000000000000000000000000000000000000000000000000000000000000", "000000000000000000000000", "", "",
+       "530f8afbc74536b9a963b4f1c4cb738b"},
+      {"0000000000000000000000000000000000000000000000000000000000000000", "000000000000000000000000",
+       "00000000000000000000000000000000", "cea7403d4d606b6e074ec5d3baf39d18", "d0d1c8a799996bf0265b98b5d48ab919"},
+      {"feffe9928665731c6d6a8f9467308308feffe9928665731c6d6a8f9467308308", "cafebabefacedbaddecaf888",
+       "d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a721c3c0c95956809532fcf0e2449a6b525b16aedf5aa0de6"
+       "57ba637b391aafd255",
+       "522dc1f099567d07f47f37a32a84427d643a8cdcbfe5c0c97598a2bd2555d1aa8cb08e48590dbb3da7b08b1056828838c5f61e6393ba7a0"
+       "a"
+       "bcc9f662898015ad",
+       "b094dac5d93471bdec1a502270e3cc6c"},
+  };
+  for (const auto& c : cas) {
+    const auto cle = tableau<kTailleCleAes>(c.cle);
+    const auto iv = tableau<kTailleIvGcm>(c.iv);
+    const auto sortie = chiffrerAesGcm(cle, iv, octets(c.clair));
+    ASSERT_TRUE(sortie);
+    EXPECT_EQ(enHex(*sortie), std::string(c.chiffre) + c.etiquette);
+    EXPECT_EQ(dechiffrerAesGcm(cle, iv, *sortie), octets(c.clair));
+  }
+}
+
+TEST(AesGcm, RefuseUnChiffreAltereTronqueOuSousUneAutreCle) {
+  const auto cle = tableau<kTailleCleAes>("feffe9928665731c6d6a8f9467308308feffe9928665731c6d6a8f9467308308");
+  const auto iv = tableau<kTailleIvGcm>("cafebabefacedbaddecaf888");
+  const std::string texte = R"({"consultations_prenatales":[{"nom":"Zoë"}]})";
+  const auto sortie =
+      *chiffrerAesGcm(cle, iv, std::span(reinterpret_cast<const std::uint8_t*>(texte.data()), texte.size()));
+  ASSERT_EQ(sortie.size(), texte.size() + kTailleEtiquetteGcm);
+
+  auto autreCle = cle;
+  autreCle[0] ^= 1;
+  EXPECT_FALSE(dechiffrerAesGcm(autreCle, iv, sortie));
+  for (std::size_t position : {std::size_t{0}, texte.size() - 1, sortie.size() - 1}) {
+    auto altere = sortie;
+    altere[position] ^= 0x80;
+    EXPECT_FALSE(dechiffrerAesGcm(cle, iv, altere)) << position;
+  }
+  EXPECT_FALSE(dechiffrerAesGcm(cle, iv, std::span(sortie).first(sortie.size() - 1)));
+  EXPECT_FALSE(dechiffrerAesGcm(cle, iv, std::span(sortie).first(kTailleEtiquetteGcm - 1)));
+}
+
+TEST(Ed25519, VecteursConnusEtSignaturesRefusees) {
+  // Vecteurs 1 et 2 de la définition d'Ed25519 (message vide, puis l'octet 0x72).
+  const auto cle1 =
+      tableau<kTailleClePubliqueEd25519>("d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a");
+  const auto sig1 = tableau<kTailleSignatureEd25519>(
+      "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f0595bbe24"
+      "65"
+      "5141438e7a100b");
+  const auto cle2 =
+      tableau<kTailleClePubliqueEd25519>("3d4017c3e843895a92b70aa74d1b7ebc9c982ccf2ec4968cc0cd55f12af4660c");
+  const auto sig2 = tableau<kTailleSignatureEd25519>(
+      "92a009a9f0d4cab8720e820b5f642540a2b27b5416503f8fb3762223ebdb69da085ac1e43e15996e458f3613d0f11d8c387b2eaeb4302aee"
+      "b00d291612bb0c00");
+  const std::vector<std::uint8_t> vide, message2 = {0x72};
+
+  EXPECT_TRUE(signatureEd25519Valide(vide, sig1, cle1));
+  EXPECT_TRUE(signatureEd25519Valide(message2, sig2, cle2));
+
+  EXPECT_FALSE(signatureEd25519Valide(message2, sig2, cle1));                         // autre clé
+  EXPECT_FALSE(signatureEd25519Valide(std::vector<std::uint8_t>{0x73}, sig2, cle2));  // autre message
+  auto alteree = sig2;
+  alteree[40] ^= 1;
+  EXPECT_FALSE(signatureEd25519Valide(message2, alteree, cle2));
+  EXPECT_FALSE(signatureEd25519Valide(message2, SignatureEd25519{}, cle2));
+
+  // Clés dégénérées (y = 0, 1, 2, −1) : refusées sans arrêter le processus.
+  for (const char* degeneree : {"0000000000000000000000000000000000000000000000000000000000000000",
+                                "0100000000000000000000000000000000000000000000000000000000000000",
+                                "0200000000000000000000000000000000000000000000000000000000000080",
+                                "ecffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f",
+                                "edffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f"}) {
+    EXPECT_FALSE(signatureEd25519Valide(message2, sig2, tableau<kTailleClePubliqueEd25519>(degeneree))) << degeneree;
+  }
 }
 
 TEST(Hex, AllerRetour) {
