@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "host/plateforme.h"
+
 namespace natavia::hote {
 
 std::optional<OptionsLancement> lireOptions(const std::vector<std::string>& arguments, std::string& erreur) {
@@ -32,7 +34,7 @@ std::optional<OptionsLancement> lireOptions(const std::vector<std::string>& argu
     } else if (a == "--donnees" || a == "--documents") {
       auto v = valeurSuivante(a.c_str());
       if (!v) return std::nullopt;
-      (a == "--donnees" ? options.donnees : options.documents) = *v;
+      (a == "--donnees" ? options.donnees : options.documents) = cheminDepuisUtf8(*v);
     } else if (!a.empty() && a[0] == '-' && options.sousCommande.empty()) {
       erreur = "Option inconnue : " + a;
       return std::nullopt;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +12,10 @@ namespace natavia::hote {
 struct OptionsLancement {
   bool version = false;
   bool navigateur = false;
-  std::uint16_t port = 0;                 // 0 : port choisi par le système
-  std::optional<std::string> donnees;     // remplace le dossier de données
-  std::optional<std::string> documents;   // remplace le dossier des documents
-  std::vector<std::string> sousCommande;  // ex. {"noyau", "<operation>", "<json>"}
+  std::uint16_t port = 0;                          // 0 : port choisi par le système
+  std::optional<std::filesystem::path> donnees;    // remplace le dossier de données
+  std::optional<std::filesystem::path> documents;  // remplace le dossier des documents
+  std::vector<std::string> sousCommande;           // ex. {"noyau", "<operation>", "<json>"}
 };
 
 // Renvoie les options, ou le texte d'erreur à afficher.

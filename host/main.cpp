@@ -3,7 +3,6 @@
 //   natavia --version
 //   natavia noyau <operation> ['<json>']
 //   natavia verifier-journal [--donnees DIR]
-#include <csignal>
 #include <iostream>
 #include <vector>
 
@@ -29,17 +28,8 @@ int lancerNoyau(const std::vector<std::string>& sousCommande) {
   return noyau::json::parse(resultat).value("ok", false) ? 0 : 1;
 }
 
-// Attend SIGINT ou SIGTERM : le serveur tourne sur ses propres fils.
-void attendreFin() {
-  sigset_t signaux;
-  sigemptyset(&signaux);
-  sigaddset(&signaux, SIGINT);
-  sigaddset(&signaux, SIGTERM);
-  int signal = 0;
-  sigwait(&signaux, &signal);
-}
-
 int lancerNavigateur(hote::Contexte& contexte, std::uint16_t port) {
+  hote::preparerArret();
   auto demarrage = hote::demarrerModeNavigateur(contexte, port);
   if (auto* erreur = std::get_if<std::string>(&demarrage)) {
     std::cerr << "Erreur au démarrage de l'application ORVANE : " << *erreur << "\n";
@@ -47,22 +37,16 @@ int lancerNavigateur(hote::Contexte& contexte, std::uint16_t port) {
   }
   const auto& serveur = std::get<hote::ServeurNavigateur>(demarrage);
   std::cout << "Natavia : " << serveur.adresse() << std::endl;
-  attendreFin();
+  // Le serveur tourne sur ses propres fils jusqu'à la demande d'arrêt.
+  hote::attendreArret();
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Bloqués avant tout fil : seuls sigwait les reçoit en mode navigateur.
-  sigset_t signaux;
-  sigemptyset(&signaux);
-  sigaddset(&signaux, SIGINT);
-  sigaddset(&signaux, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
-
   std::string erreur;
-  const auto options = hote::lireOptions(std::vector<std::string>(argv + 1, argv + argc), erreur);
+  const auto options = hote::lireOptions(hote::argumentsUtf8(argc, argv), erreur);
   if (!options) {
     std::cerr << erreur << "\n";
     return 2;
@@ -91,7 +75,6 @@ int main(int argc, char** argv) {
 
   if (options->navigateur || !hote::affichageDisponible()) return lancerNavigateur(contexte, options->port);
 
-  pthread_sigmask(SIG_UNBLOCK, &signaux, nullptr);
   if (auto raison = hote::executerFenetre(contexte)) {
     std::cerr << "Erreur au démarrage de l'application ORVANE : " << *raison << "\n";
     return 1;

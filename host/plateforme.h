@@ -1,27 +1,56 @@
-// Coutures de plateforme : dossiers de l'utilisateur et ouverture par le système.
-// Seule la version Linux est construite ; Windows (ShellExecuteW, WebView2,
-// %LOCALAPPDATA%, %USERPROFILE%\Documents) se branche derrière la même interface.
+// Coutures de plateforme : tout ce qui diffère entre Linux (plateforme_linux.cpp) et
+// Windows (plateforme_windows.cpp). Les chemins sont en UTF-8 dans le code et passent
+// par std::filesystem::path, larges sur l'API Windows.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace natavia::hote {
 
 struct Dossiers {
-  std::filesystem::path donnees;    // base de données, préférences de la vue web
+  std::filesystem::path donnees;    // base de données, profil de la fenêtre
   std::filesystem::path documents;  // dossier « Documents » de l'utilisateur
 };
+
+// Sous Windows, path(std::string) lirait la page de code ANSI : on passe par char8_t.
+inline std::filesystem::path cheminDepuisUtf8(std::string_view texte) {
+  return std::filesystem::path(std::u8string(texte.begin(), texte.end()));
+}
+
+inline std::string texteUtf8(const std::filesystem::path& chemin) {
+  const auto u8 = chemin.u8string();
+  return std::string(u8.begin(), u8.end());
+}
+
+// Arguments de la ligne de commande en UTF-8 (sous Windows, argv est en page de code ANSI).
+std::vector<std::string> argumentsUtf8(int argc, char** argv);
 
 // Dossiers par défaut, remplacés par --donnees/--documents ou NATAVIA_DONNEES/NATAVIA_DOCUMENTS.
 Dossiers dossiersParDefaut();
 
-// Ouvre un fichier ou une adresse avec le programme associé, sans interpréteur
-// de commandes (vecteur d'arguments). Renvoie le texte d'erreur du système en cas d'échec.
+// Réserve le dossier de données à l'utilisateur : sous Windows, une ACL protégée qui ne
+// nomme que lui (sous Linux, le magasin pose 700/600). Au mieux : un système de fichiers
+// sans droits (clé FAT) n'empêche pas l'application de démarrer.
+void rendrePrive(const std::filesystem::path& dossier);
+
+// Ouvre un fichier ou une adresse (UTF-8) avec le programme associé, sans interpréteur
+// de commandes. Renvoie le texte d'erreur du système en cas d'échec.
 std::optional<std::string> ouvrirAvecLeSysteme(const std::string& cibleOuAdresse);
 
 // Vrai quand une session graphique est disponible pour ouvrir une fenêtre.
 bool affichageDisponible();
+
+// Arrêt demandé par l'utilisateur (Ctrl+C, SIGTERM, fermeture de la console) :
+// preparerArret avant le premier fil, puis attendreArret bloque jusqu'à la demande.
+void preparerArret();
+void attendreArret();
+
+// Windows : ouvre l'adresse dans une fenêtre d'application de Microsoft Edge
+// (--app, profil dans « profil »), ou dans le navigateur par défaut sans Edge.
+std::optional<std::string> ouvrirFenetreApplication(const std::string& adresse, const std::filesystem::path& profil);
 
 }  // namespace natavia::hote

@@ -1,6 +1,9 @@
 // Couture Linux : dossiers XDG et ouverture par xdg-open, sans interpréteur de commandes.
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <cstdlib>
@@ -41,6 +44,10 @@ std::filesystem::path dossierDocumentsXdg(const std::string& maison) {
 
 }  // namespace
 
+std::vector<std::string> argumentsUtf8(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
 Dossiers dossiersParDefaut() {
   const std::string maison = variable("HOME");
   Dossiers d;
@@ -66,6 +73,33 @@ std::optional<std::string> ouvrirAvecLeSysteme(const std::string& cibleOuAdresse
   // On n'attend pas l'ouverture, mais on récupère le processus pour ne pas laisser de zombie.
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return std::nullopt;
+}
+
+// Les droits POSIX (700, fichiers 600) suffisent et le magasin les pose lui-même.
+void rendrePrive(const std::filesystem::path&) {}
+
+namespace {
+
+sigset_t signauxDArret() {
+  sigset_t signaux;
+  sigemptyset(&signaux);
+  sigaddset(&signaux, SIGINT);
+  sigaddset(&signaux, SIGTERM);
+  return signaux;
+}
+
+}  // namespace
+
+// Bloqués avant tout fil (les fils héritent du masque) : seul sigwait les reçoit.
+void preparerArret() {
+  const sigset_t signaux = signauxDArret();
+  pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
+}
+
+void attendreArret() {
+  const sigset_t signaux = signauxDArret();
+  int signal = 0;
+  sigwait(&signaux, &signal);
 }
 
 bool affichageDisponible() { return !variable("DISPLAY").empty() || !variable("WAYLAND_DISPLAY").empty(); }

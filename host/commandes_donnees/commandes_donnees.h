@@ -3,6 +3,7 @@
 // dans la session ouverte et vérifient elles-mêmes les droits de son rôle.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,7 @@ namespace natavia::hote {
 std::optional<std::string> ouvrirMagasin(Contexte& contexte);
 
 // `natavia verifier-journal [--donnees DIR]` : affiche le résultat, rend le code de sortie.
-int verifierJournalEnLigneDeCommande(const std::optional<std::string>& dossierDonnees);
+int verifierJournalEnLigneDeCommande(const std::optional<std::filesystem::path>& dossierDonnees);
 
 // Comptes et session
 Reponse etatDemarrage(Contexte& contexte, const json& arguments);

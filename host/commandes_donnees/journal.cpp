@@ -4,6 +4,7 @@
 
 #include "host/commandes_donnees/acces.h"
 #include "host/commandes_donnees/commandes_donnees.h"
+#include "host/plateforme.h"
 
 namespace natavia::hote {
 
@@ -40,9 +41,8 @@ Reponse lireJournalRecent(Contexte& contexte, const json& a) {
   return Reponse::succes(std::move(liste));
 }
 
-int verifierJournalEnLigneDeCommande(const std::optional<std::string>& dossierDonnees) {
-  const std::filesystem::path dossier =
-      dossierDonnees ? std::filesystem::path(*dossierDonnees) : dossiersParDefaut().donnees;
+int verifierJournalEnLigneDeCommande(const std::optional<std::filesystem::path>& dossierDonnees) {
+  const std::filesystem::path dossier = dossierDonnees ? *dossierDonnees : dossiersParDefaut().donnees;
   auto ouvert = magasin::Magasin::ouvrir(dossier);
   if (!ouvert) {
     std::cerr << ouvert.erreur() << "\n";

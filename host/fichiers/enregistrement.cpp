@@ -30,7 +30,7 @@ FichierEnregistre enregistrerFichier(const std::filesystem::path& documents, con
     if (!sortie) return {{}, std::string("Écriture fichier impossible : ") + std::strerror(errno ? errno : EIO)};
   }
   // Ouverture au mieux : un fichier écrit reste enregistré même si elle échoue.
-  if (ouvrirApres) (void)ouvrirAvecLeSysteme(chemin.string());
+  if (ouvrirApres) (void)ouvrirAvecLeSysteme(texteUtf8(chemin));
   return {chemin, {}};
 }
 

@@ -42,7 +42,7 @@ Reponse enregistrerFichierLocal(Contexte& contexte, const json& a) {
                                      a.at("nomFichier").get<std::string>(), a.at("contenuBase64").get<std::string>(),
                                      a.at("ouvrirApres").get<bool>());
   if (!resultat.erreur.empty()) return Reponse::echec(resultat.erreur);
-  return Reponse::succes(resultat.chemin.string());
+  return Reponse::succes(texteUtf8(resultat.chemin));
 }
 
 Reponse ouvrirUrlExterne(Contexte&, const json& a) {

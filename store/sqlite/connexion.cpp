@@ -57,7 +57,9 @@ std::int64_t Instruction::entier(int colonne) const { return sqlite3_column_int6
 
 Resultat<Connexion> Connexion::ouvrir(const std::filesystem::path& chemin) {
   sqlite3* brute = nullptr;
-  const int code = sqlite3_open_v2(chemin.string().c_str(), &brute,
+  // SQLite attend de l'UTF-8 sur toutes les plateformes (string() serait ANSI sous Windows).
+  const auto utf8 = chemin.u8string();
+  const int code = sqlite3_open_v2(reinterpret_cast<const char*>(utf8.c_str()), &brute,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
   Connexion connexion(brute);
   if (code != SQLITE_OK) return echecStockage(brute);

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "store/magasin.h"
@@ -17,9 +17,12 @@ namespace natavia::tests {
 
 class DossierTemporaire {
  public:
+  // Nom tiré au hasard et créé exclusivement (create_directory est faux s'il existait déjà).
   DossierTemporaire() {
-    std::string modele = (std::filesystem::temp_directory_path() / "natavia-magasin-XXXXXX").string();
-    chemin_ = mkdtemp(modele.data());
+    std::random_device source;
+    do {
+      chemin_ = std::filesystem::temp_directory_path() / ("natavia-magasin-" + std::to_string(source()));
+    } while (!std::filesystem::create_directory(chemin_));
   }
   ~DossierTemporaire() {
     std::error_code ignore;
@@ -50,8 +53,8 @@ class UuidSequentiels final : public magasin::SourceIdentifiants {
 // Exécute du SQL sur le fichier par une connexion séparée ; vrai si tout a réussi.
 inline bool executerSqlBrut(const std::filesystem::path& dossier, const std::string& sql) {
   sqlite3* db = nullptr;
-  const auto chemin = magasin::Magasin::cheminBase(dossier).string();
-  bool ok = sqlite3_open(chemin.c_str(), &db) == SQLITE_OK &&
+  const auto chemin = magasin::Magasin::cheminBase(dossier).u8string();
+  bool ok = sqlite3_open(reinterpret_cast<const char*>(chemin.c_str()), &db) == SQLITE_OK &&
             sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
   sqlite3_close(db);
   return ok;
