@@ -27,7 +27,8 @@ natif: ui
 	@[ -f build/CMakeCache.txt ] || cmake -S . -B build $(CMAKE_GEN) >/dev/null
 	@cmake --build build -j$(JOBS) --target natavia
 
-asan: ui
+# Les tests natifs se construisent sans l'interface (assets vides si ui/dist manque).
+asan: dependances
 	@[ -f build-asan/CMakeCache.txt ] || cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNATAVIA_SANITIZE=ON >/dev/null
 	@cmake --build build-asan -j$(JOBS)
 
@@ -35,7 +36,7 @@ test-natif: asan
 	@cd build-asan && ctest --output-on-failure -j$(JOBS)
 
 test-e2e: natif
-	@NATAVIA_BINAIRE=$(CURDIR)/build/natavia node --test --test-concurrency=1 tests/e2e/
+	@NATAVIA_BINAIRE=$(CURDIR)/build/natavia node scripts/tests-navigateur.mjs
 
 # clang-format figé par package-lock.json : le même rendu sur toutes les machines.
 CLANG_FORMAT := node_modules/clang-format/bin/linux_x64/clang-format
@@ -47,7 +48,8 @@ format: dependances
 verifier-format: dependances
 	@$(CLANG_FORMAT) --dry-run -Werror $(SOURCES_CPP)
 
-test: verifier-format test-natif test-e2e
+# L'interface d'abord : les tests natifs du mode navigateur vérifient aussi les vrais assets.
+test: verifier-format ui test-natif test-e2e
 
 run: natif
 	@./build/natavia

@@ -24,6 +24,23 @@ if [ ${#manquants[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${manquants[@]}"
 fi
 
+# Debian livre npm à part de nodejs ; un nodejs d'autre provenance l'inclut déjà.
+if ! command -v npm >/dev/null; then
+  echo "Installation de npm"
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends npm
+fi
+
+# La construction de l'interface et les tests navigateur demandent Node 18 au moins
+# (celui de Debian 12).
+majeure=$(node -p 'process.versions.node.split(".")[0]')
+if [ "$majeure" -lt 18 ]; then
+  echo "Node $(node --version) est trop ancien : Natavia demande Node 18 ou plus récent" \
+       "(Debian 12, Debian 13 et Ubuntu 24.04 le fournissent)." >&2
+  exit 1
+fi
+
 # Dépendances de l'interface et des tests navigateur (versions figées par package-lock.json).
 if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund

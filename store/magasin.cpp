@@ -20,6 +20,15 @@ std::optional<std::string> idDuDocument(const json& document) {
   return it->get<std::string>();
 }
 
+// Les fiches cliniques et les empreintes des PIN ne regardent que l'utilisateur du PC :
+// dossier 700, fichiers 600, réparés aussi sur une installation plus ancienne. Sans
+// effet sur un système de fichiers qui ignore ces droits, et sans y faire échouer l'ouverture.
+void rendrePrive(const std::filesystem::path& chemin, std::filesystem::perms droits) {
+  std::error_code ignore;
+  if (std::filesystem::exists(chemin, ignore))
+    std::filesystem::permissions(chemin, droits, std::filesystem::perm_options::replace, ignore);
+}
+
 }  // namespace
 
 std::filesystem::path Magasin::cheminBase(const std::filesystem::path& dossierDonnees) {
@@ -30,9 +39,13 @@ Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& 
   std::error_code erreur;
   std::filesystem::create_directories(dossierDonnees, erreur);
   if (erreur) return Echec{"Création du dossier de données impossible : " + erreur.message()};
-  auto connexion = sqlite::Connexion::ouvrir(cheminBase(dossierDonnees));
+  rendrePrive(dossierDonnees, std::filesystem::perms::owner_all);
+  const auto base = cheminBase(dossierDonnees);
+  auto connexion = sqlite::Connexion::ouvrir(base);
   if (!connexion) return connexion.echec();
   if (auto schema = preparerSchema(*connexion); !schema) return schema.echec();
+  for (const char* suffixe : {"", "-wal", "-shm"})
+    rendrePrive(base.string() + suffixe, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   return std::unique_ptr<Magasin>(new Magasin(std::move(connexion).valeur(), std::move(services)));
 }
 

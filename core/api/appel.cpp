@@ -1,5 +1,6 @@
 #include "core/api/appel.h"
 
+#include "core/api/lecture_json.h"
 #include "core/api/operations.h"
 
 namespace natavia::noyau {
@@ -21,16 +22,25 @@ json appel(const std::string& operation, const json& arguments) {
       return echec("Argument invalide pour l'opération « " + operation + " » : " + e.what());
     } catch (const std::exception& e) {
       return echec("Erreur interne de l'opération « " + operation + " » : " + e.what());
+    } catch (...) {
+      return echec("Erreur interne de l'opération « " + operation + " ».");
     }
   }
   return echec("Opération inconnue du noyau : « " + operation + " ».");
 }
 
 std::string appelTexte(const std::string& operation, const std::string& argumentsJson) {
-  json arguments = json::parse(argumentsJson.empty() ? std::string("null") : argumentsJson, nullptr, false);
-  if (arguments.is_discarded())
-    return echec("Arguments JSON illisibles pour l'opération « " + operation + " ».").dump();
-  return appel(operation, arguments).dump();
+  // Aucun échec ne sort d'ici autrement qu'en {"ok":false} : la page et la ligne de
+  // commande lisent toujours une enveloppe.
+  try {
+    const auto arguments = lireJson(argumentsJson);
+    if (!arguments.ok())
+      return ecrireJson(
+          echec("Arguments JSON illisibles pour l'opération « " + operation + " » : " + arguments.erreur));
+    return ecrireJson(appel(operation, arguments.valeur));
+  } catch (...) {
+    return R"({"ok":false,"erreur":"Erreur interne du noyau."})";
+  }
 }
 
 std::vector<std::string> operationsConnues() {

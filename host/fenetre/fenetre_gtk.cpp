@@ -3,10 +3,12 @@
 
 #include <memory>
 
+#include "core/api/lecture_json.h"
 #include "core/produit/constantes.h"
 #include "core/produit/politique.h"
 #include "host/assets/catalogue.h"
 #include "host/fenetre/fenetre.h"
+#include "host/fenetre/file_commandes.h"
 #include "host/pont/commandes.h"
 
 namespace natavia::hote {
@@ -47,29 +49,52 @@ void servirSchema(WebKitURISchemeRequest* demande, gpointer) {
   webkit_uri_scheme_request_finish_with_response(demande, reponse.get());
 }
 
+struct PontFenetre {
+  Contexte& contexte;
+  FileCommandes file;
+};
+
+// Réponse prête, rendue à la page depuis le fil GTK.
+struct ReponseEnAttente {
+  WebKitScriptMessageReply* reponse;
+  JSCContext* js;
+  std::string enveloppe;
+};
+
+gboolean rendreReponse(gpointer donnees) {
+  std::unique_ptr<ReponseEnAttente> r(static_cast<ReponseEnAttente*>(donnees));
+  Possede<JSCValue> valeur(jsc_value_new_string(r->js, r->enveloppe.c_str()));
+  webkit_script_message_reply_return_value(r->reponse, valeur.get());
+  webkit_script_message_reply_unref(r->reponse);
+  g_object_unref(r->js);
+  return G_SOURCE_REMOVE;
+}
+
 // Message de la page : texte JSON {"commande":…, "arguments":{…}} ; réponse : l'enveloppe JSON en texte.
+// La commande s'exécute sur le fil de la file ; la réponse revient par la boucle GTK.
 gboolean recevoirMessage(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reponse,
                          gpointer donnees) {
-  auto& contexte = *static_cast<Contexte*>(donnees);
-  json enveloppe;
-  if (!jsc_value_is_string(message)) {
-    enveloppe = Reponse::echec("Message du pont illisible.").enveloppe();
-  } else {
+  auto& pont = *static_cast<PontFenetre*>(donnees);
+  auto attente = std::make_unique<ReponseEnAttente>(ReponseEnAttente{
+      webkit_script_message_reply_ref(reponse), JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))), {}});
+  noyau::JsonLu demande;
+  if (jsc_value_is_string(message)) {
     gchar* texte = jsc_value_to_string(message);
-    const json demande = json::parse(texte, nullptr, false);
+    demande = noyau::lireJson(texte);
     g_free(texte);
-    if (demande.is_discarded() || !demande.is_object() || !demande.contains("commande") ||
-        !demande["commande"].is_string()) {
-      enveloppe = Reponse::echec("Message du pont illisible.").enveloppe();
-    } else {
-      enveloppe =
-          executerCommande(contexte, demande["commande"].get<std::string>(), demande.value("arguments", json::object()))
-              .enveloppe();
-    }
   }
-  JSCContext* js = jsc_value_get_context(message);
-  Possede<JSCValue> valeur(jsc_value_new_string(js, enveloppe.dump().c_str()));
-  webkit_script_message_reply_return_value(reponse, valeur.get());
+  if (!demande.valeur.is_object() || !demande.valeur.contains("commande") || !demande.valeur["commande"].is_string()) {
+    attente->enveloppe = noyau::ecrireJson(Reponse::echec("Message du pont illisible.").enveloppe());
+    rendreReponse(attente.release());
+    return TRUE;
+  }
+  pont.file.ajouter([&contexte = pont.contexte, demande = std::move(demande.valeur),
+                     attente = std::shared_ptr<ReponseEnAttente>(std::move(attente))]() mutable {
+    attente->enveloppe = noyau::ecrireJson(
+        executerCommande(contexte, demande["commande"].get<std::string>(), demande.value("arguments", json::object()))
+            .enveloppe());
+    g_idle_add(rendreReponse, std::make_unique<ReponseEnAttente>(std::move(*attente)).release());
+  });
   return TRUE;
 }
 
@@ -88,9 +113,9 @@ std::optional<std::string> executerFenetre(Contexte& contexte) {
   webkit_security_manager_register_uri_scheme_as_secure(securite, kSchema);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(securite, kSchema);
 
+  PontFenetre pont{contexte, {}};
   Possede<WebKitUserContentManager> contenus(webkit_user_content_manager_new());
-  g_signal_connect(contenus.get(), "script-message-with-reply-received::natavia", G_CALLBACK(recevoirMessage),
-                   &contexte);
+  g_signal_connect(contenus.get(), "script-message-with-reply-received::natavia", G_CALLBACK(recevoirMessage), &pont);
   if (!webkit_user_content_manager_register_script_message_handler_with_reply(contenus.get(), kCanalPont, nullptr))
     return std::string("canal du pont indisponible.");
 

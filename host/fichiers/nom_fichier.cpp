@@ -11,6 +11,18 @@ bool estGarde(unsigned char c) {
 
 bool estBlanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
+// CON, PRN, AUX, NUL, COM1 à COM9, LPT1 à LPT9 devant le premier point (blancs finaux
+// ignorés) : Windows écrirait sur le périphérique au lieu d'un fichier.
+bool estReserveParWindows(std::string_view nom) {
+  std::string_view base = nom.substr(0, nom.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  std::string majuscules;
+  for (char c : base) majuscules.push_back(static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+  if (majuscules == "CON" || majuscules == "PRN" || majuscules == "AUX" || majuscules == "NUL") return true;
+  return majuscules.size() == 4 && (majuscules.rfind("COM", 0) == 0 || majuscules.rfind("LPT", 0) == 0) &&
+         majuscules[3] >= '1' && majuscules[3] <= '9';
+}
+
 }  // namespace
 
 std::string nettoyerNom(std::string_view nom, std::string_view repli) {
@@ -34,7 +46,8 @@ std::string nettoyerNom(std::string_view nom, std::string_view repli) {
   while (debut < fin && propre[debut] == '.') ++debut;
   while (fin > debut && propre[fin - 1] == '.') --fin;
   if (debut == fin) return std::string(repli);
-  return propre.substr(debut, fin - debut);
+  const std::string nettoye = propre.substr(debut, fin - debut);
+  return estReserveParWindows(nettoye) ? "_" + nettoye : nettoye;
 }
 
 }  // namespace natavia::hote

@@ -4,11 +4,17 @@
 // |------------|----------------------|------------------------------------------------------------------|
 // | GET, HEAD  | /<chemin d'asset>    | l'asset résolu (page par défaut), avec la politique de sécurité  |
 // | POST       | /__hote/<commande>   | corps JSON des arguments -> {"ok":true,"resultat":…} ou {"ok":false,"erreur":…} |
+// | autre      | tout chemin          | 405 "Méthode non autorisée"                                      |
 //
-// Le pont exige l'en-tête X-Natavia-Jeton égal au jeton du lancement et un en-tête
-// Host exactement "127.0.0.1:<port>" (contre le rebinding DNS) : sinon 403, rien n'est exécuté.
+// Tout se décide sur l'en-tête, avant de lire le corps. Le pont exige un pair 127.0.0.1,
+// l'en-tête X-Natavia-Jeton égal au jeton du lancement et un en-tête Host exactement
+// "127.0.0.1:<port>" (contre le rebinding DNS) : sinon 403 "Accès refusé : jeton ou
+// hôte invalide.", rien n'est lu ni exécuté. Autres refus du pont (JSON {"ok":false}) :
+// 405 "Le pont n'accepte que la méthode POST." ; 413 "Requête trop volumineuse pour le
+// pont." ; 400 "Arguments illisibles : <raison>" (JSON mal formé ou trop imbriqué).
 #include "host/navigateur/mode_navigateur.h"
 
+#include "core/api/lecture_json.h"
 #include "core/produit/politique.h"
 #include "crypto/aleatoire.h"
 #include "crypto/comparaison.h"
@@ -20,12 +26,14 @@ namespace natavia::hote {
 namespace {
 
 const std::string kPrefixePont = "/__hote/";
+// Le plus gros corps du pont est un fichier en Base64 (export, sauvegarde, import CSV).
+constexpr std::size_t kCorpsMaxPont = 64u * 1024u * 1024u;
 
 lan::ReponseHttp reponseJson(int statut, const json& valeur) {
   lan::ReponseHttp r;
   r.statut = statut;
   r.typeContenu = "application/json; charset=utf-8";
-  r.corps = valeur.dump();
+  r.corps = noyau::ecrireJson(valeur);
   r.entetes.emplace_back("Cache-Control", "no-store");
   return r;
 }
@@ -40,7 +48,7 @@ lan::ReponseHttp servirAsset(const lan::RequeteHttp& requete) {
     return r;
   }
   r.typeContenu = asset->typeContenu;
-  r.corps = requete.methode == "HEAD" ? std::string() : asset->contenu;
+  r.corps = std::move(asset->contenu);
   r.entetes.emplace_back("Content-Security-Policy", produit::politiqueSecurite(false));
   r.entetes.emplace_back("X-Content-Type-Options", "nosniff");
   return r;
@@ -52,37 +60,46 @@ std::string ServeurNavigateur::adresse() const {
   return "http://127.0.0.1:" + std::to_string(serveur->port()) + "/#jeton=" + jeton;
 }
 
-lan::ReponseHttp traiterRequeteNavigateur(Contexte& contexte, const std::string& jeton, std::uint16_t port,
-                                          const lan::RequeteHttp& requete) {
-  if (requete.chemin.rfind(kPrefixePont, 0) == 0) {
-    const bool autorise = requete.adresseDistante == "127.0.0.1" &&
-                          requete.entete("host") == "127.0.0.1:" + std::to_string(port) &&
-                          crypto::egauxEnTempsConstant(requete.entete("x-natavia-jeton"), jeton);
-    if (!autorise) return reponseJson(403, {{"ok", false}, {"erreur", "Accès refusé : jeton ou hôte invalide."}});
-    if (requete.methode != "POST")
-      return reponseJson(405, {{"ok", false}, {"erreur", "Le pont n'accepte que la méthode POST."}});
-    json arguments = requete.corps.empty() ? json::object() : json::parse(requete.corps, nullptr, false);
-    if (arguments.is_discarded()) return reponseJson(400, {{"ok", false}, {"erreur", "Arguments JSON illisibles."}});
-    const std::string commande = requete.chemin.substr(kPrefixePont.size());
-    return reponseJson(200, executerCommande(contexte, commande, arguments).enveloppe());
+lan::Admission admettreRequeteNavigateur(const std::string& jeton, std::uint16_t port, const lan::RequeteHttp& entete) {
+  if (entete.chemin.rfind(kPrefixePont, 0) == 0) {
+    const bool autorise = entete.adresseDistante == "127.0.0.1" &&
+                          entete.entete("host") == "127.0.0.1:" + std::to_string(port) &&
+                          crypto::egauxEnTempsConstant(entete.entete("x-natavia-jeton"), jeton);
+    if (!autorise)
+      return lan::Admission::refuser(
+          reponseJson(403, {{"ok", false}, {"erreur", "Accès refusé : jeton ou hôte invalide."}}));
+    if (entete.methode != "POST")
+      return lan::Admission::refuser(
+          reponseJson(405, {{"ok", false}, {"erreur", "Le pont n'accepte que la méthode POST."}}));
+    if (entete.longueurCorps > kCorpsMaxPont)
+      return lan::Admission::refuser(
+          reponseJson(413, {{"ok", false}, {"erreur", "Requête trop volumineuse pour le pont."}}));
+    return lan::Admission::accepter(kCorpsMaxPont);
   }
-  if (requete.methode != "GET" && requete.methode != "HEAD") {
-    lan::ReponseHttp r;
-    r.statut = 405;
-    r.corps = "Méthode non autorisée";
-    return r;
-  }
-  return servirAsset(requete);
+  if (entete.methode != "GET" && entete.methode != "HEAD")
+    return lan::Admission::refuser(lan::reponseTexte(405, "Méthode non autorisée"));
+  return lan::Admission::accepter(0);
+}
+
+lan::ReponseHttp traiterRequeteNavigateur(Contexte& contexte, const lan::RequeteHttp& requete) {
+  if (requete.chemin.rfind(kPrefixePont, 0) != 0) return servirAsset(requete);
+  const auto arguments = noyau::lireJson(requete.corps);
+  if (!arguments.ok())
+    return reponseJson(400, {{"ok", false}, {"erreur", "Arguments illisibles : " + arguments.erreur}});
+  const std::string commande = requete.chemin.substr(kPrefixePont.size());
+  return reponseJson(200, executerCommande(contexte, commande, arguments.valeur).enveloppe());
 }
 
 std::variant<ServeurNavigateur, std::string> demarrerModeNavigateur(Contexte& contexte, std::uint16_t port) {
   auto jeton = crypto::octetsAleatoiresHex(32);
   if (!jeton) return std::string("Source aléatoire du système indisponible.");
   auto partage = std::make_shared<std::uint16_t>(port);
-  auto demarrage = lan::ServeurHttp::demarrer("127.0.0.1", port,
-                                              [&contexte, jeton = *jeton, partage](const lan::RequeteHttp& requete) {
-                                                return traiterRequeteNavigateur(contexte, jeton, *partage, requete);
-                                              });
+  lan::Routes routes{
+      [jeton = *jeton, partage](const lan::RequeteHttp& entete) {
+        return admettreRequeteNavigateur(jeton, *partage, entete);
+      },
+      [&contexte](const lan::RequeteHttp& requete) { return traiterRequeteNavigateur(contexte, requete); }};
+  auto demarrage = lan::ServeurHttp::demarrer("127.0.0.1", port, std::move(routes));
   if (auto* erreur = std::get_if<std::string>(&demarrage))
     return "Impossible d'ouvrir le port local du mode navigateur : " + *erreur;
   ServeurNavigateur resultat{std::move(std::get<0>(demarrage)), *jeton};

@@ -21,8 +21,9 @@ struct ServeurNavigateur {
 // Démarre le serveur ; renvoie le texte d'erreur français en cas d'échec.
 std::variant<ServeurNavigateur, std::string> demarrerModeNavigateur(Contexte& contexte, std::uint16_t port);
 
-// Routes du mode navigateur (exposé pour les tests).
-lan::ReponseHttp traiterRequeteNavigateur(Contexte& contexte, const std::string& jeton, std::uint16_t port,
-                                          const lan::RequeteHttp& requete);
+// Routes du mode navigateur (exposées pour les tests) : la décision sur l'en-tête,
+// puis le traitement d'une requête admise.
+lan::Admission admettreRequeteNavigateur(const std::string& jeton, std::uint16_t port, const lan::RequeteHttp& entete);
+lan::ReponseHttp traiterRequeteNavigateur(Contexte& contexte, const lan::RequeteHttp& requete);
 
 }  // namespace natavia::hote

@@ -1,69 +1,76 @@
-// Serveur HTTP/1.1 minimal : un fil qui accepte, un fil par connexion, une requête
-// par connexion (Connection: close). Sert le mode navigateur et le partage Wi-Fi.
+// Serveur HTTP/1.1 : un fil qui accepte, un fil par connexion, une requête par
+// connexion (Connection: close). Sert le mode navigateur et le partage Wi-Fi.
+//
+// Ordre de lecture d'une requête : l'en-tête entier (borné en taille et en temps),
+// puis la décision des routes sur l'en-tête seul (Host, jeton, route, longueur
+// annoncée), et seulement ensuite le corps, plafonné par route.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
-#include <utility>
 #include <variant>
-#include <vector>
+
+#include "lan/http/message.h"
+#include "lan/http/socket.h"
 
 namespace natavia::lan {
 
-struct RequeteHttp {
-  std::string methode;
-  std::string chemin;                          // décodé des %XX, sans la requête
-  std::string requete;                         // texte après "?", brut
-  std::map<std::string, std::string> entetes;  // noms en minuscules
-  std::string corps;
-  std::string adresseDistante;
-
-  std::string entete(const std::string& nomMinuscule) const;
+struct LimitesHttp {
+  std::size_t tailleMaxEntete = 65535;
+  std::size_t connexionsMax = 256;                 // au-delà, la connexion est fermée aussitôt
+  std::chrono::milliseconds delaiEntete{5000};     // pour recevoir l'en-tête entier
+  std::chrono::milliseconds delaiRequete{30000};   // pour recevoir la requête entière
+  std::chrono::milliseconds delaiEcriture{30000};  // pour envoyer la réponse entière
+  std::chrono::milliseconds inactiviteMax{5000};   // sans aucun octet reçu ou envoyé
+  std::chrono::milliseconds delaiArret{2000};      // attente des connexions en cours à l'arrêt
 };
 
-struct ReponseHttp {
-  int statut = 200;
-  std::string typeContenu = "text/plain; charset=utf-8";
-  std::string corps;
-  std::vector<std::pair<std::string, std::string>> entetes;
+// Décision prise sur l'en-tête, avant de lire le moindre octet du corps.
+struct Admission {
+  std::optional<ReponseHttp> refus;  // répondu tel quel, le corps n'est pas lu
+  std::size_t corpsMax = 0;          // Content-Length au-delà : 413
+
+  static Admission accepter(std::size_t corpsMax) { return {std::nullopt, corpsMax}; }
+  static Admission refuser(ReponseHttp reponse) { return {std::move(reponse), 0}; }
 };
 
-using Traitement = std::function<ReponseHttp(const RequeteHttp&)>;
+struct Routes {
+  std::function<Admission(const RequeteHttp& entete)> admettre;
+  std::function<ReponseHttp(const RequeteHttp& requete)> traiter;
+};
 
 class ServeurHttp {
  public:
   // Écoute sur adresse:port (port 0 : choisi par le système). Renvoie le serveur
   // démarré ou le texte d'erreur du système.
   static std::variant<std::unique_ptr<ServeurHttp>, std::string> demarrer(const std::string& adresse,
-                                                                          std::uint16_t port, Traitement traitement);
+                                                                          std::uint16_t port, Routes routes,
+                                                                          LimitesHttp limites = {});
   ~ServeurHttp();
   ServeurHttp(const ServeurHttp&) = delete;
   ServeurHttp& operator=(const ServeurHttp&) = delete;
 
   std::uint16_t port() const { return port_; }
+  // Cesse d'accepter, interrompt les échanges en cours et attend leurs fils au
+  // plus `delaiArret`.
   void arreter();
 
+  struct Etat;  // partagé avec les fils de connexion, qui peuvent lui survivre
+
  private:
-  ServeurHttp(int socket, std::uint16_t port, Traitement traitement);
+  ServeurHttp(reseau::Ecoute ecoute, std::shared_ptr<Etat> etat);
   void accepter();
 
-  int socket_;
+  reseau::Socket ecoute_;
   std::uint16_t port_;
-  Traitement traitement_;
-  std::atomic<bool> actif_{true};
-  std::atomic<int> connexionsEnCours_{0};
+  std::shared_ptr<Etat> etat_;
   std::thread filAccepteur_;
 };
-
-// Lecture d'une requête depuis un texte brut (utilisé par le serveur et les tests).
-// Renvoie nullopt-like via statut : 0 si complète, sinon le code HTTP d'erreur.
-int analyserRequete(const std::string& brut, RequeteHttp& requete);
-
-std::string texteStatut(int statut);
 
 }  // namespace natavia::lan

@@ -16,14 +16,13 @@ export function dossiersTemporaires() {
   return { base, donnees: path.join(base, 'donnees'), documents: path.join(base, 'documents') };
 }
 
-// Démarre `natavia --navigateur` ; résout avec {adresse, origine, jeton, port, arreter()}.
-export function lancerApplication(dossiers, argumentsEnPlus = []) {
+// Démarre `natavia --navigateur` ; résout avec {adresse, origine, jeton, port, pid, arreter()}.
+// `prefixe` : commande qui lance natavia (ex. prlimit pour borner ses descripteurs).
+export function lancerApplication(dossiers, argumentsEnPlus = [], prefixe = []) {
   return new Promise((resoudre, rejeter) => {
-    const processus = spawn(
-      binaire,
-      ['--navigateur', '--port', '0', '--donnees', dossiers.donnees, '--documents', dossiers.documents, ...argumentsEnPlus],
-      { stdio: ['ignore', 'pipe', 'pipe'] },
-    );
+    const commande = [...prefixe, binaire,
+      '--navigateur', '--port', '0', '--donnees', dossiers.donnees, '--documents', dossiers.documents, ...argumentsEnPlus];
+    const processus = spawn(commande[0], commande.slice(1), { stdio: ['ignore', 'pipe', 'pipe'] });
     let sortie = '';
     let erreurs = '';
     const delai = setTimeout(() => rejeter(new Error(`natavia n'a pas démarré : ${erreurs}`)), 15000);
@@ -38,6 +37,8 @@ export function lancerApplication(dossiers, argumentsEnPlus = []) {
         origine: m[1],
         port: Number(m[2]),
         jeton: m[3],
+        pid: processus.pid,
+        vivant: () => processus.exitCode === null && processus.signalCode === null,
         sortie: () => sortie,
         arreter: () => new Promise((fin) => {
           if (processus.exitCode !== null) return fin();

@@ -48,6 +48,16 @@ TEST(NomFichier, NettoieSelonLaRegleDeLHote) {
       {" ..rapport.csv.. ", "rapport.csv"},
       {"a:b\\c*d\"e", "a_b_c_d_e"},
       {"..\\..\\etc", "_.._etc"},
+      // Noms que Windows réserve à ses périphériques, quelle que soit l'extension ou la casse.
+      {"CON", "_CON"},
+      {"NUL.pdf", "_NUL.pdf"},
+      {"com1", "_com1"},
+      {"LPT1.csv", "_LPT1.csv"},
+      {"Aux.tar.gz", "_Aux.tar.gz"},
+      {"prn .txt", "_prn .txt"},
+      {"CONSOLE.pdf", "CONSOLE.pdf"},
+      {"COM10.pdf", "COM10.pdf"},
+      {"registre-CON.pdf", "registre-CON.pdf"},
   };
   for (const auto& c : cas) EXPECT_EQ(nettoyerNom(c.entree, "document-orvane.pdf"), c.attendu) << c.entree;
   EXPECT_EQ(nettoyerNom("", "ORVANE"), "ORVANE");

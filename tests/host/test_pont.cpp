@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "host/assets/catalogue.h"
 #include "host/contexte.h"
 #include "host/navigateur/mode_navigateur.h"
 #include "host/pont/commandes.h"
@@ -54,32 +55,92 @@ TEST(Pont, CommandeInconnueEtEnveloppe) {
   EXPECT_EQ(wifi.resultat["actif"], false);
 }
 
-TEST(ModeNavigateur, LePontExigeJetonHoteEtBoucleLocale) {
-  ContexteTemporaire contexte;
+TEST(ModeNavigateur, LEnTeteDecideAvantToutCorps) {
   const std::string jeton(64, 'a');
-  auto requete = [&](const std::string& hote, const std::string& jetonEnvoye, const std::string& distante) {
+  struct Cas {
+    const char* methode;
+    const char* chemin;
+    std::string hote;
+    std::string jeton;
+    const char* distante;
+    std::size_t longueur;
+    int refus;  // 0 : admise
+  };
+  const std::string bonHote = "127.0.0.1:4000";
+  const Cas cas[] = {
+      {"POST", "/__hote/etat_serveur_wifi", bonHote, jeton, "127.0.0.1", 2, 0},
+      {"POST", "/__hote/etat_serveur_wifi", bonHote, "", "127.0.0.1", 2, 403},
+      {"POST", "/__hote/etat_serveur_wifi", bonHote, std::string(64, 'b'), "127.0.0.1", 2, 403},
+      {"POST", "/__hote/etat_serveur_wifi", "evil.example:4000", jeton, "127.0.0.1", 2, 403},
+      {"POST", "/__hote/etat_serveur_wifi", bonHote, jeton, "192.168.1.20", 2, 403},
+      // 250 Mo annoncés sans jeton : refusés sur l'en-tête, rien n'est lu.
+      {"POST", "/__hote/creer_proprietaire", bonHote, "", "127.0.0.1", 250000000, 403},
+      {"POST", "/__hote/enregistrer_fichier_local", bonHote, jeton, "127.0.0.1", 250000000, 413},
+      {"GET", "/__hote/etat_serveur_wifi", bonHote, jeton, "127.0.0.1", 0, 405},
+      {"GET", "/", bonHote, "", "127.0.0.1", 0, 0},
+      {"DELETE", "/", bonHote, "", "127.0.0.1", 0, 405},
+  };
+  for (const auto& c : cas) {
+    natavia::lan::RequeteHttp r;
+    r.methode = c.methode;
+    r.chemin = c.chemin;
+    r.entetes["host"] = c.hote;
+    if (!c.jeton.empty()) r.entetes["x-natavia-jeton"] = c.jeton;
+    r.adresseDistante = c.distante;
+    r.longueurCorps = c.longueur;
+    const auto admission = admettreRequeteNavigateur(jeton, 4000, r);
+    EXPECT_EQ(admission.refus ? admission.refus->statut : 0, c.refus) << c.methode << " " << c.chemin << " " << c.hote;
+    if (admission.refus && r.chemin.rfind("/__hote/", 0) == 0)
+      EXPECT_FALSE(json::parse(admission.refus->corps).value("erreur", "").empty());
+    if (!admission.refus) EXPECT_GE(admission.corpsMax, c.longueur);
+  }
+}
+
+TEST(ModeNavigateur, LePontRepondToujoursUneEnveloppeFrancaise) {
+  ContexteTemporaire contexte;
+  auto appeler = [&](const std::string& chemin, const std::string& corps) {
     natavia::lan::RequeteHttp r;
     r.methode = "POST";
-    r.chemin = "/__hote/etat_serveur_wifi";
-    r.entetes["host"] = hote;
-    if (!jetonEnvoye.empty()) r.entetes["x-natavia-jeton"] = jetonEnvoye;
-    r.adresseDistante = distante;
-    return traiterRequeteNavigateur(contexte, jeton, 4000, r).statut;
+    r.chemin = chemin;
+    r.corps = corps;
+    return traiterRequeteNavigateur(contexte, r);
   };
-  EXPECT_EQ(requete("127.0.0.1:4000", jeton, "127.0.0.1"), 200);
-  EXPECT_EQ(requete("127.0.0.1:4000", "", "127.0.0.1"), 403);
-  EXPECT_EQ(requete("127.0.0.1:4000", std::string(64, 'b'), "127.0.0.1"), 403);
-  EXPECT_EQ(requete("evil.example:4000", jeton, "127.0.0.1"), 403);
-  EXPECT_EQ(requete("127.0.0.1:4000", jeton, "192.168.1.20"), 403);
+  std::string imbrique(100000, '[');
+  imbrique += std::string(100000, ']');
+  struct Cas {
+    const char* chemin;
+    std::string corps;
+    int statut;
+    const char* debutErreur;
+  };
+  const Cas cas[] = {
+      {"/__hote/etat_serveur_wifi", "", 200, nullptr},
+      {"/__hote/creer_proprietaire", imbrique, 400, "Arguments illisibles : JSON trop imbriqué"},
+      {"/__hote/enregistrer_fiche", "{\"table\":", 400, "Arguments illisibles : JSON illisible"},
+      // Chemin en UTF-8 invalide (%FF décodé en U+FFFD) : refus de la commande, pas d'erreur interne.
+      {"/__hote/\xEF\xBF\xBD", "{}", 200, "Commande inconnue"},
+  };
+  for (const auto& c : cas) {
+    const auto reponse = appeler(c.chemin, c.corps);
+    EXPECT_EQ(reponse.statut, c.statut) << c.chemin;
+    const auto corps = json::parse(reponse.corps);
+    if (c.debutErreur) {
+      EXPECT_FALSE(corps["ok"].get<bool>());
+      EXPECT_EQ(corps["erreur"].get<std::string>().rfind(c.debutErreur, 0), 0u) << corps.dump();
+    } else {
+      EXPECT_TRUE(corps["ok"].get<bool>());
+    }
+  }
 }
 
 TEST(ModeNavigateur, ServeLesAssetsAvecLeurTypeEtRetombeSurLaPage) {
+  if (catalogueAssets().empty()) GTEST_SKIP() << "interface non construite (assets vides)";
   ContexteTemporaire contexte;
   auto servir = [&](const std::string& chemin) {
     natavia::lan::RequeteHttp r;
     r.methode = "GET";
     r.chemin = chemin;
-    return traiterRequeteNavigateur(contexte, "x", 4000, r);
+    return traiterRequeteNavigateur(contexte, r);
   };
   EXPECT_EQ(servir("/assets/core.wasm").typeContenu, "application/wasm");
   const auto page = servir("/");

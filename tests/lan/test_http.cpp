@@ -2,71 +2,267 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
 
 #include "lan/http/serveur.h"
 
 using namespace natavia::lan;
+using namespace std::chrono_literals;
 
-TEST(AnalyseRequete, LigneEntetesEtCorps) {
+TEST(AnalyseEntete, LigneEtChamps) {
   RequeteHttp r;
-  ASSERT_EQ(analyserRequete("POST /__hote/a%20b?x=1 HTTP/1.1\r\nHost: 127.0.0.1:9\r\nX-Jeton:  abc \r\n"
-                            "Content-Length: 2\r\n\r\n{}",
-                            r),
+  ASSERT_EQ(analyserEntete("post /__hote/a%20b%FF?x=1 HTTP/1.1\r\nHost: 127.0.0.1:9\r\nX-Jeton:  abc \r\n"
+                           "Accept: a\r\naccept: b\r\nContent-Length: 2",
+                           r),
             0);
   EXPECT_EQ(r.methode, "POST");
-  EXPECT_EQ(r.chemin, "/__hote/a b");
+  EXPECT_EQ(r.chemin, "/__hote/a b\xEF\xBF\xBD");  // octet invalide : U+FFFD
   EXPECT_EQ(r.requete, "x=1");
   EXPECT_EQ(r.entete("x-jeton"), "abc");
-  EXPECT_EQ(r.corps, "{}");
+  EXPECT_EQ(r.entete("accept"), "a, b");
+  EXPECT_EQ(r.longueurCorps, 2u);
 }
 
-TEST(AnalyseRequete, RefuseLesRequetesMalFormees) {
-  for (const char* brut :
-       {"GET\r\n\r\n", "GET sans-barre HTTP/1.1\r\n\r\n", "GET / FTP/1.0\r\n\r\n", "GET /%zz HTTP/1.1\r\n\r\n",
-        "GET /%4 HTTP/1.1\r\n\r\n", "GET / HTTP/1.1\r\nSansDeuxPoints\r\n\r\n"}) {
+TEST(AnalyseEntete, RefusStricts) {
+  struct Cas {
+    const char* entete;
+    int statut;
+  };
+  const Cas cas[] = {
+      {"GET", 400},
+      {"GET sans-barre HTTP/1.1", 400},
+      {"GET / FTP/1.0", 400},
+      {"GET  / HTTP/1.1", 400},
+      {"GET / HTTP/1.1 x", 400},
+      {"GET /%zz HTTP/1.1", 400},
+      {"GET /%4 HTTP/1.1", 400},
+      {"GET / HTTP/1.1\r\nSansDeuxPoints", 400},
+      {"GET / HTTP/1.1\r\nHost : a", 400},
+      {"GET / HTTP/1.1\r\nHost: a\r\n suite", 400},
+      {"GET / HTTP/1.1\r\nX: a\x01", 400},
+      {"POST / HTTP/1.1\r\nContent-Length: 2abc", 400},
+      {"POST / HTTP/1.1\r\nContent-Length: +2", 400},
+      {"POST / HTTP/1.1\r\nContent-Length: -1", 400},
+      {"POST / HTTP/1.1\r\nContent-Length:", 400},
+      {"POST / HTTP/1.1\r\nContent-Length: 99999999999999999999", 400},
+      {"POST / HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 2", 400},
+      {"GET / HTTP/1.1\r\nHost: a\r\nHost: b", 400},
+      {"POST / HTTP/1.1\r\nX-Natavia-Jeton: a\r\nx-natavia-jeton: b", 400},
+      {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked", 501},
+  };
+  for (const auto& c : cas) {
     RequeteHttp r;
-    EXPECT_EQ(analyserRequete(brut, r), 400) << brut;
+    EXPECT_EQ(analyserEntete(c.entete, r), c.statut) << c.entete;
   }
+}
+
+TEST(SerialisationReponse, LongueurReelleMemePourHead) {
+  ReponseHttp r = reponseTexte(404, "Not Found");
+  r.entetes.emplace_back("Cache-Control", "no-store");
+  EXPECT_EQ(serialiserEntete(r),
+            "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: 9\r\n"
+            "Connection: close\r\nCache-Control: no-store\r\n\r\n");
 }
 
 namespace {
 
-std::string echanger(std::uint16_t port, const std::string& envoi) {
+int connecter(std::uint16_t port) {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (s < 0) return -1;
+  timeval delai{10, 0};
+  ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
   sockaddr_in sa{};
   sa.sin_family = AF_INET;
   sa.sin_port = htons(port);
   ::inet_pton(AF_INET, "127.0.0.1", &sa.sin_addr);
-  if (::connect(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) return "connexion impossible";
-  ::send(s, envoi.data(), envoi.size(), 0);
+  if (::connect(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+    ::close(s);
+    return -1;
+  }
+  return s;
+}
+
+void envoyer(int s, const std::string& donnees) {
+  std::size_t envoye = 0;
+  while (envoye < donnees.size()) {
+    const auto n = ::send(s, donnees.data() + envoye, donnees.size() - envoye, MSG_NOSIGNAL);
+    if (n <= 0) return;
+    envoye += static_cast<std::size_t>(n);
+  }
+}
+
+// Tout ce que le serveur envoie jusqu'à sa fermeture (ou 10 s sans rien).
+std::string recevoir(int s) {
   std::string recu;
   char tampon[4096];
   ssize_t n;
   while ((n = ::recv(s, tampon, sizeof tampon, 0)) > 0) recu.append(tampon, static_cast<std::size_t>(n));
+  return recu;
+}
+
+std::string echanger(std::uint16_t port, const std::string& envoi) {
+  const int s = connecter(port);
+  if (s < 0) return "connexion impossible";
+  envoyer(s, envoi);
+  auto recu = recevoir(s);
   ::close(s);
   return recu;
 }
 
+std::string statut(const std::string& reponse) { return reponse.substr(0, reponse.find("\r\n")); }
+
+// Serveur d'essai : GET /grand répond 16 Mo ; POST /jeton exige l'en-tête X-Jeton
+// (sinon 403) et accepte 1 000 octets ; le reste renvoie méthode, chemin et corps.
+struct ServeurEssai {
+  std::unique_ptr<ServeurHttp> serveur;
+
+  explicit ServeurEssai(LimitesHttp limites = {}) {
+    Routes routes{[](const RequeteHttp& e) {
+                    if (e.chemin == "/jeton" && e.entete("x-jeton") != "ok")
+                      return Admission::refuser(reponseTexte(403, "refus"));
+                    return Admission::accepter(1000);
+                  },
+                  [](const RequeteHttp& r) {
+                    if (r.chemin == "/grand") return reponseTexte(200, std::string(16 << 20, 'x'));
+                    return reponseTexte(200, r.methode + " " + r.chemin + " " + r.corps);
+                  }};
+    auto demarrage = ServeurHttp::demarrer("127.0.0.1", 0, std::move(routes), limites);
+    if (auto* s = std::get_if<std::unique_ptr<ServeurHttp>>(&demarrage)) serveur = std::move(*s);
+  }
+  std::uint16_t port() const { return serveur->port(); }
+};
+
 }  // namespace
 
-TEST(ServeurHttp, RepondEnBoucleLocaleEtRefuseLesCorpsIncomplets) {
-  auto demarrage = ServeurHttp::demarrer("127.0.0.1", 0, [](const RequeteHttp& r) {
-    ReponseHttp rep;
-    rep.corps = r.methode + " " + r.chemin + " " + r.corps;
-    return rep;
-  });
-  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<ServeurHttp>>(demarrage));
-  auto& serveur = std::get<0>(demarrage);
-  ASSERT_NE(serveur->port(), 0);
+TEST(ServeurHttp, LitCorpsEnMorceauxEtAnnonceLaLongueurAuHead) {
+  ServeurEssai essai;
+  ASSERT_TRUE(essai.serveur);
+  const int s = connecter(essai.port());
+  envoyer(s, "POST /x HTTP/1.1\r\nContent-Length: 5\r\n\r\nab");
+  std::this_thread::sleep_for(50ms);
+  envoyer(s, "cdeIGNORE");
+  const auto recu = recevoir(s);
+  ::close(s);
+  EXPECT_EQ(statut(recu), "HTTP/1.1 200 OK");
+  EXPECT_NE(recu.find("\r\n\r\nPOST /x abcde"), std::string::npos) << recu;
 
-  // Corps envoyé en deux morceaux : la lecture attend Content-Length.
-  const auto recu = echanger(serveur->port(), "POST /x HTTP/1.1\r\nContent-Length: 5\r\n\r\nabcde");
-  EXPECT_NE(recu.find("HTTP/1.1 200 OK"), std::string::npos);
-  EXPECT_NE(recu.find("POST /x abcde"), std::string::npos);
+  const auto tete = echanger(essai.port(), "HEAD /y HTTP/1.1\r\n\r\n");
+  EXPECT_NE(tete.find("Content-Length: 8\r\n"), std::string::npos) << tete;  // "HEAD /y "
+  EXPECT_EQ(tete.substr(tete.find("\r\n\r\n") + 4), "");
+}
 
-  const auto trop = echanger(serveur->port(), "POST /x HTTP/1.1\r\nContent-Length: 999999999999\r\n\r\n");
-  EXPECT_NE(trop.find("413"), std::string::npos);
-  serveur->arreter();
+TEST(ServeurHttp, RefusSurLEnTeteSansAttendreLeCorps) {
+  ServeurEssai essai;
+  ASSERT_TRUE(essai.serveur);
+  struct Cas {
+    std::string envoi;
+    const char* statut;
+  };
+  const Cas cas[] = {
+      // 250 Mo annoncés sans jeton : la réponse arrive sans qu'un octet du corps soit envoyé.
+      {"POST /jeton HTTP/1.1\r\nContent-Length: 250000000\r\n\r\n", "HTTP/1.1 403 Forbidden"},
+      {"POST /x HTTP/1.1\r\nContent-Length: 1001\r\n\r\n", "HTTP/1.1 413 Payload Too Large"},
+      {"POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 501 Not Implemented"},
+      // La limite de l'en-tête ne dépend pas du découpage : 81 000 octets d'un seul envoi.
+      {"GET / HTTP/1.1\r\nX: " + std::string(81000, 'a') + "\r\n\r\n", "HTTP/1.1 431 Request Header Fields Too Large"},
+      {"GET / HTTP/1.1\r\nX: " + std::string(65000, 'a') + "\r\n\r\n", "HTTP/1.1 200 OK"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(statut(echanger(essai.port(), c.envoi)), c.statut) << c.envoi.substr(0, 40);
+}
+
+TEST(ServeurHttp, ConnexionsMuettesOuLentesFermeesALEcheance) {
+  LimitesHttp limites;
+  limites.connexionsMax = 4;
+  limites.delaiEntete = 300ms;
+  ServeurEssai essai(limites);
+  ASSERT_TRUE(essai.serveur);
+  std::vector<int> muettes;
+  for (int i = 0; i < 4; ++i) muettes.push_back(connecter(essai.port()));
+  std::this_thread::sleep_for(50ms);
+  // Toutes les places prises : la connexion suivante est fermée sans réponse.
+  EXPECT_EQ(echanger(essai.port(), "GET / HTTP/1.1\r\n\r\n"), "");
+  // Les muettes sont fermées par le serveur à l'échéance de l'en-tête…
+  for (int s : muettes) {
+    EXPECT_EQ(recevoir(s), "");
+    ::close(s);
+  }
+  // … et un client qui envoie un octet toutes les 50 ms n'y échappe pas.
+  const int goutte = connecter(essai.port());
+  int octets = 0;
+  for (char c : std::string("GET / HTTP/1.1\r\nX: " + std::string(200, 'a'))) {
+    if (::send(goutte, &c, 1, MSG_NOSIGNAL) != 1) break;
+    ++octets;
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_LT(octets, 200);
+  ::close(goutte);
+  EXPECT_EQ(statut(echanger(essai.port(), "GET / HTTP/1.1\r\n\r\n")), "HTTP/1.1 200 OK");
+}
+
+TEST(ServeurHttp, UnClientQuiNeLitPasLibereSaPlace) {
+  LimitesHttp limites;
+  limites.connexionsMax = 1;
+  limites.delaiEcriture = 300ms;
+  ServeurEssai essai(limites);
+  ASSERT_TRUE(essai.serveur);
+  const int lent = connecter(essai.port());
+  int petit = 1024;
+  ::setsockopt(lent, SOL_SOCKET, SO_RCVBUF, &petit, sizeof petit);
+  envoyer(lent, "GET /grand HTTP/1.1\r\n\r\n");
+  // La place se libère à l'échéance d'écriture : la requête suivante est servie.
+  std::string reponse;
+  for (int essaiNo = 0; essaiNo < 100 && reponse.empty(); ++essaiNo) {
+    reponse = echanger(essai.port(), "GET /ok HTTP/1.1\r\n\r\n");
+    if (reponse.empty()) std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(statut(reponse), "HTTP/1.1 200 OK");
+  ::close(lent);
+}
+
+TEST(ServeurHttp, AccepteEncoreApresEpuisementDesDescripteurs) {
+  ServeurEssai essai;
+  ASSERT_TRUE(essai.serveur);
+  rlimit avant{};
+  ::getrlimit(RLIMIT_NOFILE, &avant);
+  int plusHaut = 0;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+    plusHaut = std::max(plusHaut, std::stoi(e.path().filename().string()));
+  rlimit serre = avant;
+  serre.rlim_cur = static_cast<rlim_t>(plusHaut + 40);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &serre), 0);
+  // Les clients prennent tous les descripteurs : l'acceptation échoue côté serveur.
+  std::vector<int> clients;
+  for (int s; (s = connecter(essai.port())) >= 0;) clients.push_back(s);
+  std::this_thread::sleep_for(200ms);
+  for (int s : clients) ::close(s);
+  ::setrlimit(RLIMIT_NOFILE, &avant);
+  EXPECT_GT(clients.size(), 0u);
+  std::string reponse;
+  for (int essaiNo = 0; essaiNo < 100 && reponse.empty(); ++essaiNo) {
+    reponse = echanger(essai.port(), "GET /ok HTTP/1.1\r\n\r\n");
+    if (reponse.empty()) std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(statut(reponse), "HTTP/1.1 200 OK");
+}
+
+TEST(ServeurHttp, ArretBorneMalgreLesClientsMuets) {
+  ServeurEssai essai;
+  ASSERT_TRUE(essai.serveur);
+  const int muet = connecter(essai.port());
+  const int lent = connecter(essai.port());
+  envoyer(lent, "POST /x HTTP/1.1\r\nContent-Length: 10\r\n\r\nab");
+  std::this_thread::sleep_for(50ms);
+  // Interrompus, pas attendus jusqu'à leurs délais de 5 et 30 s.
+  essai.serveur->arreter();
+  EXPECT_EQ(recevoir(muet), "");
+  EXPECT_EQ(recevoir(lent), "");
+  ::close(muet);
+  ::close(lent);
+  EXPECT_EQ(connecter(essai.port()), -1);
 }
