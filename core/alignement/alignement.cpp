@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "core/api/lecture_json.h"
 #include "core/texte/casse.h"
 #include "core/texte/motifs.h"
 
@@ -93,7 +94,7 @@ json reglagesEnJson(const ReglagesAlignement& r) {
 
 json lireCarte(const json& stocke) {
   json brut = stocke;
-  if (stocke.is_string()) brut = json::parse(stocke.get<std::string>(), nullptr, false);
+  if (stocke.is_string()) brut = noyau::lireJson(stocke.get<std::string>()).valeur;
   json carte = json::object();
   if (!brut.is_object()) return carte;
   for (const auto& [moduleId, reglages] : brut.items()) carte[moduleId] = reglagesEnJson(normaliserReglages(reglages));

@@ -1,5 +1,7 @@
 #include "core/alignement/orientation.h"
 
+#include "core/api/lecture_json.h"
+
 namespace natavia::alignement {
 
 namespace {
@@ -33,7 +35,7 @@ nlohmann::json reinitialiserOrientations() {
 nlohmann::json lireOrientations(const nlohmann::json& stocke) {
   nlohmann::json set = reinitialiserOrientations();
   nlohmann::json brut = stocke;
-  if (stocke.is_string()) brut = nlohmann::json::parse(stocke.get<std::string>(), nullptr, false);
+  if (stocke.is_string()) brut = noyau::lireJson(stocke.get<std::string>()).valeur;
   if (!brut.is_object()) return set;
   for (const char* g : kGenres) {
     const auto trouve = brut.find(g);

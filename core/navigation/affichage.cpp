@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/api/lecture_json.h"
+
 namespace natavia::navigation {
 
 namespace {
@@ -51,7 +53,7 @@ DensiteLue densiteFormulaire(const json& preferences, const std::string& compteI
   if (!texte) texte = preference(preferences, base);
 
   DensiteLue lue{prereglage, json::object()};
-  const json stockee = texte ? json::parse(*texte, nullptr, false) : json();
+  const json stockee = texte ? noyau::lireJson(*texte).valeur : json();
   if (!stockee.is_object()) return lue;
 
   Densite d{nombreOu(stockee, "hauteurChampPx", prereglage.hauteurChampPx),

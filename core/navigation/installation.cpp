@@ -1,5 +1,6 @@
 #include "core/navigation/installation.h"
 
+#include "core/api/lecture_json.h"
 #include "core/format/pays.h"
 #include "core/navigation/saisie.h"
 
@@ -40,7 +41,7 @@ json valeursInitialesInstallation() {
 
 json lireBrouillonInstallation(const std::string& contenu) {
   json valeurs = valeursInitialesInstallation();
-  const json brouillon = json::parse(contenu, nullptr, false);
+  const json brouillon = noyau::lireJson(contenu).valeur;
   if (!brouillon.is_object()) return valeurs;
   if (const auto it = brouillon.find("etape"); it != brouillon.end() && etapeValide(*it))
     valeurs["etape"] = etapeValide(*it);

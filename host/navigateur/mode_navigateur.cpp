@@ -14,6 +14,8 @@
 // pont." ; 400 "Arguments illisibles : <raison>" (JSON mal formé ou trop imbriqué).
 #include "host/navigateur/mode_navigateur.h"
 
+#include <atomic>
+
 #include "core/api/lecture_json.h"
 #include "core/produit/politique.h"
 #include "crypto/aleatoire.h"
@@ -93,7 +95,8 @@ lan::ReponseHttp traiterRequeteNavigateur(Contexte& contexte, const lan::Requete
 std::variant<ServeurNavigateur, std::string> demarrerModeNavigateur(Contexte& contexte, std::uint16_t port) {
   auto jeton = crypto::octetsAleatoiresHex(32);
   if (!jeton) return std::string("Source aléatoire du système indisponible.");
-  auto partage = std::make_shared<std::uint16_t>(port);
+  // Le port réel n'est connu qu'après l'écoute ; les fils de connexion le lisent.
+  auto partage = std::make_shared<std::atomic<std::uint16_t>>(port);
   lan::Routes routes{
       [jeton = *jeton, partage](const lan::RequeteHttp& entete) {
         return admettreRequeteNavigateur(jeton, *partage, entete);

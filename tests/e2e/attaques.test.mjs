@@ -22,7 +22,7 @@ function connecter(port) {
 }
 
 // Envoie l'en-tête puis pousse jusqu'à `taille` octets de corps tant que le serveur
-// accepte ; résout avec ce que le serveur a répondu.
+// les prend ; résout avec la réponse reçue et le nombre d'octets poussés.
 function envoyerGrosCorps(port, entete, taille) {
   return new Promise((resoudre) => {
     const socket = net.connect({ host: '127.0.0.1', port });
@@ -31,7 +31,7 @@ function envoyerGrosCorps(port, entete, taille) {
     const morceau = Buffer.alloc(Mo, 0x61);
     socket.on('data', (d) => { recu += d; });
     socket.on('error', () => {});
-    socket.on('close', () => resoudre(recu));
+    socket.on('close', () => resoudre({ recu, envoye }));
     socket.on('connect', () => {
       socket.write(entete);
       const pousser = () => {
@@ -62,10 +62,24 @@ describe('serveur local sous attaque', () => {
     const repos = memoireKo(application.pid, 'VmRSS');
     const entete = `POST /__hote/creer_proprietaire HTTP/1.1\r\nHost: 127.0.0.1:${application.port}\r\n`
       + `Content-Type: application/json\r\nContent-Length: ${250 * 1000 * 1000}\r\n\r\n`;
-    const reponses = await Promise.all([1, 2, 3, 4].map(() => envoyerGrosCorps(application.port, entete, 250 * 1000 * 1000)));
-    for (const reponse of reponses) assert.match(reponse, /^HTTP\/1\.1 403 /);
+    // L'en-tête seul suffit à la réponse : le serveur n'attend pas le corps annoncé.
+    const seul = await connecter(application.port);
+    const reponse = await new Promise((resoudre) => {
+      let recu = '';
+      seul.on('data', (d) => { recu += d; });
+      seul.on('close', () => resoudre(recu));
+      seul.write(entete);
+    });
+    assert.match(reponse, /^HTTP\/1\.1 403 [^]*Accès refusé : jeton ou hôte invalide\./);
+    // Quatre envois poussés à fond en même temps : le client voit le refus, ou la connexion
+    // coupée avant d'avoir pu livrer plus que les tampons du système.
+    const envois = await Promise.all([1, 2, 3, 4].map(() => envoyerGrosCorps(application.port, entete, 250 * 1000 * 1000)));
+    for (const { recu, envoye } of envois) {
+      assert.ok(/^HTTP\/1\.1 403 /.test(recu) || envoye < 64 * Mo, `${envoye} octets pris, réponse « ${recu.slice(0, 20)} »`);
+    }
     const pic = memoireKo(application.pid, 'VmHWM');
     assert.ok(pic - repos < 100 * 1024, `pic ${pic} ko pour ${repos} ko au repos`);
+    assert.ok(application.vivant());
   });
 
   test('1 030 connexions muettes : le serveur répond de nouveau une fois fermées', async () => {

@@ -90,9 +90,12 @@ TEST(ModeNavigateur, LEnTeteDecideAvantToutCorps) {
     r.longueurCorps = c.longueur;
     const auto admission = admettreRequeteNavigateur(jeton, 4000, r);
     EXPECT_EQ(admission.refus ? admission.refus->statut : 0, c.refus) << c.methode << " " << c.chemin << " " << c.hote;
-    if (admission.refus && r.chemin.rfind("/__hote/", 0) == 0)
+    if (admission.refus && r.chemin.rfind("/__hote/", 0) == 0) {
       EXPECT_FALSE(json::parse(admission.refus->corps).value("erreur", "").empty());
-    if (!admission.refus) EXPECT_GE(admission.corpsMax, c.longueur);
+    }
+    if (!admission.refus) {
+      EXPECT_GE(admission.corpsMax, c.longueur);
+    }
   }
 }
 
