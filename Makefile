@@ -12,10 +12,11 @@ all: natif
 dependances:
 	@bash scripts/installer-dependances.sh
 
-# Le noyau compilé en WebAssembly (core.js + core.wasm).
+# Le noyau compilé en WebAssembly (core.js + core.wasm). Les en-têtes JSON ne sont recopiés
+# que s'ils ont changé : sinon tout le noyau serait recompilé à chaque fois.
 wasm: dependances
 	@mkdir -p build-wasm/json-include
-	@cp -r /usr/include/nlohmann build-wasm/json-include/
+	@cp -ru /usr/include/nlohmann build-wasm/json-include/
 	@[ -f build-wasm/CMakeCache.txt ] || NODE_PATH=$(EMSDK_NODE_PATH) emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release -DNATAVIA_JSON_INCLUDE=$(CURDIR)/build-wasm/json-include >/dev/null
 	@NODE_PATH=$(EMSDK_NODE_PATH) cmake --build build-wasm -j$(JOBS)
 
