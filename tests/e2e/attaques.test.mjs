@@ -5,6 +5,8 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { chargerNoyau, appelBrut } from '../../ui/services/noyau.js';
 import { appelerPont, dossiersTemporaires, lancerApplication } from './outils.mjs';
 
 const Mo = 1024 * 1024;
@@ -125,4 +127,19 @@ describe('serveur local sous attaque', () => {
     assert.equal(bases.length, 1);
     assert.equal(fs.statSync(path.join(dossiers.donnees, bases[0])).mode & 0o777, 0o600);
   });
+});
+
+test('core.wasm : 3 000 niveaux imbriqués donnent un refus, pas une exception de la page', async () => {
+  const assets = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..', 'ui', 'dist', 'assets');
+  await chargerNoyau(pathToFileURL(path.join(assets, 'core.js')).href, {
+    wasmBinary: fs.readFileSync(path.join(assets, 'core.wasm')),
+  });
+  let imbrique = [];
+  for (let i = 0; i < 3000; i += 1) imbrique = [imbrique];
+  for (const operation of ['calculer_fiche', 'vue_liste', 'valider_formulaire']) {
+    const reponse = appelBrut(operation, imbrique);
+    assert.equal(reponse.ok, false);
+    assert.match(reponse.erreur, /JSON trop imbriqué/);
+  }
+  assert.equal(appelBrut('constantes_produit', {}).ok, true);
 });
