@@ -3,6 +3,7 @@
 //   natavia --version
 //   natavia noyau <operation> ['<json>']
 //   natavia verifier-journal [--donnees DIR]
+//   natavia pdf <options.json> <sortie.pdf>
 #include <iostream>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/produit/constantes.h"
 #include "host/commandes_donnees/commandes_donnees.h"
 #include "host/contexte.h"
+#include "host/documents/commandes_pdf.h"
 #include "host/fenetre/fenetre.h"
 #include "host/lancement.h"
 #include "host/navigateur/mode_navigateur.h"
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options->sousCommande.empty() && options->sousCommande[0] == "noyau") return lancerNoyau(options->sousCommande);
+  if (!options->sousCommande.empty() && options->sousCommande[0] == "pdf")
+    return hote::pdfEnLigneDeCommande(options->sousCommande);
   if (!options->sousCommande.empty() && options->sousCommande[0] == "verifier-journal") {
     return hote::verifierJournalEnLigneDeCommande(options->donnees);
   }

@@ -8,7 +8,9 @@ PAQUETS=(
   build-essential cmake pkg-config git
   libwebkit2gtk-4.1-dev libgtk-3-dev libsqlite3-dev sqlite3 libgcrypt20-dev openssl
   nlohmann-json3-dev zlib1g-dev libcairo2-dev libpango1.0-dev fonts-roboto-unhinted
+  libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils qpdf
   emscripten nodejs
   chromium xvfb xauth
 )

@@ -77,9 +77,11 @@
 // | lire_brouillon_installation | {texte} | valeurs du formulaire reprises du brouillon      |
 // | brouillon_installation | {valeurs} | texte JSON du brouillon, sans le PIN               |
 // | valider_installation | {identifiant, pin, paysCode, nomOrganisme, villeSignature, signataireNom, signataireFonction} | {ok:false, erreur} ou {ok:true, identifiant, structure} |
+// | gabarit_page       | {orientation} | {orientation, largeurPt, hauteurPt, largeurUtilePt, margePt, margeBasPt, margeCssMm, maxColonnes, maxChampsVierge, taillePolicePt, boitesParLigne, lignesVierge, libelleFormat} ; inconnue : portrait |
+// | definition_pdf     | {options: OptionsDocument} | {page:{largeur, hauteur, marges}, titre, contenu:[blocs texte|image|formes|colonnes|cadre|siImages|tableau avec avant, apres, insecable], pied:{modele "A4 Portrait · Page {n} sur {N}", …}} |
 // | tableau_de_bord    | {structure, compte, compteurs, secondaire?, enLigne?} | {titre, nomComplet, puces, total, afficherExemples, indicateurs, accesRapide} |
 //
-// Erreurs : "Identifiant de module attendu (moduleId)." ; "Module inconnu : « <id> »." ;
+// Erreurs : "Le document doit être un objet (options)." ; "Identifiant de module attendu (moduleId)." ; "Module inconnu : « <id> »." ;
 // "La fiche doit être un objet." ; "Les fiches doivent former une liste." ; "La devise doit être un texte." ;
 // "Instant « maintenant » invalide : {ms, annee, mois, jour} entiers attendus."
 //
@@ -90,6 +92,7 @@
 #include "core/alignement/operations_alignement.h"
 #include "core/api/appel.h"
 #include "core/csv/operations_csv.h"
+#include "core/documents/operations_documents.h"
 #include "core/equipe/operations_equipe.h"
 #include "core/format/operations_format.h"
 #include "core/formulaire/operations_formulaire.h"
@@ -200,6 +203,8 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"brouillon_installation", navigation::opBrouillonInstallation},
       {"valider_installation", navigation::opValiderInstallation},
       {"tableau_de_bord", navigation::opTableauDeBord},
+      {"gabarit_page", documents::opGabaritPage},
+      {"definition_pdf", documents::opDefinitionPdf},
       {"politique_securite", politique},
       {"etat_wifi_par_defaut", [](const nlohmann::json&) { return wifi::etatWifiParDefaut(); }},
   };

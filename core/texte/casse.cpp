@@ -117,6 +117,12 @@ std::string enMinuscules(std::string_view utf8) {
   return sortie;
 }
 
+std::string enMajuscules(std::string_view utf8) {
+  std::u32string points = versPointsDeCode(utf8);
+  for (char32_t& p : points) p = majuscule(p);
+  return versUtf8(points);
+}
+
 std::string premiereEnMajuscule(std::string_view utf8) {
   std::u32string points = versPointsDeCode(utf8);
   if (!points.empty()) points[0] = majuscule(points[0]);

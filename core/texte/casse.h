@@ -12,6 +12,7 @@ std::string versUtf8(std::u32string_view points);
 
 bool estMajuscule(char32_t c);
 std::string enMinuscules(std::string_view utf8);
+std::string enMajuscules(std::string_view utf8);
 std::string premiereEnMajuscule(std::string_view utf8);
 
 // Nombre de caractères (points de code), comme les longueurs lues à l'écran.

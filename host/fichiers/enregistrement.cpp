@@ -5,33 +5,51 @@
 #include <fstream>
 #include <system_error>
 
-#include "host/fichiers/base64.h"
+#include "core/csv/base64.h"
 #include "host/fichiers/nom_fichier.h"
 #include "host/plateforme.h"
 
 namespace natavia::hote {
 
-FichierEnregistre enregistrerFichier(const std::filesystem::path& documents, const std::string& dossierApp,
-                                     const std::string& nomFichier, const std::string& contenuBase64,
-                                     bool ouvrirApres) {
-  const auto octets = decoderBase64(contenuBase64);
-  if (!octets) return {{}, "Caractère base64 invalide"};
-
+FichierEnregistre enregistrerOctets(const std::filesystem::path& documents, const std::string& dossierApp,
+                                    const std::string& nomFichier, const std::string& octets, bool ouvrirApres) {
   const auto dossier = documents / nettoyerNom(dossierApp, "ORVANE");
   std::error_code erreur;
   std::filesystem::create_directories(dossier, erreur);
   if (erreur) return {{}, "Création dossier impossible : " + erreur.message()};
 
   const auto chemin = dossier / nettoyerNom(nomFichier, "document-orvane.pdf");
+  auto temporaire = chemin;
+  temporaire += ".partiel";
   {
-    std::ofstream sortie(chemin, std::ios::binary | std::ios::trunc);
-    if (sortie) sortie.write(octets->data(), static_cast<std::streamsize>(octets->size()));
+    errno = 0;
+    std::ofstream sortie(temporaire, std::ios::binary | std::ios::trunc);
+    if (sortie) sortie.write(octets.data(), static_cast<std::streamsize>(octets.size()));
     if (sortie) sortie.flush();
-    if (!sortie) return {{}, std::string("Écriture fichier impossible : ") + std::strerror(errno ? errno : EIO)};
+    if (sortie) sortie.close();
+    if (!sortie) {
+      const std::string cause = std::strerror(errno ? errno : EIO);
+      std::filesystem::remove(temporaire, erreur);
+      return {{}, "Écriture fichier impossible : " + cause};
+    }
+  }
+  std::filesystem::rename(temporaire, chemin, erreur);
+  if (erreur) {
+    const std::string cause = erreur.message();
+    std::filesystem::remove(temporaire, erreur);
+    return {{}, "Écriture fichier impossible : " + cause};
   }
   // Ouverture au mieux : un fichier écrit reste enregistré même si elle échoue.
   if (ouvrirApres) (void)ouvrirAvecLeSysteme(texteUtf8(chemin));
   return {chemin, {}};
+}
+
+FichierEnregistre enregistrerFichier(const std::filesystem::path& documents, const std::string& dossierApp,
+                                     const std::string& nomFichier, const std::string& contenuBase64,
+                                     bool ouvrirApres) {
+  const auto octets = csv::decoderBase64(contenuBase64);
+  if (!octets) return {{}, "Caractère base64 invalide"};
+  return enregistrerOctets(documents, dossierApp, nomFichier, *octets, ouvrirApres);
 }
 
 }  // namespace natavia::hote

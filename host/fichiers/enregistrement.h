@@ -12,7 +12,13 @@ struct FichierEnregistre {
 };
 
 // Écrit <documents>/<dossierApp nettoyé>/<nomFichier nettoyé>, en remplaçant un
-// fichier existant. Rien n'est créé si le Base64 est invalide.
+// fichier existant. Le contenu passe par un fichier temporaire renommé à la fin :
+// un échec (disque plein, droits) ne laisse ni fichier à moitié écrit ni ancien
+// fichier abîmé.
+FichierEnregistre enregistrerOctets(const std::filesystem::path& documents, const std::string& dossierApp,
+                                    const std::string& nomFichier, const std::string& octets, bool ouvrirApres);
+
+// Même chose depuis le Base64 de l'interface ; rien n'est créé s'il est invalide.
 FichierEnregistre enregistrerFichier(const std::filesystem::path& documents, const std::string& dossierApp,
                                      const std::string& nomFichier, const std::string& contenuBase64, bool ouvrirApres);
 

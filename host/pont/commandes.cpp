@@ -3,6 +3,8 @@
 // | Commande                  | Arguments                                                           | Résultat                          | Erreurs                                                                                   |
 // |---------------------------|---------------------------------------------------------------------|-----------------------------------|-------------------------------------------------------------------------------------------|
 // | enregistrer_fichier_local | dossierApp texte, nomFichier texte, contenuBase64 texte, ouvrirApres booléen | chemin complet du fichier  | "Caractère base64 invalide" ; "Création dossier impossible : <e>" ; "Écriture fichier impossible : <e>" |
+// | generer_pdf               | options objet (OptionsDocument)                                     | le PDF en Base64 standard         | "Erreur interne de la commande « generer_pdf » : <cause>" (mémoire)                       |
+// | enregistrer_pdf           | options objet, nomFichier texte (".pdf" ajouté s'il manque), ouvrirApres booléen | chemin complet sous <documents>/ORVANE Natavia/ | "Création dossier impossible : <e>" ; "Écriture fichier impossible : <e>" (rien de laissé à moitié écrit) |
 // | ouvrir_url_externe        | url texte                                                           | rien                              | refus hors liste autorisée ; "Ouverture externe impossible : <e>"                         |
 // | etat_serveur_wifi         | —                                                                   | état du partage Wi-Fi {actif, ip, port, url_base, sessions, revision} | aucune                  |
 // | etat_demarrage            | —                                                                   | {comptes (vues publiques), compteCourant ou null, verrouille, raison, structure fusionnée, invitations, compteurs} | échec du magasin |
@@ -30,6 +32,7 @@
 #include "core/wifi/etat_par_defaut.h"
 #include "host/commandes_donnees/commandes_donnees.h"
 #include "host/contexte.h"
+#include "host/documents/commandes_pdf.h"
 #include "host/fichiers/enregistrement.h"
 #include "host/fichiers/liens.h"
 
@@ -93,6 +96,10 @@ const std::vector<Commande>& tableCommandes() {
       {"enregistrer_fichier_local",
        {{"dossierApp", T::Texte}, {"nomFichier", T::Texte}, {"contenuBase64", T::Texte}, {"ouvrirApres", T::Booleen}},
        enregistrerFichierLocal},
+      {"generer_pdf", {{"options", T::Objet}}, genererPdf},
+      {"enregistrer_pdf",
+       {{"options", T::Objet}, {"nomFichier", T::Texte}, {"ouvrirApres", T::Booleen}},
+       enregistrerPdf},
       {"ouvrir_url_externe", {{"url", T::Texte}}, ouvrirUrlExterne},
       {"etat_serveur_wifi", {}, etatServeurWifi},
       {"etat_demarrage", {}, etatDemarrage},

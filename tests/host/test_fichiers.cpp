@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "host/fichiers/base64.h"
+#include "core/csv/base64.h"
 #include "host/fichiers/enregistrement.h"
 #include "host/fichiers/liens.h"
 #include "host/fichiers/nom_fichier.h"
@@ -27,12 +27,12 @@ TEST(Base64, DecodeLeTexteToleranceComprise) {
       {"QQ", "A"},  // bits restants ignorés
   };
   for (const auto& c : cas) {
-    const auto octets = decoderBase64(c.entree);
+    const auto octets = natavia::csv::decoderBase64(c.entree);
     ASSERT_TRUE(octets.has_value()) << c.entree;
     EXPECT_EQ(*octets, c.attendu) << c.entree;
   }
   for (const char* invalide : {"SGVs-bG8", "SGVs_bG8", "SGV\xC3\xA9"})
-    EXPECT_FALSE(decoderBase64(invalide)) << invalide;
+    EXPECT_FALSE(natavia::csv::decoderBase64(invalide)) << invalide;
 }
 
 TEST(NomFichier, NettoieSelonLaRegleDeLHote) {

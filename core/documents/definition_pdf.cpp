@@ -1,0 +1,405 @@
+#include "core/documents/definition_pdf.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/alignement/alignement.h"
+#include "core/documents/gabarit.h"
+#include "core/texte/casse.h"
+
+namespace natavia::documents {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr Couleur kBleu = 0x1D3F91;
+constexpr Couleur kOr = 0xE8A808;
+constexpr Couleur kTexte = 0x111318;
+constexpr Couleur kGris334 = 0x334155;
+constexpr Couleur kGris475 = 0x475569;
+constexpr Couleur kGris5A6 = 0x5A6070;
+constexpr Couleur kGris64 = 0x64748B;
+constexpr Couleur kFondClair = 0xF8FAFC;
+constexpr Couleur kFondMontant = 0xEEF2FF;
+constexpr Couleur kFondTotaux = 0xE4E7EC;
+constexpr Couleur kFondJuridique = 0xFFFBEB;
+constexpr Couleur kTraitBoite = 0xCBD5E1;
+constexpr Couleur kTraitExterieur = 0x64748B;
+constexpr Couleur kTraitInterieur = 0x94A3B8;
+constexpr Couleur kBlanc = 0xFFFFFF;
+
+// Les valeurs viennent des données : tout ce qui n'est pas un texte est lu au mieux.
+std::string texteDe(const json& objet, const char* cle) {
+  if (!objet.is_object()) return {};
+  const auto it = objet.find(cle);
+  if (it == objet.end() || it->is_null()) return {};
+  if (it->is_string()) return it->get<std::string>();
+  if (it->is_number() || it->is_boolean()) return it->dump();
+  return {};
+}
+
+std::string texteValeur(const json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number() || v.is_boolean()) return v.dump();
+  return {};
+}
+
+bool vrai(const json& objet, const char* cle) {
+  if (!objet.is_object()) return false;
+  const auto it = objet.find(cle);
+  return it != objet.end() && it->is_boolean() && it->get<bool>();
+}
+
+const json& liste(const json& objet, const char* cle) {
+  static const json vide = json::array();
+  if (!objet.is_object()) return vide;
+  const auto it = objet.find(cle);
+  return it != objet.end() && it->is_array() ? *it : vide;
+}
+
+std::vector<std::string> lignesNonVides(const json& valeur) {
+  std::vector<std::string> lignes;
+  auto ajouter = [&](const std::string& contenu) {
+    std::size_t debut = 0;
+    while (debut <= contenu.size()) {
+      const std::size_t fin = std::min(contenu.find('\n', debut), contenu.size());
+      std::string ligne = texte::rogner(std::string_view(contenu).substr(debut, fin - debut));
+      if (!ligne.empty()) lignes.push_back(std::move(ligne));
+      debut = fin + 1;
+    }
+  };
+  if (valeur.is_array()) {
+    for (const auto& v : valeur) ajouter(texteValeur(v));
+  } else {
+    ajouter(texteValeur(valeur));
+  }
+  return lignes;
+}
+
+std::string joindre(const std::vector<std::string>& lignes) {
+  std::string joint;
+  for (const auto& l : lignes) joint += (joint.empty() ? "" : "\n") + l;
+  return joint;
+}
+
+Alignement alignementDe(const std::string& h, Alignement defaut) {
+  if (h == "left") return Alignement::Gauche;
+  if (h == "center") return Alignement::Centre;
+  if (h == "right") return Alignement::Droite;
+  return defaut;
+}
+
+// Entrée d'alignement : texte ("right") ou objet ({h, v, pad}).
+std::string membreAlignement(const json& entree, const char* membre) {
+  if (entree.is_string()) return std::string(membre) == "h" ? entree.get<std::string>() : std::string();
+  return texteDe(entree, membre);
+}
+
+const json& aIndice(const json& tableau, std::size_t i) {
+  static const json nul;
+  return tableau.is_array() && i < tableau.size() ? tableau[i] : nul;
+}
+
+Element element(decltype(Element::bloc) bloc, double avant = 0, double apres = 0, bool insecable = false) {
+  Element e;
+  e.bloc = std::move(bloc);
+  e.avant = avant;
+  e.apres = apres;
+  e.insecable = insecable;
+  return e;
+}
+
+Element paragraphe(std::string contenu, Face face, double taille, Couleur couleur, Alignement alignement,
+                   double avant = 0, double apres = 0) {
+  Texte t;
+  t.fragments.push_back({std::move(contenu), face, taille, couleur});
+  t.alignement = alignement;
+  return element(std::move(t), avant, apres);
+}
+
+Element bande(double largeurUtile) {
+  const double bleu = std::round(0.74 * largeurUtile);
+  Formes f;
+  f.hauteur = 5;
+  f.formes.push_back({false, 0, 0, bleu, 5, 0, kBleu});
+  f.formes.push_back({false, bleu, 0, largeurUtile - bleu, 5, 0, kOr});
+  return element(std::move(f), 0, 10);
+}
+
+Element entete(const json& options, const json& structure) {
+  std::vector<std::string> gauche;
+  if (auto nom = texte::rogner(texteDe(structure, "nomOrganisme")); !nom.empty()) gauche.push_back(nom);
+  for (auto& l : lignesNonVides(structure.is_object() ? structure.value("niveaux", json()) : json()))
+    gauche.push_back(std::move(l));
+
+  std::vector<std::string> droite =
+      lignesNonVides(structure.is_object() ? structure.value("mentionsDroite", json()) : json());
+  if (auto ref = texte::rogner(texteDe(options, "reference")); !ref.empty()) droite.push_back("Réf. : " + ref);
+  droite.push_back("Date : " + texteDe(options, "dateDocument"));
+
+  Colonnes c;
+  c.ecart = 10;
+  Colonne colGauche;
+  if (!gauche.empty())
+    colGauche.contenu.push_back(paragraphe(joindre(gauche), Face::Grasse, 9.5, kBleu, Alignement::Gauche));
+  Colonne milieu{108, {}};
+  const std::string logo = texteDe(structure, "logoDataUrl");
+  if (vrai(structure, "afficherLogo") && !logo.empty()) milieu.contenu.push_back(element(Image{logo, 96, 54}));
+  Colonne colDroite;
+  colDroite.contenu.push_back(paragraphe(joindre(droite), Face::Normale, 8.5, kGris334, Alignement::Droite));
+  c.colonnes = {std::move(colGauche), std::move(milieu), std::move(colDroite)};
+  return element(std::move(c), 0, 10, true);
+}
+
+Element doubleFilet(double largeurUtile) {
+  Formes f;
+  f.hauteur = 4.15;
+  f.formes.push_back({true, 0, 0.75, largeurUtile, 0, 1.5, kBleu});
+  f.formes.push_back({true, 0, 3.75, largeurUtile, 0, 0.8, kOr});
+  return element(std::move(f), 0, 14);
+}
+
+Element boitePaire(const json& paire, bool pleineLargeur) {
+  const bool montant = vrai(paire, "estMontant") && !pleineLargeur;
+  Cadre cadre;
+  cadre.fond = montant ? kFondMontant : kFondClair;
+  cadre.couleurTrait = kTraitBoite;
+  cadre.epaisseurTrait = 0.65;
+  cadre.margeGauche = cadre.margeDroite = pleineLargeur ? 7 : 6;
+  cadre.margeHaut = cadre.margeBas = 5;
+  cadre.contenu.push_back(paragraphe(texte::enMajuscules(texteDe(paire, "libelle")), Face::Grasse, 7.5, kGris475,
+                                     Alignement::Gauche, 0, 2));
+  const std::string valeur = texteDe(paire, "valeur");
+  if (pleineLargeur)
+    cadre.contenu.push_back(paragraphe(valeur, Face::Normale, 9.2, kTexte, Alignement::Gauche));
+  else if (montant)
+    cadre.contenu.push_back(paragraphe(valeur, Face::Grasse, 9.5, kBleu, Alignement::Droite));
+  else
+    cadre.contenu.push_back(paragraphe(valeur, Face::Normale, 9.5, kTexte, Alignement::Gauche));
+  return element(std::move(cadre));
+}
+
+void ajouterPaires(Elements& contenu, const json& paires, int parRangee) {
+  std::vector<Colonne> rangee;
+  auto fermer = [&] {
+    if (rangee.empty()) return;
+    while (static_cast<int>(rangee.size()) < parRangee) rangee.push_back({});
+    Colonnes c;
+    c.colonnes = std::move(rangee);
+    c.ecart = 8;
+    c.hauteurEgale = true;
+    contenu.push_back(element(std::move(c), 0, 6, true));
+    rangee.clear();
+  };
+  for (const auto& paire : paires) {
+    if (!paire.is_object()) continue;
+    if (vrai(paire, "pleineLargeur")) {
+      fermer();
+      Colonnes c;
+      c.colonnes.push_back({0, {boitePaire(paire, true)}});
+      contenu.push_back(element(std::move(c), 0, 6, true));
+      continue;
+    }
+    rangee.push_back({0, {boitePaire(paire, false)}});
+    if (static_cast<int>(rangee.size()) == parRangee) fermer();
+  }
+  fermer();
+}
+
+// Marge verticale d'une cellule : alignement vertical rendu en espace supplémentaire.
+void margesVerticales(CelluleTableau& cellule, const std::string& v, const std::string& pad) {
+  const double u = pad == "confort" ? 4 : pad == "compact" ? 1.5 : 2.5;
+  if (v == "top") cellule.espaceApres = 2 * u;
+  if (v == "bottom") cellule.espaceAvant = 2 * u;
+  if (v == "middle" && pad == "confort") cellule.espaceAvant = cellule.espaceApres = u;
+}
+
+CelluleTableau cellule(const json& valeur, const json& propre, const json& colonne) {
+  CelluleTableau c;
+  c.texte = texteValeur(valeur);
+  c.alignement =
+      alignementDe(membreAlignement(propre, "h"), alignementDe(membreAlignement(colonne, "h"), Alignement::Gauche));
+  margesVerticales(c, membreAlignement(propre, "v"), membreAlignement(propre, "pad"));
+  return c;
+}
+
+Element tableau(const json& options, const GabaritPage& gabarit) {
+  const json& entetes = liste(options, "entetes");
+  const json& alignements = liste(options, "alignements");
+  const json& alignementsEntetes = liste(options, "alignementsEntetes");
+  const json& alignementsCellules = liste(options, "alignementsCellules");
+  const std::size_t n = entetes.size();
+
+  Tableau t;
+  t.taille = gabarit.paysage ? (n >= 8 ? 8 : 8.5) : (n >= 6 ? 8.2 : 9);
+  const auto marges = alignement::margesDensite(texteDe(options, "densiteTableau"));
+  t.margeHorizontale = gabarit.paysage ? marges.pdfHorizontal : std::max(3.5, marges.pdfHorizontal - 0.5);
+  t.margeVerticale = marges.pdfVertical;
+  t.bordure = {0.9, kTraitExterieur};
+  t.sousEntete = {0.9, kTraitInterieur};
+  t.interieur = {0.65, kTraitInterieur};
+  t.bordureLaterale = {0.9, kTraitExterieur};
+  t.verticalInterieur = {0.65, kTraitInterieur};
+
+  t.entete.fond = kBleu;
+  t.entete.couleurTexte = kBlanc;
+  t.entete.gras = true;
+  for (std::size_t i = 0; i < n; ++i)
+    t.entete.cellules.push_back(cellule(entetes[i], aIndice(alignementsEntetes, i), aIndice(alignements, i)));
+
+  const json& lignes = liste(options, "lignes");
+  for (std::size_t r = 0; r < lignes.size(); ++r) {
+    LigneTableau ligne;
+    ligne.fond = r % 2 == 1 ? kFondClair : kBlanc;
+    const json& propres = aIndice(alignementsCellules, r);
+    for (std::size_t i = 0; i < n; ++i)
+      ligne.cellules.push_back(cellule(aIndice(lignes[r], i), aIndice(propres, i), aIndice(alignements, i)));
+    t.lignes.push_back(std::move(ligne));
+  }
+
+  const json& totaux = liste(options, "ligneTotaux");
+  if (!totaux.empty()) {
+    LigneTableau ligne;
+    ligne.fond = kFondTotaux;
+    ligne.gras = true;
+    for (std::size_t i = 0; i < n; ++i)
+      ligne.cellules.push_back(cellule(aIndice(totaux, i), json(), aIndice(alignements, i)));
+    t.lignes.push_back(std::move(ligne));
+  }
+  return element(std::move(t), 0, 8);
+}
+
+void ajouterSection(Elements& contenu, const json& section) {
+  Elements corps;
+  if (auto titre = texteDe(section, "titre"); !titre.empty())
+    corps.push_back(paragraphe(titre, Face::Grasse, 10.5, kBleu, Alignement::Gauche, 0, 4));
+  for (const auto& p : liste(section, "paragraphes")) {
+    Element e = paragraphe(texteValeur(p), Face::Normale, 9, kTexte, Alignement::Gauche, 0, 4);
+    std::get<Texte>(e.bloc).interligne = 1.35;
+    corps.push_back(std::move(e));
+  }
+  const json& points = liste(section, "points");
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    Element e = paragraphe("• " + texteValeur(points[i]), Face::Normale, 8.8, kTexte, Alignement::Gauche,
+                           i == 0 ? 2 : 0, i + 1 == points.size() ? 4 : 0);
+    auto& t = std::get<Texte>(e.bloc);
+    t.interligne = 1.3;
+    t.retrait = 8;
+    corps.push_back(std::move(e));
+  }
+  if (corps.empty()) return;
+
+  const std::string encadre = texteDe(section, "encadre");
+  if (encadre == "simple" || encadre == "juridique") {
+    Cadre cadre;
+    const bool juridique = encadre == "juridique";
+    cadre.fond = juridique ? kFondJuridique : kFondClair;
+    cadre.couleurTrait = juridique ? kOr : kTraitBoite;
+    cadre.epaisseurTrait = 0.75;
+    cadre.margeGauche = cadre.margeDroite = 8;
+    cadre.margeHaut = cadre.margeBas = 6;
+    cadre.contenu = std::move(corps);
+    contenu.push_back(element(std::move(cadre), 3, 7));
+    return;
+  }
+  // Sans cadre, les paragraphes restent des blocs à part : une longue section passe d'une page à l'autre.
+  corps.front().avant += 3;
+  corps.back().apres += 7;
+  for (auto& e : corps) contenu.push_back(std::move(e));
+}
+
+Element sommeEnLettres(const std::string& mots) {
+  Texte t;
+  t.fragments.push_back({"Arrêté le présent document à la somme de : ", Face::Grasse, 9.2, kBleu});
+  t.fragments.push_back({mots + (mots.back() == '.' ? "" : "."), Face::Grasse, 9.2, kTexte});
+  Cadre cadre;
+  cadre.fond = kFondMontant;
+  cadre.couleurTrait = kBleu;
+  cadre.epaisseurTrait = 0.8;
+  cadre.margeGauche = cadre.margeDroite = 8;
+  cadre.margeHaut = cadre.margeBas = 6;
+  cadre.contenu.push_back(element(std::move(t)));
+  return element(std::move(cadre), 6, 6, true);
+}
+
+Element signature(const json& options, const json& structure) {
+  std::string ville = texte::rogner(texteDe(structure, "villeSignature"));
+  if (ville.empty()) ville = "________";
+  std::string fonction = texte::rogner(texteDe(structure, "signataireFonction"));
+  if (fonction.empty()) fonction = "Le Responsable";
+
+  Elements pile;
+  pile.push_back(paragraphe("Fait à " + ville + ", le " + texteDe(options, "dateDocument"), Face::Normale, 8.5,
+                            kGris475, Alignement::Centre, 18, 5));
+  pile.push_back(paragraphe(fonction, Face::Grasse, 10, kTexte, Alignement::Centre, 0, 8));
+
+  const std::string imageSignature = vrai(structure, "apposerSignature") ? texteDe(structure, "signatureDataUrl") : "";
+  const std::string imageCachet = vrai(structure, "apposerCachet") ? texteDe(structure, "cachetDataUrl") : "";
+  Elements blanc{paragraphe("Signature et cachet", Face::Normale, 8, kGris5A6, Alignement::Centre, 18, 32)};
+  if (!imageSignature.empty() || !imageCachet.empty()) {
+    Colonnes images;
+    images.ecart = 8;
+    images.colonnes.push_back({});
+    if (!imageSignature.empty()) images.colonnes.push_back({105, {element(Image{imageSignature, 105, 64})}});
+    if (!imageCachet.empty()) images.colonnes.push_back({72, {element(Image{imageCachet, 72, 72})}});
+    images.colonnes.push_back({});
+    SiImages choix;
+    choix.avec.push_back(element(std::move(images)));
+    choix.avec.push_back(paragraphe("Signature importée", Face::Italique, 7, kGris64, Alignement::Centre, 2, 0));
+    choix.sans = std::move(blanc);
+    pile.push_back(element(std::move(choix)));
+  } else {
+    for (auto& e : blanc) pile.push_back(std::move(e));
+  }
+
+  std::vector<std::string> nom;
+  for (const char* cle : {"signataireTitre", "signataireNom"})
+    if (auto v = texte::rogner(texteDe(structure, cle)); !v.empty()) nom.push_back(v);
+  if (!nom.empty())
+    pile.push_back(
+        paragraphe(nom.size() == 2 ? nom[0] + " " + nom[1] : nom[0], Face::Grasse, 10, kBleu, Alignement::Centre));
+
+  Colonnes c;
+  c.colonnes.push_back({});
+  c.colonnes.push_back({240, std::move(pile)});
+  return element(std::move(c), 0, 0, true);
+}
+
+}  // namespace
+
+DefinitionPdf construireDefinitionPdf(const json& options) {
+  const json& structure = options.is_object() && options.contains("structure") ? options["structure"] : json();
+  const GabaritPage& gabarit = gabaritPage(texteDe(options, "orientation"));
+
+  DefinitionPdf d;
+  d.largeur = gabarit.largeurPt;
+  d.hauteur = gabarit.hauteurPt;
+  d.margeGauche = d.margeHaut = d.margeDroite = gabarit.margePt;
+  d.margeBas = gabarit.margeBasPt;
+  d.titre = texteDe(options, "titre");
+  d.pied.modele = std::string(gabarit.libelleFormat) + " · Page {n} sur {N}";
+
+  const double largeur = gabarit.largeurUtilePt;
+  d.contenu.push_back(bande(largeur));
+  d.contenu.push_back(entete(options, structure));
+  d.contenu.push_back(doubleFilet(largeur));
+
+  const std::string sousTitre = texte::rogner(texteDe(options, "sousTitre"));
+  d.contenu.push_back(paragraphe(texte::enMajuscules(d.titre), Face::Grasse, 13.5, kTexte, Alignement::Centre, 0,
+                                 sousTitre.empty() ? 12 : 4));
+  if (!sousTitre.empty())
+    d.contenu.push_back(paragraphe(sousTitre, Face::Normale, 8.5, kGris475, Alignement::Centre, 0, 12));
+
+  ajouterPaires(d.contenu, liste(options, "pairesFiche"), gabarit.boitesParLigne);
+  if (!liste(options, "entetes").empty()) d.contenu.push_back(tableau(options, gabarit));
+  for (const auto& section : liste(options, "sections"))
+    if (section.is_object()) ajouterSection(d.contenu, section);
+  if (auto mots = texte::rogner(texteDe(options, "mentionSommeEnLettres")); !mots.empty())
+    d.contenu.push_back(sommeEnLettres(mots));
+  if (vrai(options, "signable")) d.contenu.push_back(signature(options, structure));
+  return d;
+}
+
+}  // namespace natavia::documents

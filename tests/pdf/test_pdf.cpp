@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/documents/definition_pdf.h"
+#include "pdf/images.h"
+#include "pdf/mise_en_page.h"
+#include "pdf/pdf.h"
+#include "pdf/polices.h"
+#include "pdf/sous_ensemble.h"
+
+namespace {
+
+using namespace natavia;
+using json = nlohmann::json;
+
+// Textes de chaque page, un par dessin de texte, retrouvés par les glyphes.
+std::vector<std::vector<std::string>> textesDesPages(const pdf::Document& d) {
+  std::vector<std::vector<std::string>> pages;
+  for (const auto& page : d.pages) {
+    pages.emplace_back();
+    for (const auto& x : page) {
+      if (x.genre != pdf::Dessin::Genre::Texte) continue;
+      std::u32string s;
+      for (std::uint32_t i = 0; i < x.nombreGlyphes; ++i)
+        s += d.caracteres[static_cast<std::size_t>(x.face)].at(d.glyphes[x.debutGlyphes + i]);
+      std::string utf8;
+      for (char32_t c : s) {
+        if (c < 0x80) {
+          utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+          utf8 += static_cast<char>(0xC0 | (c >> 6));
+          utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+          utf8 += static_cast<char>(0xE0 | (c >> 12));
+          utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+          utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+      }
+      pages.back().push_back(utf8);
+    }
+  }
+  return pages;
+}
+
+int occurrences(const std::vector<std::string>& page, const std::string& texte) {
+  return static_cast<int>(std::count(page.begin(), page.end(), texte));
+}
+
+json structure() {
+  return {{"nomOrganisme", "Maternité Espoir"},
+          {"villeSignature", "Brazzaville"},
+          {"signataireFonction", "La Directrice"},
+          {"signataireNom", "Mavoungou Alice"}};
+}
+
+json registre(int lignes, const char* orientation, int colonnes = 9) {
+  json entetes = json::array(), corps = json::array();
+  for (int c = 0; c < colonnes; ++c) entetes.push_back("Colonne " + std::to_string(c));
+  for (int r = 0; r < lignes; ++r) {
+    json ligne = json::array();
+    for (int c = 0; c < colonnes; ++c) ligne.push_back("R" + std::to_string(r) + "C" + std::to_string(c));
+    corps.push_back(ligne);
+  }
+  return {{"titre", "État — Caisse"}, {"dateDocument", "30/11/2026"},
+          {"structure", structure()}, {"orientation", orientation},
+          {"entetes", entetes},       {"lignes", corps},
+          {"signable", true}};
+}
+
+pdf::Document composer(const json& options) { return pdf::mettreEnPage(documents::construireDefinitionPdf(options)); }
+
+TEST(MiseEnPage, RegistreSurPlusieursPagesEnTeteRepeteLignesEntieres) {
+  const auto d = composer(registre(40, "landscape"));
+  const auto pages = textesDesPages(d);
+  ASSERT_GE(pages.size(), 2u);
+  const std::string total = std::to_string(pages.size());
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    EXPECT_EQ(occurrences(pages[p], "A4 Paysage · Page " + std::to_string(p + 1) + " sur " + total), 1) << p;
+    const bool aDesLignes = std::any_of(pages[p].begin(), pages[p].end(), [](auto& t) { return t[0] == 'R'; });
+    if (aDesLignes) {
+      EXPECT_EQ(occurrences(pages[p], "Colonne 8"), 1) << "en-tête absent page " << p + 1;
+    }
+  }
+  for (int r = 0; r < 40; ++r) {
+    int pagesDeLaLigne = 0;
+    for (const auto& page : pages) {
+      int cellules = 0;
+      for (int c = 0; c < 9; ++c) cellules += occurrences(page, "R" + std::to_string(r) + "C" + std::to_string(c));
+      EXPECT_TRUE(cellules == 0 || cellules == 9) << "ligne " << r << " coupée";
+      pagesDeLaLigne += cellules == 9;
+    }
+    EXPECT_EQ(pagesDeLaLigne, 1) << r;
+  }
+}
+
+TEST(MiseEnPage, SignatureToujoursEntiereSurUnePage) {
+  for (int lignes = 0; lignes <= 36; ++lignes) {
+    const auto pages = textesDesPages(composer(registre(lignes, "portrait", 4)));
+    int pageFait = -1, pageNom = -1;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      if (occurrences(pages[p], "Fait à Brazzaville, le 30/11/2026")) pageFait = static_cast<int>(p);
+      if (occurrences(pages[p], "Mavoungou Alice")) pageNom = static_cast<int>(p);
+    }
+    ASSERT_GE(pageFait, 0) << lignes;
+    EXPECT_EQ(pageFait, pageNom) << lignes << " lignes";
+  }
+}
+
+TEST(MiseEnPage, RegistreSansFicheSeCompose) {
+  const auto pages = textesDesPages(composer(registre(0, "landscape")));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(occurrences(pages[0], "Colonne 0"), 1);
+  EXPECT_EQ(occurrences(pages[0], "A4 Paysage · Page 1 sur 1"), 1);
+}
+
+TEST(MiseEnPage, TextesHostilesRemplacesSansRienPerdre) {
+  const std::string long2000(2000, 'x');
+  const std::string geant(20000, 'y');
+  json options = registre(0, "portrait", 3);
+  options["lignes"] = {{"<b>&\"'()\\", "bébé 👶🏾 né", "مرحبا"}, {long2000, geant, ""}};
+  options["titre"] = "Reçu <script>";
+  options["pairesFiche"] = {{{"libelle", "Note"}, {"valeur", "\xC3\x28 octet invalide"}}};
+  const auto d = composer(options);
+  const auto pages = textesDesPages(d);
+  ASSERT_GE(pages.size(), 2u);  // la cellule géante passe sur plusieurs pages
+  std::size_t y = 0, x = 0;
+  bool hostile = false, arabe = false, emoji = false;
+  for (const auto& page : pages)
+    for (const auto& t : page) {
+      y += static_cast<std::size_t>(std::count(t.begin(), t.end(), 'y'));
+      x += static_cast<std::size_t>(std::count(t.begin(), t.end(), 'x'));
+      hostile = hostile || t == "<b>&\"'()\\";
+      arabe = arabe || t == "?????";
+      emoji = emoji || t == "bébé ? né";  // la teinte de peau est un modificateur invisible
+    }
+  EXPECT_EQ(y, geant.size());
+  EXPECT_EQ(x, long2000.size());
+  EXPECT_TRUE(hostile);
+  EXPECT_TRUE(arabe);
+  EXPECT_TRUE(emoji);
+
+  const std::string octets = pdf::ecrirePdf(documents::construireDefinitionPdf(options));
+  EXPECT_EQ(octets.rfind("%PDF-1.7\n", 0), 0u);
+  EXPECT_EQ(octets.substr(octets.size() - 6), "%%EOF\n");
+}
+
+// Chaque entrée de la table xref désigne bien le début de son objet.
+TEST(EcriturePdf, TableDesObjetsExacteEtPolicesIntegrees) {
+  const std::string octets = pdf::pdfDocument(registre(3, "portrait"));
+  const std::size_t xref = octets.rfind("xref\n0 ");
+  ASSERT_NE(xref, std::string::npos);
+  const int nombre = std::stoi(octets.substr(xref + 7));
+  std::size_t ligne = octets.find('\n', xref + 5) + 1 + 20;
+  for (int n = 1; n < nombre; ++n, ligne += 20) {
+    const std::size_t position = std::stoul(octets.substr(ligne, 10));
+    EXPECT_EQ(octets.compare(position, std::to_string(n).size() + 6, std::to_string(n) + " 0 obj"), 0) << n;
+  }
+  EXPECT_EQ(octets.substr(octets.rfind("startxref\n") + 10, std::to_string(xref).size()), std::to_string(xref));
+  for (const char* attendu : {"+Roboto-Regular /Encoding /Identity-H", "+Roboto-Medium", "/ToUnicode", "/FontFile2",
+                              "/CIDToGIDMap /Identity", "/Count 1"})
+    EXPECT_NE(octets.find(attendu), std::string::npos) << attendu;
+  EXPECT_EQ(octets.find("Roboto-Italic"), std::string::npos);  // face inutilisée : pas intégrée
+}
+
+TEST(SousEnsemble, GlyphesRenumerotesAvecLeursAvancesEtComposants) {
+  const auto& police = pdf::facePolice(documents::Face::Normale);
+  std::map<std::uint16_t, char32_t> caracteres;
+  const std::u32string texte = U"Arrêté ÉÇœ 0123";
+  for (char32_t c : texte) {
+    pdf::Glyphe g;
+    ASSERT_EQ(police.glyphe(c, g), pdf::FacePolice::Rendu::Propre);
+    caracteres.emplace(g.indice, c);
+  }
+  const auto s = pdf::construireSousEnsemble(police.octets(), caracteres);
+  stbtt_fontinfo info;
+  ASSERT_TRUE(stbtt_InitFont(&info, reinterpret_cast<const unsigned char*>(s.police.data()), 0));
+  EXPECT_LT(info.numGlyphs, 40);
+  EXPECT_EQ(info.numGlyphs, static_cast<int>(s.origines.size()));
+  for (const auto& [ancien, c] : caracteres) {
+    const int nouveau = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+    EXPECT_EQ(nouveau, s.nouveauxIndices.at(ancien));
+    int avance = 0, gauche = 0;
+    stbtt_GetGlyphHMetrics(&info, nouveau, &avance, &gauche);
+    EXPECT_EQ(std::lround(avance * 1000.0 / 2048), police.avanceGlyphe(ancien));
+    if (c == U' ') continue;
+    stbtt_vertex* contour = nullptr;
+    const int points = stbtt_GetGlyphShape(&info, nouveau, &contour);
+    stbtt_FreeShape(&info, contour);
+    EXPECT_GT(points, 0) << static_cast<int>(c);  // composants présents et renumérotés
+  }
+}
+
+std::string base64(const std::string& octets) {
+  static const char a[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string s;
+  for (std::size_t i = 0; i < octets.size(); i += 3) {
+    unsigned n = static_cast<unsigned char>(octets[i]) << 16;
+    if (i + 1 < octets.size()) n |= static_cast<unsigned char>(octets[i + 1]) << 8;
+    if (i + 2 < octets.size()) n |= static_cast<unsigned char>(octets[i + 2]);
+    s += a[(n >> 18) & 63];
+    s += a[(n >> 12) & 63];
+    s += i + 1 < octets.size() ? a[(n >> 6) & 63] : '=';
+    s += i + 2 < octets.size() ? a[n & 63] : '=';
+  }
+  return s;
+}
+
+void ecrire(void* contexte, void* donnees, int taille) {
+  static_cast<std::string*>(contexte)->append(static_cast<const char*>(donnees), static_cast<std::size_t>(taille));
+}
+
+std::string png(int composantes, unsigned char alpha) {
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(8 * 4 * composantes), 200);
+  if (composantes == 4)
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = alpha;
+  std::string sortie;
+  stbi_write_png_to_func(ecrire, &sortie, 8, 4, composantes, pixels.data(), 8 * composantes);
+  return sortie;
+}
+
+std::string jpeg() {
+  std::vector<unsigned char> pixels(16 * 16 * 3, 90);
+  std::string sortie;
+  stbi_write_jpg_to_func(ecrire, &sortie, 16, 16, 3, pixels.data(), 80);
+  return sortie;
+}
+
+std::string dataUrl(const std::string& octets, const char* type = "image/png") {
+  return std::string("data:") + type + ";base64," + base64(octets);
+}
+
+TEST(Images, PngAvecMasqueJpegTelQuelAbimeesOmises) {
+  const auto transparente = pdf::lireImage(dataUrl(png(4, 128)));
+  ASSERT_TRUE(transparente);
+  EXPECT_EQ(transparente->largeur, 8);
+  EXPECT_EQ(transparente->composantes, 3);
+  EXPECT_EQ(transparente->masque.size(), 32u);
+  const auto opaque = pdf::lireImage(dataUrl(png(4, 255)));
+  ASSERT_TRUE(opaque);
+  EXPECT_TRUE(opaque->masque.empty());
+  const auto grise = pdf::lireImage(dataUrl(png(1, 0)));
+  ASSERT_TRUE(grise);
+  EXPECT_EQ(grise->composantes, 1);
+
+  const std::string j = jpeg();
+  const auto photo = pdf::lireImage(dataUrl(j, "image/jpeg"));
+  ASSERT_TRUE(photo);
+  EXPECT_TRUE(photo->jpeg);
+  EXPECT_EQ(photo->donnees, j);
+
+  const std::string p = png(3, 0);
+  for (const std::string& illisible : {dataUrl(p.substr(0, p.size() / 2)), dataUrl(j.substr(0, 40), "image/jpeg"),
+                                       dataUrl("RIFF0000WEBPVP8 "), std::string("data:image/png,") + p,
+                                       std::string("https://exemple.org/logo.png"), std::string("data:;base64,@@")})
+    EXPECT_FALSE(pdf::lireImage(illisible)) << illisible.substr(0, 40);
+}
+
+TEST(Images, SignatureAbimeeLaisseLeBandeauVierge) {
+  json options = registre(1, "portrait", 2);
+  const std::string p = png(4, 255);
+  options["structure"]["apposerSignature"] = true;
+  options["structure"]["signatureDataUrl"] = dataUrl(p.substr(0, 20));
+  auto images = [](const pdf::Document& d) { return d.images.size(); };
+  const auto abimee = composer(options);
+  EXPECT_EQ(images(abimee), 0u);
+  EXPECT_EQ(occurrences(textesDesPages(abimee)[0], "Signature et cachet"), 1);
+
+  options["structure"]["apposerCachet"] = true;
+  options["structure"]["cachetDataUrl"] = dataUrl(p);
+  options["structure"]["afficherLogo"] = true;
+  options["structure"]["logoDataUrl"] = dataUrl(p);  // même image : écrite une fois
+  const auto lisible = composer(options);
+  EXPECT_EQ(images(lisible), 1u);
+  const auto pages = textesDesPages(lisible);
+  EXPECT_EQ(occurrences(pages[0], "Signature importée"), 1);
+  EXPECT_EQ(occurrences(pages[0], "Signature et cachet"), 0);
+  const std::string octets = pdf::ecrirePdf(documents::construireDefinitionPdf(options));
+  EXPECT_NE(octets.find("/Subtype /Image"), std::string::npos);
+}
+
+}  // namespace
