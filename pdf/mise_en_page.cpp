@@ -394,7 +394,6 @@ class Composeur {
         poserLignes(temporaire, cellules[i].lignes, plages[i].debut, plages[i].fin,
                     static_cast<double>(i) * colonne + t.margeHorizontale, y + t.margeVerticale + plages[i].avant,
                     false);
-      for (Dessin& d : temporaire.dessins) d.ancre = y;
       dessins.insert(dessins.end(), temporaire.dessins.begin(), temporaire.dessins.end());
       for (std::size_t i = 0; i <= n; ++i) {
         const bool bord = i == 0 || i == n;
@@ -504,7 +503,8 @@ class Paginateur {
     double o = 0;
     for (;;) {
       const double dispo = bas_ - y_;
-      const double entete = o > 0 && !b.entete.empty() ? b.hauteurEntete : 0;
+      // Un en-tête démesuré n'est pas répété : chaque suite doit laisser place au corps.
+      const double entete = o > 0 && !b.entete.empty() && b.hauteurEntete < pleine / 2 ? b.hauteurEntete : 0;
       if (b.hauteur - o + entete <= dispo + kEps) {
         poser(b, o, b.hauteur, entete);
         y_ += entete + b.hauteur - o;
