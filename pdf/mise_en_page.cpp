@@ -381,6 +381,7 @@ class Composeur {
       std::size_t debut, fin;
       double avant, apres;
     };
+    std::vector<double> secoursRangee;
     auto dessinerRangee = [&](std::vector<Dessin>& dessins, const doc::LigneTableau& l,
                               const std::vector<Cellule>& cellules, const std::vector<Plage>& plages, double y) {
       double h = 0;
@@ -390,10 +391,20 @@ class Composeur {
       h += 2 * t.margeVerticale;
       dessins.push_back(rectangle(0, y, largeur, h, l.fond));
       Bloc temporaire;
-      for (std::size_t i = 0; i < n; ++i)
+      std::vector<std::pair<double, double>> intervalles;
+      for (std::size_t i = 0; i < n; ++i) {
+        double haut = y + t.margeVerticale + plages[i].avant;
         poserLignes(temporaire, cellules[i].lignes, plages[i].debut, plages[i].fin,
-                    static_cast<double>(i) * colonne + t.margeHorizontale, y + t.margeVerticale + plages[i].avant,
-                    false);
+                    static_cast<double>(i) * colonne + t.margeHorizontale, haut, false);
+        for (std::size_t k = plages[i].debut; k < plages[i].fin; haut += cellules[i].lignes[k++].hauteur)
+          intervalles.emplace_back(haut, haut + cellules[i].lignes[k].hauteur);
+      }
+      // Coupures de secours entre deux lignes qu'aucune autre cellule ne chevauche.
+      for (const auto& [debut, fin] : intervalles) {
+        const bool libre = std::none_of(intervalles.begin(), intervalles.end(),
+                                        [&](const auto& a) { return a.first < fin - kEps && a.second > fin + kEps; });
+        if (libre) secoursRangee.push_back(fin);
+      }
       dessins.insert(dessins.end(), temporaire.dessins.begin(), temporaire.dessins.end());
       for (std::size_t i = 0; i <= n; ++i) {
         const bool bord = i == 0 || i == n;
@@ -452,6 +463,7 @@ class Composeur {
     if (t.lignes.empty()) b.dessins.push_back(b.apresEntete.front());
     b.hauteur = y;
     if (t.lignes.empty()) b.dessins.push_back(trait(0, y, largeur, 0, t.bordure.epaisseur, t.bordure.couleur, 0));
+    b.secours.insert(b.secours.end(), secoursRangee.begin(), secoursRangee.end());
     b.fermeture = true;
     b.traitFermeture = t.bordure;
     b.largeur = largeur;

@@ -149,18 +149,19 @@ TEST(MiseEnPage, TextesHostilesRemplacesSansRienPerdre) {
 
   // Un en-tête plus haut qu'une page n'est pas répété, et rien ne se perd.
   json enteteGeant = registre(3, "portrait", 2);
-  enteteGeant["entetes"][1] = std::string(20000, 'z');
-  std::size_t z = 0;
+  enteteGeant["entetes"][1] = std::string(20000, 'q');
+  std::size_t q = 0;
   const auto documentGeant = composer(enteteGeant);
   for (const auto& page : documentGeant.pages)
     for (const auto& x : page)
-      if (x.genre == pdf::Dessin::Genre::Texte &&
-          documentGeant.caracteres[static_cast<std::size_t>(x.face)].at(documentGeant.glyphes[x.debutGlyphes]) == U'z')
+      if (x.genre == pdf::Dessin::Genre::Texte && documentGeant.caracteres[static_cast<std::size_t>(x.face)].at(
+                                                      documentGeant.glyphes[x.debutGlyphes]) == U'q') {
         EXPECT_LE(x.y, 841.89 - 42 + 1);  // jamais sous la marge découpée, donc visible
+      }
   const auto pagesGeantes = textesDesPages(documentGeant);
   for (const auto& page : pagesGeantes)
-    for (const auto& t : page) z += static_cast<std::size_t>(std::count(t.begin(), t.end(), 'z'));
-  EXPECT_EQ(z, 20000u);
+    for (const auto& t : page) q += static_cast<std::size_t>(std::count(t.begin(), t.end(), 'q'));
+  EXPECT_EQ(q, 20000u);
   EXPECT_LT(pagesGeantes.size(), 12u);
 
   const std::string octets = pdf::ecrirePdf(documents::construireDefinitionPdf(options));
