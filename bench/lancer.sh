@@ -11,6 +11,13 @@ for exe in build/bench/bench_*; do
   "$exe" --benchmark_min_time=0.2 --benchmark_format=console 2>/dev/null | tee "build/bench/$(basename "$exe").txt" | grep -E '^(BM_|-|Benchmark)' || true
 done
 
+# Enregistrements et import aussi en mémoire (tmpfs) : le coût hors synchronisation du disque.
+if [ -d /dev/shm ]; then
+  echo "== bench_store sur tmpfs (/dev/shm)"
+  NATAVIA_BENCH_DOSSIER=/dev/shm build/bench/bench_store --benchmark_filter='Insertion|Enregistrement|Import' \
+    --benchmark_format=console 2>/dev/null | grep -E '^(BM_|-|Benchmark)' || true
+fi
+
 echo "== noyau : natif contre WebAssembly (même appel, même exécution)"
 node bench/noyau_wasm.mjs | tee build/bench/noyau_wasm.txt
 for nom in AppelConstantes AppelCalculerFiche; do

@@ -52,9 +52,8 @@ function registre() {
   return fiches;
 }
 
-const demande = (recherche) => ({
-  moduleId: 'module1',
-  versionFiches: 1,
+const demande = (recherche, liste) => ({
+  liste,
   recherche,
   filtre: 'TOUS',
   tri: { colonne: 'date_cpn', sens: 'desc' },
@@ -79,10 +78,18 @@ function chronometrer(n, fonction) {
   return mediane(durees);
 }
 
-// Comme la page : conversion en table {cles, lignes} comprise dans la mesure.
+// Comme la page à l'ouverture : conversion en table {cles, lignes}, préparation,
+// première vue et libération de la liste précédente comprises dans la mesure.
 const fiches = registre();
-const wasmChargement = chronometrer(5, () => appelBrut('vue_liste', { ...demande(''), fiches: enTable(fiches) }));
-const frappes = [demande('awa'), demande('evolution'), demande(''), demande('grossesse a risque')];
+const wasmChargement = chronometrer(5, () => {
+  const preparee = appelBrut('preparer_liste', { moduleId: 'module1', fiches: enTable(fiches) });
+  if (!preparee.ok) return preparee;
+  const vue = appelBrut('vue_liste', demande('', preparee.resultat.liste));
+  appelBrut('liberer_liste', { liste: preparee.resultat.liste });
+  return vue;
+});
+const { liste } = appelBrut('preparer_liste', { moduleId: 'module1', fiches: enTable(fiches) }).resultat;
+const frappes = ['awa', 'evolution', '', 'grossesse a risque'].map((r) => demande(r, liste));
 chronometrer(20, (i) => appelBrut('vue_liste', frappes[i % frappes.length]));
 const wasmFrappe = chronometrer(200, (i) => appelBrut('vue_liste', frappes[i % frappes.length]));
 

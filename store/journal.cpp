@@ -34,11 +34,12 @@ Resultat<fiches::EntreeJournal> Magasin::ajouterEntreeJournal(const std::string&
   return enTransaction([&]() -> Resultat<fiches::EntreeJournal> {
     fiches::EntreeJournal e;
     {
-      auto derniere = connexion_.preparer("SELECT hash_courant FROM journal ORDER BY seq DESC LIMIT 1;");
-      if (!derniere) return derniere.echec();
-      auto ligne = derniere->etape();
+      auto pret = connexion_.preparerGardee("SELECT hash_courant FROM journal ORDER BY seq DESC LIMIT 1;");
+      if (!pret) return pret.echec();
+      sqlite::Instruction& derniere = **pret;
+      auto ligne = derniere.etape();
       if (!ligne) return ligne.echec();
-      e.hash_precedent = *ligne ? derniere->texte(0).value_or("") : fiches::kHashInitial;
+      e.hash_precedent = *ligne ? derniere.texte(0).value_or("") : fiches::kHashInitial;
     }
     auto id = nouvelUuid();
     if (!id) return id.echec();
@@ -51,12 +52,13 @@ Resultat<fiches::EntreeJournal> Magasin::ajouterEntreeJournal(const std::string&
     auto hash = empreinte(fiches::texteChaine(e));
     if (!hash) return Echec{"Calcul SHA-256 impossible : entrée de journal non ajoutée."};
     e.hash_courant = *hash;
-    auto ajout = connexion_.preparer(std::string("INSERT INTO journal (") + kColonnesJournal +
-                                     ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);");
-    if (!ajout) return ajout.echec();
-    ajout->lier(1, e.id).lier(2, e.horodatage).lier(3, e.utilisateur).lier(4, e.action);
-    ajout->lier(5, e.cible).lier(6, e.details).lier(7, e.hash_precedent).lier(8, e.hash_courant);
-    if (auto r = ajout->executer(); !r) return r.echec();
+    auto pret = connexion_.preparerGardee(std::string("INSERT INTO journal (") + kColonnesJournal +
+                                          ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);");
+    if (!pret) return pret.echec();
+    sqlite::Instruction& ajout = **pret;
+    ajout.lier(1, e.id).lier(2, e.horodatage).lier(3, e.utilisateur).lier(4, e.action);
+    ajout.lier(5, e.cible).lier(6, e.details).lier(7, e.hash_precedent).lier(8, e.hash_courant);
+    if (auto r = ajout.executer(); !r) return r.echec();
     return e;
   });
 }

@@ -65,13 +65,14 @@ Resultat<std::string> Magasin::nouvelUuid() {
 Resultat<std::optional<json>> Magasin::lireDocument(const std::string& table, const std::string& id) {
   if (!trouverTableDocuments(table)) return tableInconnue(table);
   std::lock_guard garde(verrou_);
-  auto lecture = connexion_.preparer("SELECT doc FROM \"" + table + "\" WHERE id = ?1;");
-  if (!lecture) return lecture.echec();
-  lecture->lier(1, id);
-  auto ligne = lecture->etape();
+  auto pret = connexion_.preparerGardee("SELECT doc FROM \"" + table + "\" WHERE id = ?1;");
+  if (!pret) return pret.echec();
+  sqlite::Instruction& lecture = **pret;
+  lecture.lier(1, id);
+  auto ligne = lecture.etape();
   if (!ligne) return ligne.echec();
   if (!*ligne) return std::optional<json>{};
-  auto document = depuisTexteJson(lecture->texte(0).value_or(""));
+  auto document = depuisTexteJson(lecture.texte(0).value_or(""));
   if (!document || !document->is_object()) return std::optional<json>{};
   return document;
 }
@@ -98,11 +99,12 @@ Statut Magasin::ecrireDocument(const std::string& table, const json& document) {
   if (!id) return Echec{"Enregistrement refusé : la fiche doit être un objet avec un identifiant « id » non vide."};
   std::lock_guard garde(verrou_);
   // L'upsert garde le rowid, donc l'ordre d'insertion, d'une fiche modifiée.
-  auto ecriture = connexion_.preparer(
+  auto pret = connexion_.preparerGardee(
       "INSERT INTO \"" + table + "\" (id, doc) VALUES (?1, ?2) ON CONFLICT (id) DO UPDATE SET doc = excluded.doc;");
-  if (!ecriture) return ecriture.echec();
-  ecriture->lier(1, *id).lier(2, enTexteJson(document));
-  return ecriture->executer();
+  if (!pret) return pret.echec();
+  sqlite::Instruction& ecriture = **pret;
+  ecriture.lier(1, *id).lier(2, enTexteJson(document));
+  return ecriture.executer();
 }
 
 Statut Magasin::ecrireDocuments(const std::string& table, const json& documents) {
@@ -139,23 +141,25 @@ Statut Magasin::viderTable(const std::string& table) {
 
 Resultat<std::optional<std::string>> Magasin::lireLigneCle(const char* table, const std::string& cle) {
   std::lock_guard garde(verrou_);
-  auto lecture = connexion_.preparer(std::string("SELECT valeur FROM ") + table + " WHERE cle = ?1;");
-  if (!lecture) return lecture.echec();
-  lecture->lier(1, cle);
-  auto ligne = lecture->etape();
+  auto pret = connexion_.preparerGardee(std::string("SELECT valeur FROM ") + table + " WHERE cle = ?1;");
+  if (!pret) return pret.echec();
+  sqlite::Instruction& lecture = **pret;
+  lecture.lier(1, cle);
+  auto ligne = lecture.etape();
   if (!ligne) return ligne.echec();
   if (!*ligne) return std::optional<std::string>{};
-  return lecture->texte(0);
+  return lecture.texte(0);
 }
 
 Statut Magasin::ecrireLigneCle(const char* table, const std::string& cle, const std::string& valeur) {
   std::lock_guard garde(verrou_);
-  auto ecriture = connexion_.preparer(std::string("INSERT INTO ") + table +
-                                      " (cle, valeur) VALUES (?1, ?2) ON CONFLICT (cle) DO UPDATE SET valeur = "
-                                      "excluded.valeur;");
-  if (!ecriture) return ecriture.echec();
-  ecriture->lier(1, cle).lier(2, valeur);
-  return ecriture->executer();
+  auto pret = connexion_.preparerGardee(std::string("INSERT INTO ") + table +
+                                        " (cle, valeur) VALUES (?1, ?2) ON CONFLICT (cle) DO UPDATE SET valeur = "
+                                        "excluded.valeur;");
+  if (!pret) return pret.echec();
+  sqlite::Instruction& ecriture = **pret;
+  ecriture.lier(1, cle).lier(2, valeur);
+  return ecriture.executer();
 }
 
 Resultat<std::optional<json>> Magasin::lireParametre(const std::string& cle) {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/fiches/journal.h"
@@ -39,6 +40,14 @@ class Magasin {
   // En formation : ni tombstone ni entrée de journal.
   Resultat<json> enregistrerFiche(const std::string& table, const json& fiche, const std::string& utilisateur,
                                   bool formation = false);
+  // Plusieurs fiches d'un coup (import), par lots d'une transaction chacun : une fiche
+  // refusée est annulée seule et notée avec son rang dans `fiches`, les autres restent.
+  struct BilanEnregistrements {
+    std::size_t enregistrees = 0;
+    std::vector<std::pair<std::size_t, std::string>> refus;  // rang, message
+  };
+  Resultat<BilanEnregistrements> enregistrerFiches(const std::string& table, const json& fiches,
+                                                   const std::string& utilisateur, bool formation = false);
   // Rend le nombre d'ids donnés, absents compris ; une liste vide ne touche à rien.
   Resultat<std::size_t> supprimerFiches(const std::string& table, const std::vector<std::string>& ids,
                                         const std::string& utilisateur);

@@ -1,4 +1,6 @@
 // Opérations de fiches : enregistrement, suppression groupée et tombstones.
+#include <algorithm>
+
 #include "core/fiches/fiche.h"
 #include "core/fiches/tombstones.h"
 #include "core/modules/modules.h"
@@ -11,6 +13,8 @@ namespace natavia::magasin {
 namespace {
 
 constexpr const char* kCleTombstones = "tombstones_sync";
+// Fiches par transaction d'un import : une seule synchronisation du disque par lot.
+constexpr std::size_t kTailleLot = 500;
 
 Echec tableDeModuleInconnue(const std::string& table) { return Echec{"Table de module inconnue : « " + table + " »."}; }
 
@@ -38,6 +42,7 @@ Resultat<json> Magasin::enregistrerFiche(const std::string& table, const json& f
     auto stockee = lireDocument(table, *id);
     if (!stockee) return stockee.echec();
     if (*stockee && fiches::estRejeu(**stockee, *operation)) return **stockee;
+    if (auto refus = fiches::refusMelangeFormation(stockee->value_or(json()), formation)) return Echec{*refus};
     json nouvelle = fiches::construireFiche(stockee->value_or(json()), fiche, *id, *operation, maintenant, formation);
     if (auto r = ecrireDocument(table, nouvelle); !r) return r.echec();
     if (!formation) {
@@ -49,6 +54,37 @@ Resultat<json> Magasin::enregistrerFiche(const std::string& table, const json& f
     }
     return nouvelle;
   });
+}
+
+Resultat<Magasin::BilanEnregistrements> Magasin::enregistrerFiches(const std::string& table, const json& fiches,
+                                                                   const std::string& utilisateur, bool formation) {
+  if (!estTableModule(table)) return tableDeModuleInconnue(table);
+  if (!fiches.is_array()) return Echec{"Enregistrement refusé : une liste de fiches est attendue."};
+  std::lock_guard garde(verrou_);
+  BilanEnregistrements bilan;
+  for (std::size_t debut = 0; debut < fiches.size(); debut += kTailleLot) {
+    const std::size_t fin = std::min(fiches.size(), debut + kTailleLot);
+    auto lot = enTransaction([&]() -> Resultat<BilanEnregistrements> {
+      BilanEnregistrements partiel;
+      for (std::size_t i = debut; i < fin; ++i) {
+        // Chaque fiche est un point de reprise : son échec n'annule qu'elle.
+        auto r = enregistrerFiche(table, fiches[i], utilisateur, formation);
+        if (r)
+          ++partiel.enregistrees;
+        else
+          partiel.refus.emplace_back(i, r.erreur());
+      }
+      return partiel;
+    });
+    if (!lot) {
+      // Lot annulé (disque, verrou) : ses fiches et les suivantes ne sont pas écrites.
+      for (std::size_t i = debut; i < fiches.size(); ++i) bilan.refus.emplace_back(i, lot.erreur());
+      return bilan;
+    }
+    bilan.enregistrees += lot->enregistrees;
+    bilan.refus.insert(bilan.refus.end(), lot->refus.begin(), lot->refus.end());
+  }
+  return bilan;
 }
 
 Statut Magasin::retirerTombstoneSiPresent(const std::string& table, const std::string& id) {

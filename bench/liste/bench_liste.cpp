@@ -1,11 +1,12 @@
 // Vue de liste d'un registre de 10 000 consultations par le point d'entrée texte
-// du noyau, comme depuis la page : préparation du registre reçu en table
+// du noyau, comme depuis la page : préparation de la liste reçue en table
 // {cles, lignes} (rechargement), puis recherche + filtre + tri + indicateurs +
 // fenêtre formatée (chaque frappe).
 // bench/liste_wasm.mjs construit les mêmes fiches et mesure les mêmes appels dans core.wasm.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -71,9 +72,8 @@ json enTable(const json& fiches) {
   return {{"cles", cles}, {"lignes", lignes}};
 }
 
-json demande(const char* recherche) {
-  return {{"moduleId", "module1"},
-          {"versionFiches", 1},
+json demande(const char* recherche, std::int64_t liste) {
+  return {{"liste", liste},
           {"recherche", recherche},
           {"filtre", "TOUS"},
           {"tri", {{"colonne", "date_cpn"}, {"sens", "desc"}}},
@@ -84,26 +84,35 @@ json demande(const char* recherche) {
 
 // Textes d'appel de chaque frappe : recherches successives, jamais deux fois la même
 // d'affilée, pour que la vue soit recalculée à chaque appel.
-std::array<std::string, 4> frappes() {
-  return {demande("awa").dump(), demande("evolution").dump(), demande("").dump(), demande("grossesse a risque").dump()};
+std::array<std::string, 4> frappes(std::int64_t liste) {
+  return {demande("awa", liste).dump(), demande("evolution", liste).dump(), demande("", liste).dump(),
+          demande("grossesse a risque", liste).dump()};
 }
 
+std::string textePreparation() { return json{{"moduleId", "module1"}, {"fiches", enTable(registre())}}.dump(); }
+
+std::int64_t preparer(const std::string& texte) {
+  return json::parse(natavia::noyau::appelTexte("preparer_liste", texte))["resultat"]["liste"].get<std::int64_t>();
+}
+
+// Comme la page à l'ouverture : préparation, première vue, libération de l'ancienne.
 void BM_ListeChargement(benchmark::State& etat) {
-  json arguments = demande("");
-  arguments["fiches"] = enTable(registre());
-  const std::string texte = arguments.dump();
-  for (auto _ : etat) benchmark::DoNotOptimize(natavia::noyau::appelTexte("vue_liste", texte));
+  const std::string texte = textePreparation();
+  for (auto _ : etat) {
+    const std::int64_t liste = preparer(texte);
+    benchmark::DoNotOptimize(natavia::noyau::appelTexte("vue_liste", demande("", liste).dump()));
+    natavia::noyau::appelTexte("liberer_liste", json{{"liste", liste}}.dump());
+  }
   etat.counters["octets"] = static_cast<double>(texte.size());
 }
 BENCHMARK(BM_ListeChargement)->Unit(benchmark::kMillisecond);
 
 void BM_ListeFrappe(benchmark::State& etat) {
-  json chargement = demande("");
-  chargement["fiches"] = enTable(registre());
-  natavia::noyau::appelTexte("vue_liste", chargement.dump());
-  const auto textes = frappes();
+  const std::int64_t liste = preparer(textePreparation());
+  const auto textes = frappes(liste);
   std::size_t i = 0;
   for (auto _ : etat) benchmark::DoNotOptimize(natavia::noyau::appelTexte("vue_liste", textes[i++ % textes.size()]));
+  natavia::noyau::appelTexte("liberer_liste", json{{"liste", liste}}.dump());
 }
 BENCHMARK(BM_ListeFrappe)->Unit(benchmark::kMillisecond);
 

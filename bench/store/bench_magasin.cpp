@@ -1,16 +1,21 @@
 // Coût d'un enregistrement (fiche + entrée de journal, une transaction, fsync réel)
 // sur une table de 10 000 fiches, comparé à une insertion SQLite nue du même JSON
 // avec les mêmes réglages de durabilité (compteur rapport_sur_nue, les deux mesures
-// venant de la même exécution) ; vérification d'un journal de 100 000 entrées.
+// venant de la même exécution) ; vérification d'un journal de 100 000 entrées ;
+// import CSV de 5 000 lignes comparé à 5 000 insertions nues en une transaction.
+// Dossier des bases : NATAVIA_BENCH_DOSSIER (disque ou tmpfs), sinon le dossier temporaire.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
+#include "core/csv/csv.h"
+#include "core/modules/modules.h"
 #include "store/magasin.h"
 
 namespace {
@@ -27,7 +32,8 @@ double medianeInsertionNueMs = 0;
 class Dossier {
  public:
   Dossier() {
-    std::string modele = (fs::temp_directory_path() / "natavia-bench-XXXXXX").string();
+    const char* racine = std::getenv("NATAVIA_BENCH_DOSSIER");
+    std::string modele = ((racine ? fs::path(racine) : fs::temp_directory_path()) / "natavia-bench-XXXXXX").string();
     chemin = mkdtemp(modele.data());
   }
   ~Dossier() { fs::remove_all(chemin); }
@@ -150,6 +156,70 @@ void BM_VerificationJournal100000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_VerificationJournal100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+constexpr int kLignesImport = 5000;
+double insertionNue5000Ms = 0;
+
+// Base de l'import : 5 000 documents insérés nus dans une seule transaction.
+void BM_Insertion5000Nue(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Dossier dossier;
+    sqlite3* db = nullptr;
+    sqlite3_open((dossier.chemin / "nue.sqlite3").c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t (id TEXT PRIMARY KEY, doc TEXT);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insertion = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO t (id, doc) VALUES (?1, ?2);", -1, &insertion, nullptr);
+    state.ResumeTiming();
+    const auto debut = std::chrono::steady_clock::now();
+    sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
+    for (int i = 0; i < kLignesImport; ++i) {
+      const std::string id = "id-" + std::to_string(i);
+      const std::string doc = ficheType(i).dump();
+      sqlite3_bind_text(insertion, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insertion, 2, doc.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_step(insertion);
+      sqlite3_reset(insertion);
+    }
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    insertionNue5000Ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+    state.PauseTiming();
+    sqlite3_finalize(insertion);
+    sqlite3_close(db);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Insertion5000Nue)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Import d'un fichier CSV de 5 000 lignes (lecture par le noyau, écriture par lots
+// avec journal) : objectif ≤ 2 s.
+void BM_ImportCsv5000Lignes(benchmark::State& state) {
+  json fiches = json::array();
+  for (int i = 0; i < kLignesImport; ++i) fiches.push_back(ficheType(i));
+  const auto& module = *natavia::modules::trouverModuleParId("module1");
+  const std::string texte = natavia::csv::texteExport(module, fiches);
+  double dureeMs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Dossier dossier;
+    auto ouvert = Magasin::ouvrir(dossier.chemin);
+    if (!ouvert) return state.SkipWithError(ouvert.erreur().c_str());
+    state.ResumeTiming();
+    const auto debut = std::chrono::steady_clock::now();
+    const auto lecture = natavia::csv::lireImport(module, texte, {1764672004821LL, 2026, 12, 2});
+    auto bilan = (*ouvert)->enregistrerFiches(module.table, lecture.fiches, "proprietaire");
+    dureeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+    if (!bilan || bilan->enregistrees != kLignesImport) state.SkipWithError("import incomplet");
+    state.PauseTiming();
+    ouvert->reset();
+    state.ResumeTiming();
+  }
+  state.counters["objectif_2s_tenu"] = dureeMs <= 2000 ? 1 : 0;
+  if (insertionNue5000Ms > 0) state.counters["rapport_sur_nue"] = dureeMs / insertionNue5000Ms;
+}
+BENCHMARK(BM_ImportCsv5000Lignes)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

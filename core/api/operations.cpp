@@ -28,7 +28,12 @@
 // | quitter_champ      | {moduleId, valeurs, cle, devise?} | {texte, message} en quittant un champ         |
 // | valider_formulaire | {moduleId, valeurs, idEdition?} | {valide, erreurs:{cle: message}, fiche}         |
 // | droit_action       | {action: creer|modifier|enregistrer|supprimer|importer_csv, role} | {autorise, message} |
-// | vue_liste          | {moduleId, versionFiches, formation?, fiches? (objets ou table {cles, lignes}), recherche, filtre, tri:{colonne, sens}, peutEcrire, compact, fenetre:{debut, nombre}, alignement?, devise?} | {nombreCharge, nombre, entete, indicateurs, filtres, vide, ordre (rangs dans les fiches reçues), colonnes, lignes, totaux, marges?} ; fiches omises : registre gardé en mémoire |
+// | preparer_liste     | {moduleId, formation?, fiches (objets ou table {cles, lignes})} | {liste} : numéro de la liste préparée, à garder par la page |
+// | vue_liste          | {liste, recherche, filtre, tri:{colonne, sens}, peutEcrire, compact, fenetre:{debut, nombre}, alignement?, devise?} | {nombreCharge, nombre, entete, indicateurs, filtres, vide, ordre (rangs dans les fiches reçues), colonnes, lignes, totaux, marges?} ; liste inconnue : "Liste préparée inconnue ou libérée : rechargez la liste." |
+// | liberer_liste      | {liste}   | null ; la liste n'est plus gardée                      |
+// | ecran_module       | {moduleId, formation?} | {evenementRetour, clesPreferences:{alignement, orientation, brouillon}} |
+// | disposition_liste  | {largeur, modeAlignement?} | {compacte, formulaireLarge}                      |
+// | tri_suivant        | {tri:{colonne, sens}, colonne} | tri après un clic sur le titre de la colonne    |
 // | fiche_detaillee    | {moduleId, fiche, devise?} | {titre, version, libelle, statut, lignes de paires} |
 // | libelle_fiche      | {fiche, moduleId?} | texte qui nomme la fiche                               |
 // | statut_court       | {texte}   | statut en un mot ("Grossesse", "Versé", "—")          |
@@ -153,7 +158,12 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"quitter_champ", formulaire::opQuitterChamp},
       {"valider_formulaire", formulaire::opValiderFormulaire},
       {"droit_action", formulaire::opDroitAction},
+      {"preparer_liste", liste::opPreparerListe},
       {"vue_liste", liste::opVueListe},
+      {"liberer_liste", liste::opLibererListe},
+      {"ecran_module", liste::opEcranModule},
+      {"disposition_liste", liste::opDispositionListe},
+      {"tri_suivant", liste::opTriSuivant},
       {"fiche_detaillee", liste::opFicheDetaillee},
       {"libelle_fiche", liste::opLibelleFiche},
       {"statut_court", liste::opStatutCourt},

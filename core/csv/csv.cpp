@@ -27,8 +27,7 @@ json nombreDeCellule(const std::string& cellule) {
     }
     garde.push_back(c);
   }
-  const auto nombre = formulaire::lireNombreSouple(json(texte::versUtf8(garde)));
-  return format::nombreEnJson(nombre.value_or(0));
+  return format::nombreEnJson(format::lireDecimal(texte::versUtf8(garde)).value_or(0));
 }
 
 // Texte issu d'octets qui n'étaient pas de l'UTF-8 (caractère de remplacement) ou binaire.
@@ -39,16 +38,31 @@ bool estIllisible(std::string_view texte) {
   return false;
 }
 
-std::vector<std::string> lignesNonVides(std::string_view texte) {
-  std::vector<std::string> lignes;
+struct LigneLogique {
+  std::size_t numero;  // ligne du fichier où elle commence (1 pour la première)
+  std::string texte;
+};
+
+// Lignes logiques du fichier, vides écartées : un saut de ligne entre guillemets
+// appartient à sa cellule (observations sur plusieurs lignes).
+std::vector<LigneLogique> lignesNonVides(std::string_view texte) {
+  std::vector<LigneLogique> lignes;
+  bool entreGuillemets = false;
   std::size_t debut = 0;
-  while (debut <= texte.size()) {
-    std::size_t fin = texte.find('\n', debut);
-    if (fin == std::string_view::npos) fin = texte.size();
-    std::string_view ligne = texte.substr(debut, fin - debut);
-    if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
-    if (!texte::rogner(ligne).empty()) lignes.emplace_back(ligne);
-    debut = fin + 1;
+  std::size_t numero = 1;
+  std::size_t numeroDebut = 1;
+  for (std::size_t i = 0; i <= texte.size(); ++i) {
+    if (i < texte.size() && texte[i] == '"') {
+      entreGuillemets = !entreGuillemets;
+    } else if (i == texte.size() || texte[i] == '\n') {
+      ++numero;
+      if (i < texte.size() && entreGuillemets) continue;
+      std::string_view ligne = texte.substr(debut, i - debut);
+      if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+      if (!texte::rogner(ligne).empty()) lignes.push_back({numeroDebut, std::string(ligne)});
+      debut = i + 1;
+      numeroDebut = numero;
+    }
   }
   return lignes;
 }
@@ -131,15 +145,15 @@ LectureImport lireImport(const modules::DefinitionModule& m, std::string_view te
     lecture.message = kMessageIllisible;
     return lecture;
   }
-  const std::vector<std::string> lignes = lignesNonVides(texte);
+  const std::vector<LigneLogique> lignes = lignesNonVides(texte);
   if (lignes.size() < 2) {
     lecture.message = kMessageSansDonnees;
     return lecture;
   }
-  const char separateur = lignes.front().find(';') != std::string::npos ? ';' : ',';
+  const char separateur = lignes.front().texte.find(';') != std::string::npos ? ';' : ',';
   std::vector<const modules::DefinitionChamp*> correspondances;
   bool reconnue = false;
-  for (const auto& entete : decouperLigne(lignes.front(), separateur)) {
+  for (const auto& entete : decouperLigne(lignes.front().texte, separateur)) {
     const std::string bas = texte::enMinuscules(entete);
     const modules::DefinitionChamp* trouve = nullptr;
     for (const auto& champ : m.champs)
@@ -154,7 +168,7 @@ LectureImport lireImport(const modules::DefinitionModule& m, std::string_view te
     return lecture;
   }
   for (std::size_t l = 1; l < lignes.size(); ++l) {
-    const std::vector<std::string> cellules = decouperLigne(lignes[l], separateur);
+    const std::vector<std::string> cellules = decouperLigne(lignes[l].texte, separateur);
     json fiche = {{"est_exemple", false}};
     for (std::size_t k = 0; k < correspondances.size() && k < cellules.size(); ++k) {
       const modules::DefinitionChamp* champ = correspondances[k];
@@ -163,13 +177,26 @@ LectureImport lireImport(const modules::DefinitionModule& m, std::string_view te
       fiche[champ->cle] = numerique ? nombreDeCellule(cellules[k]) : json(cellules[k]);
     }
     fiche = modules::calculerChampsCalcules(m, std::move(fiche));
+    // Un instant par ligne : deux lignes sans code ne reçoivent pas le même code.
+    modules::Maintenant instantLigne = maintenant;
+    instantLigne.ms += static_cast<long long>(l - 1);
     for (const auto& champ : m.champs)
       if (champ.regleAuto && estVideOuAbsente(fiche, champ.cle))
-        fiche[champ.cle] = modules::valeurAuto(*champ.regleAuto, maintenant);
+        fiche[champ.cle] = modules::valeurAuto(*champ.regleAuto, instantLigne);
     lecture.fiches.push_back(std::move(fiche));
+    lecture.lignes.push_back(lignes[l].numero);
   }
   lecture.ok = true;
   return lecture;
+}
+
+std::string bilanImport(std::size_t importees, const std::vector<std::pair<std::size_t, std::string>>& refus) {
+  std::string texte = std::to_string(importees) + " ligne(s) importée(s) depuis le fichier CSV.";
+  if (refus.empty()) return texte;
+  texte += " " + std::to_string(refus.size()) + " ligne(s) refusée(s) :";
+  for (std::size_t i = 0; i < refus.size(); ++i)
+    texte += (i ? " ; ligne " : " ligne ") + std::to_string(refus[i].first) + " (" + refus[i].second + ")";
+  return texte + ".";
 }
 
 }  // namespace natavia::csv

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/modules/modules.h"
@@ -26,18 +27,24 @@ std::string texteExport(const modules::DefinitionModule& m, const nlohmann::json
 // "<module>-<JJ-MM-AAAA>.csv".
 std::string nomFichierExport(const std::string& moduleId, const std::string& dateDuJour);
 
-// Cellules d'une ligne, guillemets interprétés, chacune rognée.
+// Cellules d'une ligne logique, guillemets interprétés (sauts de ligne compris), chacune rognée.
 std::vector<std::string> decouperLigne(std::string_view ligne, char separateur);
 
 struct LectureImport {
   bool ok = false;
   std::string message;                              // refus
   nlohmann::json fiches = nlohmann::json::array();  // fiches neuves, sans id
+  std::vector<std::size_t> lignes;                  // ligne du fichier de chaque fiche
 };
 
 // Fiches à créer depuis le texte d'un fichier : colonnes reconnues par clé ou
-// libellé, nombres lus souplement, champs calculés, valeurs auto des vides.
+// libellé, nombres lus souplement, champs calculés, valeurs auto des vides
+// (un code neuf par ligne : l'instant avance d'une milliseconde par ligne).
 LectureImport lireImport(const modules::DefinitionModule& m, std::string_view texte,
                          const modules::Maintenant& maintenant);
+
+// "<n> ligne(s) importée(s) depuis le fichier CSV." suivi des lignes refusées
+// (numéro de ligne du fichier, raison).
+std::string bilanImport(std::size_t importees, const std::vector<std::pair<std::size_t, std::string>>& refus);
 
 }  // namespace natavia::csv

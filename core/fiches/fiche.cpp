@@ -16,6 +16,15 @@ bool estRejeu(const json& stockee, const std::string& opUuid) {
   return op && *op == opUuid;
 }
 
+std::optional<std::string> refusMelangeFormation(const json& stockee, bool formation) {
+  if (!stockee.is_object()) return std::nullopt;
+  const auto marque = stockee.find("est_formation");
+  const bool stockeeEnFormation = marque != stockee.end() && marque->is_boolean() && marque->get<bool>();
+  if (stockeeEnFormation == formation) return std::nullopt;
+  if (formation) return "Enregistrement refusé : une fiche réelle ne peut pas être modifiée en mode formation.";
+  return "Enregistrement refusé : une fiche de formation ne peut pas devenir une fiche réelle.";
+}
+
 std::int64_t versionDe(const json& fiche) {
   if (!fiche.is_object()) return 0;
   auto it = fiche.find("version_enregistrement");

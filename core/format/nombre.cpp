@@ -10,48 +10,71 @@ namespace {
 
 bool estChiffre(char c) { return c >= '0' && c <= '9'; }
 
-bool estBlanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-// Décimal strict : signe, chiffres, point, exposant. Refuse "inf", "nan" et
-// l'hexadécimal que strtod accepterait.
-bool estDecimal(const std::string& texte) {
+bool estDecimal(std::string_view t) {
   std::size_t i = 0;
-  if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) ++i;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   std::size_t chiffres = 0;
-  while (i < texte.size() && estChiffre(texte[i])) ++i, ++chiffres;
-  if (i < texte.size() && texte[i] == '.') {
+  while (i < t.size() && estChiffre(t[i])) ++i, ++chiffres;
+  if (i < t.size() && t[i] == '.') {
     ++i;
-    while (i < texte.size() && estChiffre(texte[i])) ++i, ++chiffres;
+    while (i < t.size() && estChiffre(t[i])) ++i, ++chiffres;
   }
   if (chiffres == 0) return false;
-  if (i < texte.size() && (texte[i] == 'e' || texte[i] == 'E')) {
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
     ++i;
-    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     std::size_t exposant = 0;
-    while (i < texte.size() && estChiffre(texte[i])) ++i, ++exposant;
+    while (i < t.size() && estChiffre(t[i])) ++i, ++exposant;
     if (exposant == 0) return false;
   }
-  return i == texte.size();
+  return i == t.size();
 }
 
 }  // namespace
 
-double lireNombre(const nlohmann::json& valeur) {
-  double nombre = 0;
-  if (valeur.is_number()) {
-    nombre = valeur.get<double>();
-  } else if (valeur.is_string()) {
-    const std::string& brut = valeur.get_ref<const std::string&>();
-    std::size_t debut = 0;
-    std::size_t fin = brut.size();
-    while (debut < fin && estBlanc(brut[debut])) ++debut;
-    while (fin > debut && estBlanc(brut[fin - 1])) --fin;
-    const std::string texte = brut.substr(debut, fin - debut);
-    if (!estDecimal(texte)) return 0;
-    nombre = std::strtod(texte.c_str(), nullptr);
-  }
-  return std::isfinite(nombre) ? nombre : 0;
+std::optional<double> lireDecimal(std::string_view texte) {
+  if (!estDecimal(texte)) return std::nullopt;
+  const double valeur = std::strtod(std::string(texte).c_str(), nullptr);
+  if (!std::isfinite(valeur)) return std::nullopt;
+  return valeur;
 }
+
+std::string sansEspacesVirgulePoint(std::string_view texte) {
+  std::string sortie;
+  sortie.reserve(texte.size());
+  bool virgule = false;
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    const char c = texte[i];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') continue;
+    if (texte.compare(i, 2, "\xC2\xA0") == 0) {
+      ++i;
+      continue;
+    }
+    if (texte.compare(i, 3, "\xE2\x80\xAF") == 0) {
+      i += 2;
+      continue;
+    }
+    if (c == ',' && !virgule) {
+      virgule = true;
+      sortie.push_back('.');
+      continue;
+    }
+    sortie.push_back(c);
+  }
+  return sortie;
+}
+
+std::optional<double> lireNombreSouple(const nlohmann::json& valeur) {
+  if (valeur.is_number()) {
+    const double nombre = valeur.get<double>();
+    if (!std::isfinite(nombre)) return std::nullopt;
+    return nombre;
+  }
+  if (!valeur.is_string()) return std::nullopt;
+  return lireDecimal(sansEspacesVirgulePoint(valeur.get_ref<const std::string&>()));
+}
+
+double lireNombre(const nlohmann::json& valeur) { return lireNombreSouple(valeur).value_or(0); }
 
 nlohmann::json nombreEnJson(double valeur) {
   if (!std::isfinite(valeur)) return 0;

@@ -1,4 +1,5 @@
 #include "core/formulaire/affichage.h"
+#include "core/format/nombre.h"
 
 #include <cmath>
 
@@ -61,12 +62,11 @@ bool estValeurVide(const nlohmann::json& valeur) {
 
 std::string formaterPourAffichage(const modules::DefinitionChamp& champ, const nlohmann::json& valeur,
                                   const std::string& devise) {
-  if (estChampMontant(champ.cle, champ.type))
-    return format::formaterMontant(lireNombreSouple(valeur).value_or(0), devise);
+  if (estChampMontant(champ.cle, champ.type)) return format::formaterMontant(format::lireNombre(valeur), devise);
   if (estValeurVide(valeur)) return "—";
   const std::string cle = texte::enMinuscules(champ.cle);
   const std::string libelle = texte::enMinuscules(champ.libelle);
-  const auto nombre = lireNombreSouple(valeur);
+  const auto nombre = format::lireNombreSouple(valeur);
   if (nombre && estChampKilometres(cle, libelle)) return formaterNombreFrancais(std::round(*nombre), 0) + " km";
   if (nombre && estChampPourcentage(champ, cle, libelle)) return formaterNombreFrancais(*nombre, 2) + " %";
   if (nombre && (champ.type == "entier" || champ.type == "decimal"))

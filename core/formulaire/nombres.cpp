@@ -22,59 +22,56 @@ using texte::contientUn;
 
 bool estChiffre(char c) { return c >= '0' && c <= '9'; }
 
-// Espaces simples, insécables (U+00A0) et fines insécables (U+202F) retirés,
-// première virgule changée en point.
-std::string sansEspacesVirgulePoint(std::string_view texte) {
-  std::string sortie;
-  sortie.reserve(texte.size());
-  bool virgule = false;
-  for (std::size_t i = 0; i < texte.size(); ++i) {
-    const char c = texte[i];
-    if (c == ' ') continue;
-    if (texte.compare(i, 2, "\xC2\xA0") == 0) {
-      ++i;
-      continue;
-    }
-    if (texte.compare(i, 3, "\xE2\x80\xAF") == 0) {
-      i += 2;
-      continue;
-    }
-    if (c == ',' && !virgule) {
-      virgule = true;
-      sortie.push_back('.');
-      continue;
-    }
-    sortie.push_back(c);
+// Écriture décimale d'un nombre positif : chiffres, dont les `entiers` premiers
+// forment la partie entière (au moins un).
+struct EcritureDecimale {
+  std::string chiffres;
+  int entiers = 1;
+};
+
+// La plus courte écriture qui relit le même double : celle que l'utilisateur a
+// tapée ou lit (2.345 et non 2.34499999…). Les moitiés se décident sur elle.
+EcritureDecimale ecritureLaPlusCourte(double positif) {
+  char texte[64];
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(texte, sizeof texte, "%.*e", precision - 1, positif);
+    if (std::strtod(texte, nullptr) == positif) break;
   }
-  return sortie;
+  std::string mantisse;
+  const char* c = texte;
+  for (; *c != '\0' && *c != 'e'; ++c)
+    if (estChiffre(*c)) mantisse.push_back(*c);
+  const int exposant = *c == 'e' ? std::atoi(c + 1) : 0;
+  EcritureDecimale d;
+  if (exposant < 0) {
+    d.chiffres = std::string(static_cast<std::size_t>(-exposant), '0') + mantisse;
+  } else {
+    d.chiffres = mantisse;
+    if (d.chiffres.size() < static_cast<std::size_t>(exposant) + 1)
+      d.chiffres.resize(static_cast<std::size_t>(exposant) + 1, '0');
+    d.entiers = exposant + 1;
+  }
+  return d;
 }
 
-// Signe, chiffres, point décimal, exposant : l'écriture décimale d'un nombre.
-bool estDecimal(std::string_view t) {
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  std::size_t chiffres = 0;
-  while (i < t.size() && estChiffre(t[i])) ++i, ++chiffres;
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    while (i < t.size() && estChiffre(t[i])) ++i, ++chiffres;
+// Garde `decimales` chiffres après la virgule, la moitié arrondie vers le haut.
+void arrondirMoitieEnHaut(EcritureDecimale& d, int decimales) {
+  const std::size_t garde = static_cast<std::size_t>(d.entiers + std::max(0, decimales));
+  if (d.chiffres.size() <= garde) {
+    d.chiffres.resize(garde, '0');
+    return;
   }
-  if (chiffres == 0) return false;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t exposant = 0;
-    while (i < t.size() && estChiffre(t[i])) ++i, ++exposant;
-    if (exposant == 0) return false;
+  const bool hausse = d.chiffres[garde] >= '5';
+  d.chiffres.resize(garde);
+  if (!hausse) return;
+  std::size_t i = garde;
+  while (i > 0 && d.chiffres[i - 1] == '9') d.chiffres[--i] = '0';
+  if (i > 0) {
+    ++d.chiffres[i - 1];
+  } else {
+    d.chiffres.insert(d.chiffres.begin(), '1');
+    ++d.entiers;
   }
-  return i == t.size();
-}
-
-std::optional<double> lireDecimal(const std::string& texte) {
-  if (!estDecimal(texte)) return std::nullopt;
-  const double valeur = std::strtod(texte.c_str(), nullptr);
-  if (!std::isfinite(valeur)) return std::nullopt;
-  return valeur;
 }
 
 }  // namespace
@@ -99,24 +96,13 @@ bool estChampMontant(std::string_view cleBrute, std::string_view type) {
                           "penalite",        "amende"});
 }
 
-std::optional<double> lireNombreSouple(const nlohmann::json& valeur) {
-  if (valeur.is_number()) {
-    const double nombre = valeur.get<double>();
-    if (!std::isfinite(nombre)) return std::nullopt;
-    return nombre;
-  }
-  if (!valeur.is_string()) return std::nullopt;
-  const std::string texte = sansEspacesVirgulePoint(texte::rogner(valeur.get_ref<const std::string&>()));
-  return lireDecimal(texte);
-}
-
 nlohmann::json analyserSaisieNombre(std::string_view saisie, bool decimal) {
-  const std::string nettoye = sansEspacesVirgulePoint(saisie);
+  const std::string nettoye = format::sansEspacesVirgulePoint(saisie);
   std::string garde;
   for (char c : nettoye)
     if (estChiffre(c) || c == '-' || (decimal && c == '.')) garde.push_back(c);
   if (garde.empty() || garde == "-" || garde == "." || garde == "-.") return "";
-  const auto nombre = lireDecimal(garde);
+  const auto nombre = format::lireDecimal(garde);
   if (!nombre) return "";
   return format::nombreEnJson(*nombre);
 }
@@ -124,7 +110,7 @@ nlohmann::json analyserSaisieNombre(std::string_view saisie, bool decimal) {
 std::string texteSaisieNombre(const nlohmann::json& valeur, std::string_view type, bool focus) {
   if (focus) return valeurEnTexte(valeur);
   if (valeur.is_null() || (valeur.is_string() && valeur.get_ref<const std::string&>().empty())) return "";
-  const auto nombre = lireNombreSouple(valeur);
+  const auto nombre = format::lireNombreSouple(valeur);
   if (!nombre) return valeurEnTexte(valeur);
   if (type == "decimal") return formaterNombreFrancais(*nombre, 4);
   const double entier = std::trunc(*nombre);
@@ -135,24 +121,12 @@ std::string texteSaisieNombre(const nlohmann::json& valeur, std::string_view typ
 
 std::string formaterNombreFrancais(double valeur, int decimales) {
   if (!std::isfinite(valeur)) return "0";
-  // Arrondi de la moitié vers le haut sur l'écriture décimale : 2,345 donne 2,35
-  // comme le lit l'utilisateur, même si le binaire est juste en dessous.
-  const double facteur = std::pow(10.0, decimales);
-  const double echelle = std::fabs(valeur) * facteur;
-  double arrondi = std::round(echelle);
-  const double moitie = std::floor(echelle) + 0.5;
-  if (std::fabs(echelle - moitie) <= 1e-9 * std::max(1.0, echelle)) arrondi = std::floor(echelle) + 1;
-  char texte[400];
-  std::snprintf(texte, sizeof texte, "%.*f", decimales, arrondi / facteur);
-  const std::string brut = texte;
-  std::string partieEntiere = brut;
-  std::string partieDecimale;
-  if (const auto point = brut.find('.'); point != std::string::npos) {
-    partieEntiere = brut.substr(0, point);
-    partieDecimale = brut.substr(point + 1);
-    while (!partieDecimale.empty() && partieDecimale.back() == '0') partieDecimale.pop_back();
-  }
-  const bool nul = arrondi == 0;
+  EcritureDecimale d = ecritureLaPlusCourte(std::fabs(valeur));
+  arrondirMoitieEnHaut(d, decimales);
+  std::string partieEntiere = d.chiffres.substr(0, static_cast<std::size_t>(d.entiers));
+  std::string partieDecimale = d.chiffres.substr(static_cast<std::size_t>(d.entiers));
+  while (!partieDecimale.empty() && partieDecimale.back() == '0') partieDecimale.pop_back();
+  const bool nul = partieEntiere.find_first_not_of('0') == std::string::npos && partieDecimale.empty();
   std::string sortie = (valeur < 0 && !nul ? "-" : "") + format::grouperParTrois(partieEntiere);
   if (!partieDecimale.empty()) sortie += "," + partieDecimale;
   return sortie;

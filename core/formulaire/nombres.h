@@ -13,11 +13,6 @@ namespace natavia::formulaire {
 // numérique qui parle d'argent (ni taux, ni durée, ni quantité).
 bool estChampMontant(std::string_view cle, std::string_view type);
 
-// Valeur lue comme nombre après retrait des espaces (simples, insécables,
-// fines insécables) et de la première virgule changée en point ; rien quand
-// ce n'est pas un nombre fini ou que la valeur est vide.
-std::optional<double> lireNombreSouple(const nlohmann::json& valeur);
-
 // Texte stocké à chaque frappe : nombre fini, ou texte vide.
 nlohmann::json analyserSaisieNombre(std::string_view saisie, bool decimal);
 

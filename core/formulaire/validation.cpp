@@ -1,4 +1,5 @@
 #include "core/formulaire/validation.h"
+#include "core/format/nombre.h"
 
 #include "core/formulaire/affichage.h"
 #include "core/formulaire/dates.h"
@@ -36,7 +37,7 @@ std::map<std::string, std::string> validerFormulaire(const modules::DefinitionMo
       continue;
     }
     if ((champ.type == "entier" || champ.type == "montant") && !estVideOuAbsente(valeur)) {
-      const auto nombre = lireNombreSouple(valeur);
+      const auto nombre = format::lireNombreSouple(valeur);
       if (nombre && *nombre < 0) erreurs[champ.cle] = "Le champ « " + champ.libelle + " » ne peut pas être négatif.";
     }
   }

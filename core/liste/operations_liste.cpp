@@ -1,16 +1,17 @@
 #include "core/liste/operations_liste.h"
 
 #include <algorithm>
-#include <memory>
-#include <mutex>
-#include <optional>
+#include <cstdint>
 
 #include "core/api/arguments.h"
 #include "core/api/operations.h"
+#include "core/liste/ecran_module.h"
 #include "core/liste/fiche_detaillee.h"
+#include "core/liste/listes_preparees.h"
 #include "core/liste/registre.h"
 #include "core/liste/textes.h"
 #include "core/liste/vue_liste.h"
+#include "core/navigation/retour.h"
 
 namespace natavia::liste {
 
@@ -21,21 +22,6 @@ using noyau::RefusOperation;
 namespace arg = noyau::arguments;
 
 constexpr std::size_t kFenetreMax = 500;
-
-struct MemoireRegistre {
-  std::mutex verrou;
-  std::string moduleId;
-  json version;
-  bool formation = false;
-  std::unique_ptr<Registre> registre;
-  std::optional<EtatVue> etatCalcule;  // état dont `ordre` est le résultat
-  std::vector<std::size_t> ordre;
-};
-
-MemoireRegistre& memoire() {
-  static MemoireRegistre m;
-  return m;
-}
 
 EtatVue etatDemande(const json& arguments) {
   EtatVue etat;
@@ -55,17 +41,24 @@ std::size_t entierPositif(const json& objet, const char* cle, std::size_t defaut
   return static_cast<std::size_t>(valeur.get<long long>());
 }
 
+std::int64_t numeroListe(const json& arguments) {
+  const json numero = arg::membre(arguments, "liste");
+  if (!numero.is_number_integer()) throw RefusOperation{"Numéro de liste préparée attendu (liste)."};
+  return numero.get<std::int64_t>();
+}
+
 }  // namespace
 
-json opVueListe(const json& arguments) {
+json opPreparerListe(const json& arguments) {
   const auto& m = arg::module(arguments);
-  const json version = arg::membre(arguments, "versionFiches");
-  if (!version.is_string() && !version.is_number_integer())
-    throw RefusOperation{"Version des fiches attendue (versionFiches)."};
   const json& fiches = arg::membreSansCopie(arguments, "fiches");
-  if (!fiches.is_null() && !fiches.is_array() && !fiches.is_object())
+  if (!fiches.is_array() && !fiches.is_object())
     throw RefusOperation{"Les fiches doivent former une liste ou une table {cles, lignes}."};
+  return {{"liste", listesPreparees().preparer(m, fiches, arg::booleen(arguments, "formation"))}};
+}
 
+json opVueListe(const json& arguments) {
+  const std::int64_t numero = numeroListe(arguments);
   DemandeVue demande;
   demande.etat = etatDemande(arguments);
   demande.devise = arg::devise(arguments);
@@ -75,24 +68,38 @@ json opVueListe(const json& arguments) {
   demande.debut = entierPositif(fenetre, "debut", 0);
   demande.nombre = std::min(entierPositif(fenetre, "nombre", 50), kFenetreMax);
   demande.alignement = alignement::normaliserReglages(arg::membre(arguments, "alignement"));
+  auto vue = listesPreparees().vue(numero, demande);
+  if (!vue) throw RefusOperation{kMessageListeInconnue};
+  return std::move(*vue);
+}
 
-  MemoireRegistre& mem = memoire();
-  std::lock_guard<std::mutex> verrou(mem.verrou);
-  const bool formation = arg::booleen(arguments, "formation");
-  if (!fiches.is_null()) {
-    mem.registre = std::make_unique<Registre>(m, fiches, formation);
-    mem.moduleId = m.id;
-    mem.version = version;
-    mem.formation = formation;
-    mem.etatCalcule.reset();
-  } else if (!mem.registre || mem.moduleId != m.id || mem.version != version || mem.formation != formation) {
-    throw RefusOperation{kMessageRegistreAbsent};
-  }
-  if (!mem.etatCalcule || !(*mem.etatCalcule == demande.etat)) {
-    mem.ordre = mem.registre->fichesMontrees(demande.etat);
-    mem.etatCalcule = demande.etat;
-  }
-  return composerVue(*mem.registre, mem.ordre, demande);
+json opLibererListe(const json& arguments) {
+  listesPreparees().liberer(numeroListe(arguments));
+  return nullptr;
+}
+
+json opEcranModule(const json& arguments) {
+  const auto& m = arg::module(arguments);
+  return {{"evenementRetour", navigation::kEvenementModule},
+          {"clesPreferences",
+           {{"alignement", kClePreferenceAlignement},
+            {"orientation", kClePreferenceOrientation},
+            {"brouillon", cleBrouillon(m.id, arg::booleen(arguments, "formation"))}}}};
+}
+
+json opDispositionListe(const json& arguments) {
+  const json largeur = arg::membre(arguments, "largeur");
+  if (!largeur.is_number()) throw RefusOperation{"Largeur de fenêtre attendue (largeur)."};
+  const DispositionListe d = dispositionListe(largeur.get<double>(), arg::booleen(arguments, "modeAlignement"));
+  return {{"compacte", d.compacte}, {"formulaireLarge", d.formulaireLarge}};
+}
+
+json opTriSuivant(const json& arguments) {
+  const json tri = arg::membre(arguments, "tri");
+  TriListe actuel;
+  if (tri.is_object()) actuel = {arg::texte(tri, "colonne"), arg::texte(tri, "sens", "desc")};
+  const TriListe suivant = triSuivant(actuel, arg::texte(arguments, "colonne"));
+  return {{"colonne", suivant.colonne}, {"sens", suivant.sens}};
 }
 
 json opFicheDetaillee(const json& arguments) {

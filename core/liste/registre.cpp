@@ -1,4 +1,5 @@
 #include "core/liste/registre.h"
+#include "core/format/nombre.h"
 
 #include <algorithm>
 #include <functional>
@@ -161,7 +162,7 @@ const std::vector<Registre::CleTri>& Registre::clesTri(const modules::Definition
   for (std::size_t i = 0; i < fiches_.size(); ++i) {
     const json& v = valeur(i, champ);
     if (nombre) {
-      cles[i].nombre = formulaire::lireNombreSouple(v).value_or(0);
+      cles[i].nombre = format::lireNombre(v);
       continue;
     }
     std::string texte = formulaire::valeurEnTexte(v);

@@ -144,7 +144,7 @@ json totaux(const Registre& registre, const std::vector<std::size_t>& ordre,
       continue;
     }
     double somme = 0;
-    for (std::size_t i : ordre) somme += formulaire::lireNombreSouple(registre.valeur(i, *c)).value_or(0);
+    for (std::size_t i : ordre) somme += format::lireNombre(registre.valeur(i, *c));
     cellules.push_back(format::formaterMontant(std::round(somme * 100) / 100, devise));
   }
   return {{"libelle", libelle}, {"cellules", cellules}};

@@ -25,7 +25,7 @@ magasin::Resultat<Utilisateur> utilisateurConnecte(Contexte& contexte) {
   if (!compte) return compte.echec();
   if (!*compte) return magasin::Echec{comptes::kMessageSessionVerrouillee};
   const auto& c = **compte;
-  return Utilisateur{texteDe(c, "identifiant"), equipe::droitsDuRole(texteDe(c, "role"))};
+  return Utilisateur{texteDe(c, "identifiant"), texteDe(c, "role"), equipe::droitsDuRole(texteDe(c, "role"))};
 }
 
 }  // namespace natavia::hote

@@ -15,6 +15,7 @@ inline constexpr const char* kRefusAudit = "Votre rôle ne permet pas de consult
 
 struct Utilisateur {
   std::string identifiant;
+  std::string role;
   equipe::Droits droits;
 };
 

@@ -32,6 +32,7 @@ Reponse lireTable(Contexte& contexte, const json& arguments);
 Reponse compterFiches(Contexte& contexte, const json& arguments);
 Reponse lireTombstones(Contexte& contexte, const json& arguments);
 Reponse lireStructure(Contexte& contexte, const json& arguments);
+Reponse importerCsv(Contexte& contexte, const json& arguments);
 
 // Journal
 Reponse verifierJournal(Contexte& contexte, const json& arguments);

@@ -52,8 +52,8 @@ Reponse deverrouiller(Contexte& contexte, const json& a) {
   return Reponse::succes(*vue);
 }
 
-Reponse verrouiller(Contexte& contexte, const json& a) {
-  contexte.session.fermer(a.at("raison").get<std::string>());
+Reponse verrouiller(Contexte& contexte, const json&) {
+  contexte.session.fermer();
   return Reponse::succes();
 }
 

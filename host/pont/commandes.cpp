@@ -10,12 +10,13 @@
 // | etat_demarrage            | —                                                                   | {comptes (vues publiques), compteCourant ou null, verrouille, raison, structure fusionnée, invitations, compteurs} | échec du magasin |
 // | creer_proprietaire        | identifiant texte, pin texte, structure objet                       | vue publique du Propriétaire ; ouvre la session | messages du formulaire d'initialisation ; Propriétaire déjà créé |
 // | deverrouiller             | identifiant texte, pin texte                                        | vue publique du compte ; ouvre la session | messages de l'écran de verrouillage ("Code PIN incorrect. Veuillez réessayer." …) |
-// | verrouiller               | raison texte                                                        | rien ; ferme la session           | aucune                                                                                    |
+// | verrouiller               | —                                                                   | rien ; ferme la session (la page montre sa raison ; un rechargement repart du démarrage) | aucune |
 // | enregistrer_fiche         | table texte, fiche objet, formation booléen                         | la fiche telle que stockée        | session verrouillée ; "Rôle Lecteur : enregistrement refusé (lecture seule)." ; table inconnue |
 // | supprimer_fiches          | table texte, ids liste de textes                                    | nombre d'ids donnés               | session verrouillée ; "Votre rôle ne permet pas la suppression d'enregistrements." |
 // | generer_exemples          | —                                                                   | nombre de fiches créées           | session verrouillée ; refus d'écriture du rôle                                            |
 // | effacer_exemples          | —                                                                   | nombre de fiches effacées         | session verrouillée ; refus de suppression du rôle                                        |
 // | lire_table                | table texte (table de module ou "formation")                        | toutes les fiches de la table     | session verrouillée ; "Table inconnue : « <table> »."                                     |
+// | importer_csv              | moduleId texte, texte texte (fichier CSV), formation booléen, maintenant {ms, annee, mois, jour} | {importees, refus:[{ligne, message}], message "<n> ligne(s) importée(s) depuis le fichier CSV." et lignes refusées} | session verrouillée ; "Rôle Lecteur : import CSV refusé." ; messages de lecture du CSV ; "Module inconnu : « <id> »." |
 // | compter_fiches            | —                                                                   | fiches hors formation par id de module | échec du magasin                                                                     |
 // | lire_tombstones           | —                                                                   | liste des tombstones              | session verrouillée                                                                       |
 // | lire_structure            | —                                                                   | identité de l'organisation fusionnée sur les défauts | échec du magasin                                                       |
@@ -107,12 +108,15 @@ const std::vector<Commande>& tableCommandes() {
        {{"identifiant", T::Texte}, {"pin", T::Texte}, {"structure", T::Objet}},
        creerProprietaire},
       {"deverrouiller", {{"identifiant", T::Texte}, {"pin", T::Texte}}, deverrouiller},
-      {"verrouiller", {{"raison", T::Texte}}, verrouiller},
+      {"verrouiller", {}, verrouiller},
       {"enregistrer_fiche", {{"table", T::Texte}, {"fiche", T::Objet}, {"formation", T::Booleen}}, enregistrerFiche},
       {"supprimer_fiches", {{"table", T::Texte}, {"ids", T::Liste}}, supprimerFiches},
       {"generer_exemples", {}, genererExemples},
       {"effacer_exemples", {}, effacerExemples},
       {"lire_table", {{"table", T::Texte}}, lireTable},
+      {"importer_csv",
+       {{"moduleId", T::Texte}, {"texte", T::Texte}, {"formation", T::Booleen}, {"maintenant", T::Objet}},
+       importerCsv},
       {"compter_fiches", {}, compterFiches},
       {"lire_tombstones", {}, lireTombstones},
       {"lire_structure", {}, lireStructure},

@@ -47,8 +47,7 @@ json vuesPubliques(const json& comptes) {
   return vues;
 }
 
-EtatSession deciderDemarrage(const json& comptes, const std::optional<std::string>& idSession,
-                             const std::string& raison) {
+EtatSession deciderDemarrage(const json& comptes, const std::optional<std::string>& idSession) {
   EtatSession etat;
   etat.comptes = comptes.is_array() ? comptes : json::array();
   if (etat.comptes.empty()) return etat;
@@ -62,14 +61,14 @@ EtatSession deciderDemarrage(const json& comptes, const std::optional<std::strin
   }
   etat.compteCourant = etat.comptes.front();
   etat.verrouille = true;
-  etat.raison = raison.empty() ? kRaisonDemarrage : raison;
+  etat.raison = kRaisonDemarrage;
   return etat;
 }
 
 Resultat<EtatSession> etatSession(Magasin& magasin, const Session& session) {
   auto comptes = magasin.lireTable("comptes");
   if (!comptes) return comptes.echec();
-  return deciderDemarrage(*comptes, session.idCompte(), session.raison());
+  return deciderDemarrage(*comptes, session.idCompte());
 }
 
 Resultat<std::optional<json>> compteConnecte(Magasin& magasin, const Session& session) {

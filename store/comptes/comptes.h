@@ -30,9 +30,9 @@ struct EtatSession {
 
 // Aucun compte : pas de compte courant (création du Propriétaire). Une session
 // qui désigne un compte actif : ouvert sans PIN. Sinon le premier compte lu,
-// verrouillé avec la raison de la session.
-EtatSession deciderDemarrage(const json& comptes, const std::optional<std::string>& idSession,
-                             const std::string& raison);
+// verrouillé avec la raison du démarrage : un rechargement après un verrouillage
+// repart du démarrage, la raison du verrouillage n'est montrée que sur le moment.
+EtatSession deciderDemarrage(const json& comptes, const std::optional<std::string>& idSession);
 Resultat<EtatSession> etatSession(Magasin& magasin, const Session& session);
 
 // Le compte de la session ouverte s'il est toujours actif ; vide sinon.

@@ -17,16 +17,12 @@ class Session {
  public:
   // id du compte connecté, vide quand l'application est verrouillée.
   std::optional<std::string> idCompte() const;
-  // Raison du dernier verrouillage ; avant tout verrouillage, celle du démarrage.
-  std::string raison() const;
-
   void ouvrir(std::string idCompte);
-  void fermer(std::string raison);
+  void fermer();
 
  private:
   mutable std::mutex verrou_;
   std::optional<std::string> idCompte_;
-  std::string raison_ = kRaisonDemarrage;
 };
 
 }  // namespace natavia::comptes

@@ -1,11 +1,36 @@
 #include "store/sqlite/connexion.h"
 
 #include <climits>
+#include <cstdio>
 
 namespace natavia::magasin::sqlite {
 
+std::string messageStockage(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "Une autre fenêtre de l'application enregistre en ce moment : réessayez dans un instant.";
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return "Le fichier de la base locale est illisible ou endommagé.";
+    case SQLITE_FULL: return "Disque plein : la base locale ne peut plus rien enregistrer.";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+      return "La base locale ne peut pas être ouverte en écriture : vérifiez les droits du dossier de données.";
+    case SQLITE_IOERR: return "Lecture ou écriture du disque impossible sur la base locale.";
+    case SQLITE_TOOBIG: return "Donnée trop volumineuse pour la base locale.";
+    case SQLITE_NOMEM: return "Mémoire insuffisante pour la base locale.";
+    default: return "Erreur du stockage local (code " + std::to_string(code) + ").";
+  }
+}
+
 Echec echecStockage(sqlite3* db) {
-  return Echec{std::string("Erreur du stockage local : ") + (db ? sqlite3_errmsg(db) : "base indisponible")};
+  const int code = db ? sqlite3_extended_errcode(db) : SQLITE_CANTOPEN;
+  // La cause de SQLite, en anglais, reste pour le journal du processus.
+  std::fprintf(stderr, "natavia : stockage local : %s (code %d)\n", db ? sqlite3_errmsg(db) : "base indisponible",
+               code);
+  return Echec{messageStockage(code)};
 }
 
 Instruction& Instruction::lier(int position, std::string_view texte) {
@@ -26,7 +51,7 @@ Instruction& Instruction::lier(int position, std::int64_t entier) {
 
 Resultat<bool> Instruction::etape() {
   if (erreurLiaison_ != SQLITE_OK) {
-    return Echec{std::string("Erreur du stockage local : ") + sqlite3_errstr(erreurLiaison_)};
+    return Echec{messageStockage(erreurLiaison_)};
   }
   const int code = sqlite3_step(stmt_.get());
   if (code == SQLITE_ROW) return true;
@@ -55,7 +80,7 @@ std::optional<std::string> Instruction::texte(int colonne) const {
 
 std::int64_t Instruction::entier(int colonne) const { return sqlite3_column_int64(stmt_.get(), colonne); }
 
-Resultat<Connexion> Connexion::ouvrir(const std::filesystem::path& chemin) {
+Resultat<Connexion> Connexion::ouvrir(const std::filesystem::path& chemin, std::chrono::milliseconds attente) {
   sqlite3* brute = nullptr;
   // SQLite attend de l'UTF-8 sur toutes les plateformes (string() serait ANSI sous Windows).
   const auto utf8 = chemin.u8string();
@@ -64,7 +89,7 @@ Resultat<Connexion> Connexion::ouvrir(const std::filesystem::path& chemin) {
   Connexion connexion(brute);
   if (code != SQLITE_OK) return echecStockage(brute);
   sqlite3_extended_result_codes(brute, 1);
-  sqlite3_busy_timeout(brute, 5000);
+  sqlite3_busy_timeout(brute, static_cast<int>(attente.count()));
   for (const char* reglage : {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=FULL;"}) {
     if (auto r = connexion.executer(reglage); !r) return r.echec();
   }
@@ -83,6 +108,16 @@ Resultat<Instruction> Connexion::preparer(std::string_view sql) {
     return echecStockage(db_.get());
   }
   return Instruction(db_.get(), stmt);
+}
+
+Resultat<InstructionPretee> Connexion::preparerGardee(const std::string& sql) {
+  auto trouvee = gardees_.find(sql);
+  if (trouvee == gardees_.end()) {
+    auto preparee = preparer(sql);
+    if (!preparee) return preparee.echec();
+    trouvee = gardees_.emplace(sql, std::make_unique<Instruction>(std::move(*preparee))).first;
+  }
+  return InstructionPretee(*trouvee->second);
 }
 
 namespace {

@@ -5,8 +5,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,8 +19,13 @@
 
 namespace natavia::magasin::sqlite {
 
-// Message d'échec du stockage, avec la description de SQLite.
+// Message français d'un code d'erreur de SQLite (étendu ou primaire).
+std::string messageStockage(int code);
+// Échec de la dernière opération de `db` ; la cause de SQLite part sur la sortie d'erreur.
 Echec echecStockage(sqlite3* db);
+
+// Attente du verrou d'écriture tenu par un autre processus (autre fenêtre, import).
+inline constexpr std::chrono::milliseconds kAttenteEcriture{10000};
 
 class Instruction {
  public:
@@ -43,14 +51,37 @@ class Instruction {
   int erreurLiaison_ = SQLITE_OK;
 };
 
+// Instruction gardée par la connexion, prêtée le temps d'un usage : remise à zéro
+// (liaisons effacées) quand le prêt finit.
+class InstructionPretee {
+ public:
+  explicit InstructionPretee(Instruction& instruction) : instruction_(&instruction) {}
+  InstructionPretee(InstructionPretee&& autre) noexcept : instruction_(autre.instruction_) {
+    autre.instruction_ = nullptr;
+  }
+  InstructionPretee& operator=(InstructionPretee&&) = delete;
+  ~InstructionPretee() {
+    if (instruction_) instruction_->reinitialiser();
+  }
+  Instruction* operator->() { return instruction_; }
+  Instruction& operator*() { return *instruction_; }
+
+ private:
+  Instruction* instruction_;
+};
+
 class Connexion {
  public:
-  // Crée le fichier au besoin ; WAL, synchronous=FULL, attente de 5 s si un autre
+  // Crée le fichier au besoin ; WAL, synchronous=FULL, attente `attente` si un autre
   // processus écrit.
-  static Resultat<Connexion> ouvrir(const std::filesystem::path& chemin);
+  static Resultat<Connexion> ouvrir(const std::filesystem::path& chemin,
+                                    std::chrono::milliseconds attente = kAttenteEcriture);
 
   Statut executer(const std::string& sql);
   Resultat<Instruction> preparer(std::string_view sql);
+  // Pour les textes SQL fixes des opérations répétées (chaque enregistrement) :
+  // préparés une fois pour la vie de la connexion. Pas d'usage imbriqué du même texte.
+  Resultat<InstructionPretee> preparerGardee(const std::string& sql);
   sqlite3* brute() const { return db_.get(); }
 
  private:
@@ -60,6 +91,8 @@ class Connexion {
   };
   explicit Connexion(sqlite3* db) : db_(db) {}
   std::unique_ptr<sqlite3, Fermeture> db_;
+  // Détruites avant la connexion (membre déclaré après elle).
+  std::map<std::string, std::unique_ptr<Instruction>, std::less<>> gardees_;
   int profondeur_ = 0;  // transactions ouvertes, la plus externe comprise
 };
 

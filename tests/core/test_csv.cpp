@@ -93,6 +93,24 @@ TEST(ImportCsv, UnExportRevientEnFichesNeuves) {
   EXPECT_EQ(f["reste_a_payer"], 3000);
 }
 
+// Une observation sur plusieurs lignes revient en une seule fiche, colonnes en place.
+TEST(ImportCsv, CellulesSurPlusieursLignes) {
+  const json fiches = json::array({
+      {{"code_cpn", "CPN-1"},
+       {"patiente_nom", "Awa"},
+       {"statut", "Proche terme"},
+       {"observations", "TA 11/7\r\nPoids 62 kg\n\n« suivi »"}},
+      {{"code_cpn", "CPN-2"}, {"patiente_nom", "Fatou"}, {"observations", "RAS"}},
+  });
+  const LectureImport lecture = lireImport(module1(), texteExport(module1(), fiches), kMaintenant);
+  ASSERT_TRUE(lecture.ok) << lecture.message;
+  ASSERT_EQ(lecture.fiches.size(), 2u);
+  EXPECT_EQ(lecture.fiches[0]["observations"], "TA 11/7\r\nPoids 62 kg\n\n« suivi »");
+  EXPECT_EQ(lecture.fiches[0]["statut"], "Proche terme");
+  EXPECT_EQ(lecture.fiches[1]["code_cpn"], "CPN-2");
+  EXPECT_EQ(lecture.fiches[1]["observations"], "RAS");
+}
+
 TEST(ImportCsv, ClesVirgulesNombresSouplesEtValeursAuto) {
   const std::string texte =
       "\r\nCODE_CPN,Date visite,montant_attendu,MONTANT_VERSE,colonne inconnue\r\n"

@@ -6,6 +6,7 @@
 #include "core/api/appel.h"
 #include "core/liste/colonnes.h"
 #include "core/liste/fiche_detaillee.h"
+#include "core/liste/listes_preparees.h"
 #include "core/liste/registre.h"
 #include "core/liste/textes.h"
 #include "core/liste/vue_liste.h"
@@ -317,27 +318,61 @@ TEST(VueListe, EtatsVides) {
   EXPECT_EQ(filtre["vide"]["action"], "Effacer les filtres");
 }
 
-TEST(VueListe, OperationGardeLeRegistreEntreDeuxAppels) {
+TEST(VueListe, LaListePrepareeServeurJusquaSaLiberation) {
   using natavia::noyau::appel;
-  json arguments = {{"moduleId", "module3"},
-                    {"versionFiches", 7},
-                    {"fiches", json::array({{{"id", "1"}, {"statut", "Évolution favorable"}, {"montant_verse", 3000}},
-                                            {{"id", "2"}, {"statut", "Alerte pédiatrique"}}})},
-                    {"recherche", "evolution"}};
-  const json premier = appel("vue_liste", arguments);
-  ASSERT_TRUE(premier["ok"].get<bool>()) << premier.dump();
-  EXPECT_EQ(premier["resultat"]["ordre"], json::array({0}));
+  const json fiches = json::array({{{"id", "1"}, {"statut", "Évolution favorable"}, {"montant_verse", 3000}},
+                                   {{"id", "2"}, {"statut", "Alerte pédiatrique"}}});
+  const json preparee = appel("preparer_liste", {{"moduleId", "module3"}, {"fiches", fiches}});
+  ASSERT_TRUE(preparee["ok"].get<bool>()) << preparee.dump();
+  const json numero = preparee["resultat"]["liste"];
+  const json autre = appel("preparer_liste", {{"moduleId", "module3"}, {"fiches", json::array()}});
 
-  arguments.erase("fiches");
-  arguments["recherche"] = "";
-  const json second = appel("vue_liste", arguments);
-  EXPECT_EQ(second["resultat"]["nombre"], 2);
+  // Deux listes gardées côte à côte : chacune rend ses propres fiches.
+  json demande = {{"liste", numero}, {"recherche", "evolution"}};
+  EXPECT_EQ(appel("vue_liste", demande)["resultat"]["ordre"], json::array({0}));
+  EXPECT_EQ(appel("vue_liste", {{"liste", autre["resultat"]["liste"]}})["resultat"]["nombreCharge"], 0);
+  demande["recherche"] = "";
+  EXPECT_EQ(appel("vue_liste", demande)["resultat"]["nombre"], 2);
 
-  arguments["versionFiches"] = 8;
-  const json perdu = appel("vue_liste", arguments);
-  EXPECT_FALSE(perdu["ok"].get<bool>());
-  EXPECT_EQ(perdu["erreur"],
-            "Registre à renvoyer : aucune fiche préparée pour ce module et cette version (versionFiches).");
+  EXPECT_TRUE(appel("liberer_liste", {{"liste", numero}})["ok"].get<bool>());
+  const json liberee = appel("vue_liste", demande);
+  EXPECT_FALSE(liberee["ok"].get<bool>());
+  EXPECT_EQ(liberee["erreur"], "Liste préparée inconnue ou libérée : rechargez la liste.");
+}
+
+TEST(VueListe, UnePageOublieuseNeGardePasPlusQueLesDernieresListes) {
+  ListesPreparees listes;
+  const auto premiere = listes.preparer(module("module1"), json::array(), false);
+  for (std::size_t i = 0; i < kListesPrepareesMax; ++i) listes.preparer(module("module1"), json::array(), false);
+  EXPECT_FALSE(listes.vue(premiere, DemandeVue{}).has_value());
+  EXPECT_TRUE(listes.vue(premiere + 1, DemandeVue{}).has_value());
+}
+
+TEST(EcranModule, DecisionsDeLaPage) {
+  using natavia::noyau::appel;
+  const json reglages = appel("ecran_module", {{"moduleId", "module2"}, {"formation", true}})["resultat"];
+  EXPECT_EQ(reglages["evenementRetour"], "orvane-back-module");
+  EXPECT_EQ(reglages["clesPreferences"]["brouillon"], "orvane-draft-module2-form");
+  EXPECT_EQ(reglages["clesPreferences"]["alignement"], "orvane-table-align-v1");
+  EXPECT_EQ(reglages["clesPreferences"]["orientation"], "orvane-doc-orientation-v1");
+
+  struct Cas {
+    double largeur;
+    bool alignement;
+    bool compacte;
+    bool formulaireLarge;
+  };
+  for (const Cas& c : {Cas{639, false, true, false}, Cas{639, true, false, false}, Cas{640, false, false, true}}) {
+    const json d = appel("disposition_liste", {{"largeur", c.largeur}, {"modeAlignement", c.alignement}})["resultat"];
+    EXPECT_EQ(d["compacte"], c.compacte) << c.largeur;
+    EXPECT_EQ(d["formulaireLarge"], c.formulaireLarge) << c.largeur;
+  }
+
+  const json tri = {{"colonne", "date_cpn"}, {"sens", "asc"}};
+  EXPECT_EQ(appel("tri_suivant", {{"tri", tri}, {"colonne", "date_cpn"}})["resultat"],
+            (json{{"colonne", "date_cpn"}, {"sens", "desc"}}));
+  EXPECT_EQ(appel("tri_suivant", {{"tri", tri}, {"colonne", "statut"}})["resultat"],
+            (json{{"colonne", "statut"}, {"sens", "asc"}}));
 }
 
 TEST(FicheDetaillee, PairesCourtesDeuxParDeuxEtLonguesSeules) {

@@ -111,4 +111,31 @@ TEST(FormatFrancais, GroupesVirguleEtZerosFinauxRetires) {
   EXPECT_EQ(formaterNombreFrancais(-42, 0), "-42");
 }
 
+// Les moitiés se décident sur l'écriture décimale du nombre, quelle que soit sa
+// grandeur : aucune valeur ne gagne une unité en s'affichant.
+TEST(FormatFrancais, GrandsNombresEtMoitiesExactes) {
+  struct Cas {
+    double valeur;
+    int decimales;
+    const char* attendu;
+  };
+  const Cas cas[] = {
+      {500000000, 0, "500 000 000"},
+      {1234567890, 0, "1 234 567 890"},
+      {98765.4321, 4, "98 765,4321"},
+      {1.005, 2, "1,01"},
+      {999.995, 2, "1 000"},
+      {0.5, 0, "1"},
+      {-2.5, 0, "-3"},
+      {0.0001, 2, "0"},
+      {123456789.125, 2, "123 456 789,13"},
+      {1e20, 0, "100 000 000 000 000 000 000"},
+      {4.35, 1, "4,4"},
+      {0.000123, 4, "0,0001"},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(formaterNombreFrancais(c.valeur, c.decimales), c.attendu) << c.valeur;
+  EXPECT_EQ(formaterPourAffichage(champ("poids_bebe_g", "Poids (grammes)", "entier"), 500000000, "FCFA"),
+            "500 000 000");
+}
+
 }  // namespace

@@ -130,6 +130,28 @@ describe('écran des modules', () => {
     await page.context().close();
   });
 
+  test('Tab dans un montant rempli sélectionne tout : la frappe remplace la valeur', async () => {
+    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    await ouvrirModuleBureau(page, 'module1');
+    const ligne = page.locator('[data-test="liste-large"] tr.ligne', { hasText: 'Aïcha' });
+    await ligne.getByRole('button', { name: 'Modifier' }).click();
+    await page.getByRole('heading', { name: 'Modifier — Consultation prénatale' }).waitFor();
+    assert.equal(await champ(page, 'montant_attendu').inputValue(), '25 000');
+    await champ(page, 'terme_semaines').focus();
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('5000');
+    assert.equal(await champ(page, 'montant_attendu').inputValue(), '5000');
+    // Observations sur deux lignes : elles doivent revenir entières d'un export CSV.
+    await champ(page, 'observations').fill('TA 11/7\nPoids 62 kg');
+    await page.getByRole('button', { name: 'Mettre à jour' }).click();
+    assert.equal(await message(page).textContent(), 'Modifications enregistrées.');
+    await ligne.getByRole('button', { name: 'Ouvrir' }).click();
+    const fiche = page.locator('[data-test="fiche"]');
+    await fiche.waitFor();
+    assert.equal(await fiche.locator('[data-cle="montant_attendu"] .fiche-valeur').textContent(), '5 000 FCFA');
+    await page.context().close();
+  });
+
   test('un formulaire abandonné garde son brouillon ; la recherche ignore les accents', async () => {
     const page = await ouvrir(navigateur, application, BUREAU, erreurs);
     await ouvrirModuleBureau(page, 'module1');
@@ -232,6 +254,7 @@ describe('écran des modules', () => {
     assert.ok(texte.startsWith(`${BOM}${ENTETE_CSV_MODULE1}\r\n`), texte.slice(0, 200));
     assert.match(texte, /"Aïcha ""Mama"" <b>Ngoma<\/b>; test"/);
     assert.equal(texte.split('\r\n').length, 5, 'entête, trois lignes, fin de ligne finale');
+    assert.match(texte, /;"TA 11\/7\nPoids 62 kg"\r\n/);
 
     await page.getByRole('button', { name: 'Outils ▾' }).click();
     await page.locator('[data-test="fichier-csv"]').setInputFiles(chemin);
@@ -239,7 +262,8 @@ describe('écran des modules', () => {
     assert.equal(await entete(page), '6 éléments');
     const fiches = (await appelerPont(application, 'lire_table', { table: 'consultations_prenatales' })).corps.resultat;
     assert.equal(new Set(fiches.map((f) => f.id)).size, 6, 'des identifiants neufs');
-    assert.equal(fiches.filter((f) => f.patiente_nom === 'Aïcha "Mama" <b>Ngoma</b>; test').length, 2);
+    const aicha = fiches.filter((f) => f.patiente_nom === 'Aïcha "Mama" <b>Ngoma</b>; test');
+    assert.deepEqual(aicha.map((f) => f.observations), ['TA 11/7\nPoids 62 kg', 'TA 11/7\nPoids 62 kg']);
 
     // Un fichier qui n'est pas un CSV de ce module est refusé sans rien créer.
     const binaire = path.join(dossiers.base, 'image.csv');
@@ -248,6 +272,45 @@ describe('écran des modules', () => {
     await page.locator('[data-test="fichier-csv"]').setInputFiles(binaire);
     await page.getByText('Impossible de lire ce fichier CSV. Vérifiez l\'encodage UTF-8 et les colonnes.').waitFor();
     assert.equal(await entete(page), '6 éléments');
+    await page.context().close();
+  });
+
+  test('à 1280 px avec la barre latérale, les listes larges tiennent dans leur boîte, statut lisible', async () => {
+    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    for (const moduleId of ['module2', 'module4', 'module5']) {
+      await ouvrirModuleBureau(page, moduleId);
+      const liste = page.locator('[data-test="liste-large"]');
+      const mesure = await liste.evaluate((el) => {
+        const statut = el.querySelector('thead th[data-cle="statut"]').getBoundingClientRect();
+        const actions = el.querySelector('thead th.col-actions').getBoundingClientRect();
+        const pastilles = [...el.querySelectorAll('tbody .pastille')];
+        return {
+          deborde: el.scrollWidth > el.clientWidth,
+          recouvert: statut.right > actions.left + 0.5,
+          coupees: pastilles.filter((p) => p.scrollWidth > p.clientWidth).map((p) => p.textContent),
+        };
+      });
+      await capture(page, `modules-liste-large-1280-${moduleId}`);
+      assert.deepEqual(mesure, { deborde: false, recouvert: false, coupees: [] }, moduleId);
+    }
+    await page.context().close();
+  });
+
+  test('un CSV de 5 000 lignes s\'importe d\'un coup, un code neuf par ligne', async () => {
+    const lignes = ['date_visite;mere_enfant;poids_controle_g;montant_verse;statut'];
+    for (let i = 0; i < 5000; i += 1) lignes.push(`01/12/2026;Mère ${i} & bébé;"3 ${String(i % 1000).padStart(3, '0')}";1500;À revoir J14`);
+    const fichier = path.join(dossiers.base, 'postnatal-5000.csv');
+    fs.writeFileSync(fichier, `${lignes.join('\r\n')}\r\n`);
+    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    await ouvrirModuleBureau(page, 'module3');
+    await page.getByRole('button', { name: 'Outils ▾' }).click();
+    await page.locator('[data-test="fichier-csv"]').setInputFiles(fichier);
+    await page.getByText('5000 ligne(s) importée(s) depuis le fichier CSV.').waitFor({ timeout: 120000 });
+    assert.equal(await entete(page), '5002 éléments');
+    const fiches = (await appelerPont(application, 'lire_table', { table: 'soins_postnataux' })).corps.resultat;
+    const importees = fiches.filter((f) => f.statut === 'À revoir J14');
+    assert.equal(new Set(importees.map((f) => f.code_cpon)).size, 5000, 'un code par ligne');
+    assert.equal(importees.find((f) => f.mere_enfant === 'Mère 7 & bébé').poids_controle_g, 3007);
     await page.context().close();
   });
 
@@ -281,6 +344,9 @@ describe('écran des modules', () => {
     assert.match(await barre.locator('[data-test="cible-alignement"]').textContent(), /^Ligne 1 · N° quittance$/);
     await page.locator('[data-test="liste-large"] thead th[data-cle="montant_mvt"]').click();
     assert.equal(await barre.locator('[data-test="cible-alignement"]').textContent(), 'En-tête · Montant opération');
+    // Une autre fenêtre aligne une colonne du module1 pendant que cet écran est ouvert.
+    const autreFenetre = JSON.stringify({ module1: { densiteGlobale: 'normal', colonnes: { code_cpn: { h: 'right' } }, cellules: {} } });
+    await appelerPont(application, 'ecrire_preference', { cle: 'orvane-table-align-v1', valeur: autreFenetre });
     await barre.getByRole('button', { name: 'Centré' }).click();
     const styles = await page.locator('[data-test="liste-large"] tr.ligne td:nth-child(6)').evaluateAll(
       (cellules) => cellules.map((c) => c.style.textAlign),
@@ -291,7 +357,9 @@ describe('écran des modules', () => {
     assert.equal(await page.getByRole('button', { name: 'Alignement (1)' }).count(), 1);
     await page.getByRole('button', { name: 'Outils ▴' }).click();
     const preferences = (await appelerPont(application, 'lire_preferences')).corps.resultat;
-    assert.equal(JSON.parse(preferences['orvane-table-align-v1']).module5.colonnes.montant_mvt.h, 'center');
+    const carte = JSON.parse(preferences['orvane-table-align-v1']);
+    assert.equal(carte.module5.colonnes.montant_mvt.h, 'center');
+    assert.equal(carte.module1?.colonnes.code_cpn.h, 'right', 'le réglage de l\'autre fenêtre reste');
     await barre.getByRole('button', { name: 'Réinitialiser' }).click();
     await page.getByRole('button', { name: 'Outils ▾' }).click();
     assert.equal(await page.getByRole('button', { name: 'Alignement', exact: true }).count(), 1);

@@ -41,6 +41,26 @@ describe('coquille : garde des saisies non enregistrées', () => {
     await page.close();
   });
 
+  test('un verrouillage automatique pendant la question l\'efface : rien ne la rouvre au déverrouillage', async () => {
+    const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 } });
+    await page.clock.install();
+    await page.goto(application.adresse);
+    await page.getByRole('heading', { name: 'Tableau de bord — Mon Entreprise' }).waitFor();
+    await page.locator('.barre-laterale [data-id="module1"]').click();
+    await page.getByRole('button', { name: 'Nouvel enregistrement' }).click();
+    await page.locator('#champ-patiente_nom').fill('Awa Mbemba');
+    await page.locator('.barre-laterale [data-id="aide"]').click();
+    await page.locator('[data-test="garde-navigation"]').waitFor();
+
+    await page.clock.runFor('15:30');
+    await page.locator('[data-test="raison"]').waitFor();
+    await page.locator('#verrou-pin').pressSequentially('123456');
+    await page.getByRole('button', { name: 'Déverrouiller l\'application' }).click();
+    await page.getByRole('heading', { name: 'Tableau de bord — Mon Entreprise' }).waitFor({ timeout: 15000 });
+    assert.equal(await page.locator('[data-test="garde-navigation"]').count(), 0);
+    await page.close();
+  });
+
   test('téléphone : pas de barre du bas sur le formulaire ; le verrou ne pose pas la question', async () => {
     const contexte = await navigateur.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
     const page = await contexte.newPage();

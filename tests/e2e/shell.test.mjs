@@ -164,9 +164,11 @@ describe('coquille : premier démarrage, session et verrouillage', () => {
     assert.equal(await page.locator('[data-test="raison"]').textContent(), 'Session verrouillée manuellement.');
     assert.equal(await page.locator('#verrou-compte').inputValue(), 'proprietaire');
     await capture(page, 'shell-verrouillage-manuel-bureau');
+    // Un rechargement repart du démarrage : la raison du verrouillage ne revient pas.
     await page.reload();
     await page.locator('[data-test="raison"]').waitFor();
-    assert.equal(await page.locator('[data-test="raison"]').textContent(), 'Session verrouillée manuellement.');
+    assert.equal(await page.locator('[data-test="raison"]').textContent(),
+      'Saisissez votre code PIN à 6 chiffres pour accéder à vos données locales.');
     await page.context().close();
   });
 

@@ -113,12 +113,13 @@ TEST_F(CommandesDonnees, LesSecretsDesComptesNeSortentPas) {
   EXPECT_EQ(etat.resultat["invitations"], json::array());
 }
 
-TEST_F(CommandesDonnees, VerrouillerFermeLaSessionAvecSaRaison) {
+// Un rechargement après le verrouillage repart du démarrage : texte du démarrage.
+TEST_F(CommandesDonnees, VerrouillerFermeLaSessionEtLeDemarrageDemandeLePin) {
   connecter("admin", "proprietaire");
-  ASSERT_TRUE(appeler("verrouiller", {{"raison", "Session verrouillée manuellement."}}).ok);
+  ASSERT_TRUE(appeler("verrouiller").ok);
   const auto etat = appeler("etat_demarrage");
   EXPECT_EQ(etat.resultat["verrouille"], true);
-  EXPECT_EQ(etat.resultat["raison"], "Session verrouillée manuellement.");
+  EXPECT_EQ(etat.resultat["raison"], "Saisissez votre code PIN à 6 chiffres pour accéder à vos données locales.");
   EXPECT_EQ(appeler("generer_exemples").erreur, kVerrouillee);
 }
 

@@ -105,7 +105,7 @@ TEST(DecisionDemarrage, SessionValideOuvertSinonPremierCompteVerrouille) {
   };
   const Cas cas[] = {{"c", "c", false}, {"b", "a", true}, {"inconnu", "a", true}, {std::nullopt, "a", true}};
   for (const auto& c : cas) {
-    const auto etat = deciderDemarrage(comptes, c.session, kRaisonDemarrage);
+    const auto etat = deciderDemarrage(comptes, c.session);
     ASSERT_TRUE(etat.compteCourant);
     EXPECT_EQ((*etat.compteCourant)["id"], c.courant);
     EXPECT_EQ(etat.verrouille, c.verrouille);
@@ -139,7 +139,7 @@ TEST_F(Comptes, VerificationDuPinDansLOrdreEtSansEgardALaCasse) {
     ASSERT_FALSE(r) << c.identifiant;
     EXPECT_EQ(r.erreur(), c.message);
   }
-  session_.fermer("Session verrouillée manuellement.");
+  session_.fermer();
   auto ouvert = deverrouiller(m(), session_, " ADMIN ", "123456");
   ASSERT_TRUE(ouvert) << ouvert.erreur();
   EXPECT_FALSE(ouvert->contains("pin_hash_hex"));
@@ -149,12 +149,12 @@ TEST_F(Comptes, VerificationDuPinDansLOrdreEtSansEgardALaCasse) {
   EXPECT_EQ((*etat->compteCourant)["identifiant"], "Admin");
 }
 
-TEST_F(Comptes, VerrouillageGardeSaRaisonEtUnNouveauProcessusDemandeLePin) {
+TEST_F(Comptes, ApresUnVerrouillageLeDemarrageDemandeLePinAvecSonTexte) {
   ASSERT_TRUE(creerProprietaire(m(), session_, "admin", "123456", kStructure));
-  session_.fermer("Verrouillage automatique après 15 minutes d'inactivité.");
+  session_.fermer();
   auto etat = etatSession(m(), session_);
   EXPECT_TRUE(etat->verrouille);
-  EXPECT_EQ(etat->raison, "Verrouillage automatique après 15 minutes d'inactivité.");
+  EXPECT_EQ(etat->raison, "Saisissez votre code PIN à 6 chiffres pour accéder à vos données locales.");
   auto compte = compteConnecte(m(), session_);
   ASSERT_TRUE(compte);
   EXPECT_FALSE(*compte);

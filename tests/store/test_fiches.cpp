@@ -55,6 +55,32 @@ TEST_F(Fiches, FormationSansJournalNiTombstoneTouchee) {
   EXPECT_EQ(*m().lireTombstones(), *avant);
 }
 
+// Une fiche réelle modifiée en formation échapperait au journal et aux comptes ;
+// une fiche de formation passée en réelle entrerait dans les registres sans création.
+TEST_F(Fiches, FormationEtReelNeSeMelangentPas) {
+  auto reelle = m().enregistrerFiche(kTable, {{"patiente_nom", "Mbemba"}}, "proprietaire");
+  auto exercice = m().enregistrerFiche(kTable, {{"patiente_nom", "Exercice"}}, "proprietaire", true);
+  ASSERT_TRUE(reelle && exercice);
+  struct Cas {
+    json cible;
+    bool formation;
+    const char* message;
+  };
+  const Cas cas[] = {
+      {*reelle, true, "Enregistrement refusé : une fiche réelle ne peut pas être modifiée en mode formation."},
+      {*exercice, false, "Enregistrement refusé : une fiche de formation ne peut pas devenir une fiche réelle."},
+  };
+  for (const Cas& c : cas) {
+    auto r =
+        m().enregistrerFiche(kTable, {{"id", c.cible["id"]}, {"patiente_nom", "Changée"}}, "proprietaire", c.formation);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.erreur(), c.message);
+    EXPECT_EQ(**m().lireDocument(kTable, c.cible["id"]), c.cible);
+  }
+  EXPECT_EQ(journal().size(), 1u);
+  EXPECT_EQ((*m().compterFiches())["module1"], 1);
+}
+
 TEST_F(Fiches, RecreerUnIdSupprimeRetireSaTombstone) {
   ASSERT_TRUE(m().supprimerFiches(kTable, {"a", "b"}, "proprietaire"));
   ASSERT_TRUE(m().supprimerFiches("registre_accouchements", {"a"}, "proprietaire"));

@@ -80,7 +80,24 @@ TEST_F(ValeursAbimees, FichierQuiNEstPasUneBaseRefuseAvecUnMessage) {
   }
   auto ouvert = magasin::Magasin::ouvrir(dossier.chemin());
   ASSERT_FALSE(ouvert);
-  EXPECT_EQ(ouvert.erreur().rfind("Erreur du stockage local : ", 0), 0u) << ouvert.erreur();
+  EXPECT_EQ(ouvert.erreur(), "Le fichier de la base locale est illisible ou endommagé.");
+}
+
+// Un autre processus garde le verrou d'écriture au-delà de l'attente : l'utilisateur
+// lit qu'une autre fenêtre enregistre, pas le texte anglais de SQLite.
+TEST_F(ValeursAbimees, AutreFenetreQuiEcritDitEnFrancais) {
+  const auto chemin = magasin::Magasin::cheminBase(dossier_.chemin());
+  sqlite3* autre = nullptr;
+  ASSERT_EQ(sqlite3_open(chemin.string().c_str(), &autre), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(autre, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto connexion = magasin::sqlite::Connexion::ouvrir(chemin, std::chrono::milliseconds(50));
+  ASSERT_TRUE(connexion) << connexion.erreur();
+  auto ecriture = connexion->executer("BEGIN IMMEDIATE;");
+  sqlite3_exec(autre, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(autre);
+  ASSERT_FALSE(ecriture);
+  EXPECT_EQ(ecriture.erreur(),
+            "Une autre fenêtre de l'application enregistre en ce moment : réessayez dans un instant.");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ function selectionnerSegment(champ) {
   else champ.setSelectionRange(6, 10);
 }
 
-export function ChampDate({ champ, texte, invalide, idChamp, onSaisir, onQuitter }) {
+export function ChampDate({ champ, texte, invalide, idChamp, classe, onSaisir, onQuitter }) {
   const [calendrierOuvert, setCalendrierOuvert] = useState(false);
   const boite = useRef(null);
   const dernierAppui = useRef(0);
@@ -45,7 +45,7 @@ export function ChampDate({ champ, texte, invalide, idChamp, onSaisir, onQuitter
 
   return html`
     <div class="champ-date" ref=${boite}>
-      <input id=${idChamp} type="text" class=${`champ${invalide ? ' en-erreur' : ''}`} value=${texte}
+      <input id=${idChamp} type="text" class=${classe} value=${texte}
         maxLength="10" inputMode="numeric" autoComplete="off" placeholder="JJ/MM/AAAA"
         aria-invalid=${invalide}
         onInput=${(ev) => onSaisir(ev.currentTarget.value)} onBlur=${onQuitter}

@@ -1,8 +1,11 @@
 // Export CSV des fiches montrées par l'enregistrement de fichiers de l'hôte, et
-// import d'un fichier choisi, ligne par ligne, par le même chemin que le formulaire.
+// import d'un fichier choisi en une commande de l'hôte (lecture, contrôle et
+// écriture par lots transactionnels).
+import { invoquer } from '../services/hote.js';
 import { appel, appelBrut } from '../services/noyau.js';
 import { enregistrerFichier } from '../services/fichiers.js';
-import { dateDuJour, enregistrerFiche, maintenant } from './donnees.js';
+import { pendantActivite } from '../shell/veille.js';
+import { dateDuJour, maintenant } from './donnees.js';
 
 export async function exporterCsv(definition, fichesMontrees) {
   const fichier = appel('exporter_csv', { moduleId: definition.id, fiches: fichesMontrees, date: dateDuJour() });
@@ -10,30 +13,24 @@ export async function exporterCsv(definition, fichesMontrees) {
   return resultat.ok ? `${fichier.nombre} ligne(s) CSV exportée(s). ${resultat.message}` : resultat.message;
 }
 
-async function lireTexte(fichier) {
-  try {
-    return await fichier.text();
-  } catch {
-    return null;
-  }
-}
-
-// Rend le message de fin ; onProgression(fait, total) suit l'enregistrement des lignes.
-export async function importerCsv({ definition, fichier, role, formation, onProgression }) {
+// Rend le message de fin (lignes importées, lignes refusées et leurs raisons).
+export async function importerCsv({ definition, fichier, role, formation }) {
   const droit = appel('droit_action', { action: 'importer_csv', role });
   if (!droit.autorise) return droit.message;
-  const lecture = appelBrut('importer_csv', { moduleId: definition.id, texte: await lireTexte(fichier), maintenant: maintenant() });
-  if (!lecture.ok) return lecture.erreur;
-  const { fiches } = lecture.resultat;
-  let importees = 0;
-  for (let i = 0; i < fiches.length; i += 1) {
-    try {
-      await enregistrerFiche(definition.table, fiches[i], formation);
-      importees += 1;
-    } catch {
-      // Ligne refusée par le magasin : elle est sautée, les autres continuent.
-    }
-    onProgression(i + 1, fiches.length);
+  let texte;
+  try {
+    texte = await fichier.text();
+  } catch {
+    // Fichier illisible : le noyau en donne le message.
+    return appelBrut('importer_csv', { moduleId: definition.id, texte: null, maintenant: maintenant() }).erreur;
   }
-  return `${importees} ligne(s) importée(s) depuis le fichier CSV.`;
+  // L'import en cours compte comme activité : le verrouillage automatique ne le coupe pas.
+  try {
+    const bilan = await pendantActivite(invoquer('importer_csv', {
+      moduleId: definition.id, texte, formation, maintenant: maintenant(),
+    }));
+    return bilan.message;
+  } catch (e) {
+    return e.message;
+  }
 }

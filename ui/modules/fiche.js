@@ -1,10 +1,10 @@
 // Fiche détaillée d'un enregistrement : titre, version, statut et paires
-// libellé / valeur rangées par le noyau, puis ses actions.
+// libellé / valeur rangées par le noyau, puis ses entrées d'actions.
 import { html } from '../composants/html.js';
-import { Icone } from '../composants/icone.js';
+import { BoutonsEntrees } from './entrees.js';
 import { SelecteurOrientation } from './selecteur_orientation.js';
 
-export function FicheDetaillee({ fiche, droits, orientation, actions }) {
+export function FicheDetaillee({ fiche, entrees, orientation, onOrienter }) {
   return html`
     <article class="fiche-detaillee" data-test="fiche">
       <header class="fiche-entete">
@@ -24,12 +24,8 @@ export function FicheDetaillee({ fiche, droits, orientation, actions }) {
           </div>`)}
       </div>
       <div class="fiche-actions">
-        ${droits.peutSupprimer && html`<button type="button" class="bouton danger" onClick=${actions.supprimer}>
-          <${Icone} nom="corbeille" />Supprimer</button>`}
-        ${droits.peutEcrire && html`<button type="button" class="bouton secondaire" onClick=${actions.modifier}>
-          <${Icone} nom="crayon" />Modifier</button>`}
-        <${SelecteurOrientation} orientation=${orientation} genre="fiche" compact=${true}
-          onChange=${(o) => actions.orienter('fiche', o)} />
+        <${BoutonsEntrees} entrees=${entrees} classe="bouton secondaire" />
+        <${SelecteurOrientation} orientation=${orientation} genre="fiche" compact=${true} onChange=${onOrienter} />
       </div>
     </article>`;
 }

@@ -14,7 +14,7 @@ function Saisie({ champ, valeur, texte, invalide, idChamp, actions }) {
   const commun = { id: idChamp, class: classe, 'aria-invalid': invalide, title: champ.infobulle };
 
   if (champ.type === 'date') {
-    return html`<${ChampDate} champ=${champ} texte=${texte} invalide=${invalide} idChamp=${idChamp}
+    return html`<${ChampDate} champ=${champ} texte=${texte} invalide=${invalide} idChamp=${idChamp} classe=${classe}
       onSaisir=${(t) => actions.saisir(champ.cle, t)} onQuitter=${() => actions.quitter(champ.cle)} />`;
   }
   if (champ.type === 'select' || champ.type === 'statut') {
@@ -32,7 +32,14 @@ function Saisie({ champ, valeur, texte, invalide, idChamp, actions }) {
   if (NOMBRES.has(champ.type)) {
     return html`<input ...${commun} type="text" inputMode=${champ.clavier} autoComplete="off"
       placeholder=${champ.placeholder} value=${focus ? frappe : texte}
-      onFocus=${() => { setFrappe(appel('texte_nombre', { valeur, type: champ.type, focus: true })); setFocus(true); }}
+      onFocus=${(ev) => {
+        // Texte brut posé et tout sélectionné d'un coup : la frappe remplace, comme après Tab.
+        const brut = appel('texte_nombre', { valeur, type: champ.type, focus: true });
+        ev.currentTarget.value = brut;
+        ev.currentTarget.select();
+        setFrappe(brut);
+        setFocus(true);
+      }}
       onInput=${(ev) => { setFrappe(ev.currentTarget.value); actions.saisir(champ.cle, ev.currentTarget.value); }}
       onBlur=${() => { setFocus(false); actions.quitter(champ.cle); }} />`;
   }

@@ -4,6 +4,7 @@ import { useRef } from 'preact/hooks';
 import { html } from '../composants/html.js';
 import { Icone } from '../composants/icone.js';
 import { BarreAlignement } from './barre_alignement.js';
+import { BoutonsEntrees, entreesOutils, entreesSelection } from './entrees.js';
 import { SelecteurOrientation } from './selecteur_orientation.js';
 import { TableauCompact } from './tableau_compact.js';
 import { TableauLarge } from './tableau_large.js';
@@ -19,7 +20,7 @@ function Indicateurs({ cartes }) {
     </div>`;
 }
 
-function Outils({ ouvert, vue, droits, orientation, alignement, actions }) {
+function Outils({ ouvert, droits, entrees, orientation, alignement, actions }) {
   const fichier = useRef(null);
   const titreAlignement = alignement.nombre > 0 ? `Alignement (${alignement.nombre})` : 'Alignement';
   return html`
@@ -33,8 +34,7 @@ function Outils({ ouvert, vue, droits, orientation, alignement, actions }) {
               <${Icone} nom="importer" />Importer CSV</button>
             <input type="file" accept=".csv,text/csv" class="invisible" ref=${fichier} data-test="fichier-csv"
               onChange=${(ev) => actions.importerCsv(ev.currentTarget)} />`}
-          <button type="button" class="bouton discret" disabled=${vue.nombre === 0} onClick=${actions.exporterCsv}>
-            <${Icone} nom="exporter" />CSV</button>
+          <${BoutonsEntrees} entrees=${entrees} classe="bouton discret" />
           <${SelecteurOrientation} orientation=${orientation} genre="liste" compact=${true}
             onChange=${(o) => actions.orienter('liste', o)} />
           <button type="button" class=${`bouton discret${alignement.mode ? ' actif' : ''}`} aria-pressed=${alignement.mode}
@@ -53,8 +53,10 @@ function EtatVide({ vide, actions }) {
     </div>`;
 }
 
-export function VueListe({ definition, vue, etat, droits, compact, orientation, alignement, cleTableau, actions }) {
-  const nombreSelection = etat.selection.size;
+export function VueListe({ ecran, vue, etat, compact, orientation, alignement, cleTableau, actions }) {
+  const { definition, droits } = ecran;
+  const contexte = { ecran, vue, selection: etat.selection, droits, actions };
+  const selection = etat.selection.size > 0 ? entreesSelection(contexte) : [];
   return html`
     <section class="vue-liste">
       <div class="entete-module">
@@ -62,7 +64,7 @@ export function VueListe({ definition, vue, etat, droits, compact, orientation, 
           <h1 class="titre-ecran">${definition.nom}</h1>
           <p class="sous-titre" data-test="entete-liste">${vue.entete}</p>
         </div>
-        <${Outils} ouvert=${etat.outils} vue=${vue} droits=${droits} orientation=${orientation}
+        <${Outils} ouvert=${etat.outils} droits=${droits} entrees=${entreesOutils(contexte)} orientation=${orientation}
           alignement=${alignement} actions=${actions} />
       </div>
       <${Indicateurs} cartes=${vue.indicateurs} />
@@ -80,10 +82,9 @@ export function VueListe({ definition, vue, etat, droits, compact, orientation, 
         ${droits.peutEcrire && html`<button type="button" class="bouton principal bouton-ajout"
           aria-label="Nouvel enregistrement" title="Nouvel enregistrement" onClick=${actions.nouveau}>+</button>`}
       </div>
-      ${nombreSelection > 0 && droits.peutSupprimer && html`
+      ${selection.length > 0 && html`
         <div class="barre-selection" data-test="barre-selection">
-          <button type="button" class="bouton danger" onClick=${actions.supprimerSelection}>
-            <${Icone} nom="corbeille" />Supprimer (${nombreSelection})</button>
+          <${BoutonsEntrees} entrees=${selection} classe="bouton secondaire" />
         </div>`}
       ${alignement.mode && html`<${BarreAlignement} ...${alignement.barre} />`}
       ${vue.vide ? html`<${EtatVide} vide=${vue.vide} actions=${actions} />`

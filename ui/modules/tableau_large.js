@@ -26,7 +26,7 @@ export function TableauLarge({ vue, selection, peutEcrire, alignement, defilemen
                 onChange=${() => actions.toutSelectionner(!toutes)} />
             </th>
             ${vue.colonnes.map((c) => html`
-              <th style=${styleCellule(c.alignement)} title=${infobulle} data-cle=${c.cle}
+              <th style=${styleCellule(c.alignement)} title=${infobulle} data-cle=${c.cle} data-type=${c.type}
                 class=${`${selectionnee('__header__', c.cle) ? 'cible-alignement' : ''}`}
                 onClick=${() => (alignement.mode ? actions.ciblerAlignement({ ligne: '__header__', cle: c.cle, rang: 0, portee: 'colonne' }) : actions.trier(c.cle))}
                 onDblClick=${() => actions.ciblerAlignement({ ligne: '__header__', cle: c.cle, rang: 0, portee: 'colonne' }, true)}>

@@ -191,9 +191,11 @@ export function creerActions(lire, maj) {
 
   a.deverrouille = (compte) => ouvrirSession(compte);
 
+  // Une navigation en attente (dialogue « Modifications non enregistrées ») ne survit
+  // pas au verrouillage : elle partirait au déverrouillage vers un écran non choisi.
   function fermerSession(raison) {
-    maj({ verrouille: true, raison, tiroirModules: false, tiroirPlus: false });
-    invoquer('verrouiller', { raison }).catch(() => {});
+    maj({ verrouille: true, raison, tiroirModules: false, tiroirPlus: false, navigationEnAttente: null });
+    invoquer('verrouiller').catch(() => {});
   }
 
   a.verrouiller = () => {

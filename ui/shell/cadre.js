@@ -5,7 +5,7 @@ import { html } from '../composants/html.js';
 import { BoutonAction } from '../composants/bouton_action.js';
 import { Icone } from '../composants/icone.js';
 import { appel } from '../services/noyau.js';
-import { EcranModule } from '../modules/ecran_module.js';
+import { EcranModule } from '../modules/ecran.js';
 import { Accueil } from './accueil.js';
 import { DialogueModifications } from './dialogue_modifications.js';
 import { EnTete } from './entete.js';

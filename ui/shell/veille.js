@@ -1,5 +1,5 @@
-// Veille d'inactivité : seuls les appuis du pointeur et les touches comptent comme
-// activité ; l'horloge part du démarrage de l'interface et repart à chaque connexion.
+// Veille d'inactivité : les appuis du pointeur, les touches et un import en cours
+// comptent comme activité ; l'horloge part du démarrage de l'interface et repart à chaque connexion.
 import { useEffect, useRef } from 'preact/hooks';
 import { appel } from '../services/noyau.js';
 
@@ -8,6 +8,21 @@ let derniereActivite = Date.now();
 export function reinitialiserActivite() {
   derniereActivite = Date.now();
 }
+
+let travauxEnCours = 0;
+
+// Un long travail demandé par l'utilisateur (import) compte comme activité jusqu'à sa fin.
+export async function pendantActivite(promesse) {
+  travauxEnCours += 1;
+  try {
+    return await promesse;
+  } finally {
+    travauxEnCours -= 1;
+    reinitialiserActivite();
+  }
+}
+
+const referenceActivite = () => (travauxEnCours > 0 ? Date.now() : derniereActivite);
 
 window.addEventListener('pointerdown', reinitialiserActivite, true);
 window.addEventListener('keydown', reinitialiserActivite, true);
@@ -26,7 +41,7 @@ export function useVeille(armee, secondaire, onExpire) {
       if (r.expire) rappel.current(r.raison);
       return r.expire;
     };
-    const minuterie = setInterval(() => expiree('minuterie', derniereActivite), periodeMs);
+    const minuterie = setInterval(() => expiree('minuterie', referenceActivite()), periodeMs);
     const visibilite = () => {
       if (document.visibilityState === 'hidden') {
         debutArrierePlan = Date.now();

@@ -1,0 +1,70 @@
+// Écran d'un module : liste, formulaire et fiche détaillée. Reçoit de la coquille :
+// definition, compte, droits, structure, formation, signalerVue(vue, modifie) et
+// donneesModifiees(). Chaque texte, format et décision vient du noyau ; les
+// écritures passent par les commandes de l'hôte, qui recontrôlent le rôle.
+import { useEffect, useMemo, useRef } from 'preact/hooks';
+import { html } from '../composants/html.js';
+import { appel } from '../services/noyau.js';
+import { actionsAlignement } from './actions_alignement.js';
+import { actionsFormulaire } from './actions_formulaire.js';
+import { actionsListe } from './actions_liste.js';
+import { lirePreferences } from './donnees.js';
+import { DialoguesEcran } from './dialogues_ecran.js';
+import { useEtatModule } from './etat_module.js';
+import { libererListe, vueDeListe } from './liste_preparee.js';
+import { vueMemorisee } from './memoire_vues.js';
+import { outilsEcran, useLargeur } from './outils_ecran.js';
+import { PageFiche } from './page_fiche.js';
+import { PageFormulaire } from './page_formulaire.js';
+import { PageListe } from './page_liste.js';
+import { useRetourModule } from './retour_module.js';
+
+export function EcranModule(props) {
+  const { definition, droits, formation } = props;
+  const memoire = useMemo(() => vueMemorisee(definition), [definition.id]);
+  const etatModule = useEtatModule(memoire);
+  const [etat, envoyer] = etatModule;
+  const defilement = useRef(memoire.defilement);
+  const reglages = useMemo(() => appel('ecran_module', { moduleId: definition.id, formation }), [definition.id, formation]);
+  const ecran = outilsEcran(props, etatModule, defilement, reglages);
+  const modele = useMemo(() => appel('formulaire_module', { moduleId: definition.id, devise: ecran.devise }),
+    [definition.id, ecran.devise]);
+  const disposition = appel('disposition_liste', { largeur: useLargeur(), modeAlignement: etat.alignementMode });
+  const alignement = actionsAlignement(ecran);
+  const formulaire = actionsFormulaire(ecran, modele);
+  ecran.formulaire = formulaire;
+  useRetourModule(ecran, formulaire);
+
+  useEffect(() => {
+    envoyer({ type: 'reinitialiser' });
+    lirePreferences().then((preferences) => envoyer({ type: 'poser', valeurs: { preferences } }));
+    ecran.charger();
+  }, [definition.id, formation]);
+  // La liste remplacée ou l'écran quitté : le noyau ne la garde plus.
+  useEffect(() => () => libererListe(etat.liste), [etat.liste]);
+
+  let contenu;
+  if (etat.chargement) {
+    contenu = html`<p class="chargement">Chargement des données locales...</p>`;
+  } else if (etat.ecran === 'formulaire' && etat.form) {
+    contenu = html`<${PageFormulaire} definition=${definition} modele=${modele} form=${etat.form}
+      large=${disposition.formulaireLarge} message=${etat.message} onFermerMessage=${() => ecran.afficher('')}
+      actions=${formulaire} />`;
+  } else if (etat.ecran === 'fiche' && etat.courante) {
+    contenu = html`<${PageFiche} ecran=${ecran} courante=${etat.courante} message=${etat.message} alignement=${alignement}
+      actions=${{ formulaire, liste: actionsListe(ecran, null) }} />`;
+  } else {
+    const vue = vueDeListe(etat.liste, {
+      recherche: etat.recherche, filtre: etat.filtre, tri: etat.tri, peutEcrire: droits.peutEcrire,
+      compact: disposition.compacte, fenetre: etat.fenetre, alignement: alignement.reglages, devise: ecran.devise,
+    });
+    contenu = html`<${PageListe} ecran=${ecran} etat=${etat} vue=${vue} compacte=${disposition.compacte}
+      alignement=${alignement} actions=${{ ...actionsListe(ecran, vue), nouveau: formulaire.nouveau }} />`;
+  }
+
+  return html`
+    <section class="ecran-module" data-module=${definition.id}>
+      ${contenu}
+      <${DialoguesEcran} ecran=${ecran} etat=${etat} actions=${{ formulaire, liste: actionsListe(ecran, null) }} />
+    </section>`;
+}

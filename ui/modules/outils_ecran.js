@@ -1,0 +1,65 @@
+// Outils de l'écran d'un module partagés par ses actions : messages, navigation
+// entre vues, droits, mémoire de vue, préférences et chargement de la liste préparée.
+import { useEffect, useState } from 'preact/hooks';
+import { appel } from '../services/noyau.js';
+import { ecrirePreference, lireFiches, reecrirePreference } from './donnees.js';
+import { preparerListe } from './liste_preparee.js';
+import { memoriserVue } from './memoire_vues.js';
+
+export function useLargeur() {
+  const [largeur, setLargeur] = useState(window.innerWidth);
+  useEffect(() => {
+    const mesurer = () => setLargeur(window.innerWidth);
+    window.addEventListener('resize', mesurer);
+    return () => window.removeEventListener('resize', mesurer);
+  }, []);
+  return largeur;
+}
+
+// Outils partagés par les actions de l'écran, recréés à chaque rendu.
+export function outilsEcran(props, etatModule, defilement, reglages) {
+  const { definition, compte, droits, structure, formation, signalerVue, donneesModifiees } = props;
+  const [, envoyer, lire] = etatModule;
+  const ecran = {
+    definition, droits, formation, reglages, envoyer, lire, defilement, signalerVue, donneesModifiees,
+    devise: structure?.devise || 'FCFA',
+    role: compte?.role ?? '',
+    afficher: (message) => envoyer({ type: 'poser', valeurs: { message } }),
+    allerA(vue) {
+      envoyer({ type: 'poser', valeurs: { ecran: vue } });
+      signalerVue(vue, false);
+    },
+    refuse(action) {
+      const droit = appel('droit_action', { action, role: ecran.role });
+      if (!droit.autorise) ecran.afficher(droit.message);
+      return !droit.autorise;
+    },
+    retenirVue(partiel) {
+      const { recherche, filtre, tri } = lire();
+      memoriserVue(definition.id, { recherche, filtre, tri, defilement: defilement.current, ...partiel });
+    },
+    ecrirePreference(cle, valeur) {
+      envoyer({ type: 'poser', valeurs: { preferences: { ...lire().preferences, [cle]: valeur } } });
+      ecrirePreference(cle, valeur);
+    },
+    // Affichage aussitôt, puis carte relue et écrite par l'hôte.
+    async reecrirePreference(cle, calculer) {
+      const actuelles = lire().preferences;
+      envoyer({ type: 'poser', valeurs: { preferences: { ...actuelles, [cle]: calculer(actuelles[cle] ?? null) } } });
+      const ecrites = await reecrirePreference(cle, calculer);
+      envoyer({ type: 'poser', valeurs: { preferences: ecrites } });
+    },
+    async charger() {
+      envoyer({ type: 'chargement' });
+      try {
+        const fiches = await lireFiches(definition.table);
+        envoyer({ type: 'charge', fiches, liste: preparerListe(definition.id, formation, fiches) });
+      } catch (e) {
+        // Liste gardée telle quelle ; vide s'il n'y en avait pas encore.
+        const liste = lire().liste ?? preparerListe(definition.id, formation, []);
+        envoyer({ type: 'echecChargement', message: e.message, liste });
+      }
+    },
+  };
+  return ecran;
+}
