@@ -73,6 +73,8 @@ describe('écran des modules', () => {
     await page.getByRole('heading', { name: 'Enregistrer — Consultation prénatale' }).waitFor();
     assert.match(await champ(page, 'code_cpn').inputValue(), /^CON-\d{4}-\d{4}$/);
     assert.equal(await champ(page, 'date_cpn').inputValue(), aujourdhui());
+    // Code et date à règle automatique : tous deux marqués pré-remplis.
+    for (const cle of ['code_cpn', 'date_cpn']) assert.match(await champ(page, cle).getAttribute('class'), /\bprerempli\b/, cle);
     assert.equal(await champ(page, 'rang_cpn').inputValue(), 'CPN 1');
     assert.equal(await champ(page, 'statut').inputValue(), 'Grossesse normale');
     assert.equal(await page.locator('label[for="champ-montant_attendu"]').textContent(), 'Tarif CPN (FCFA) *');
