@@ -50,7 +50,7 @@ Resultat<fiches::EntreeJournal> Magasin::ajouterEntreeJournal(const std::string&
     e.cible = cible;
     e.details = details;
     auto hash = empreinte(fiches::texteChaine(e));
-    if (!hash) return Echec{"Calcul SHA-256 impossible : entrée de journal non ajoutée."};
+    if (!hash) return Echec{Genre::Interne, "Calcul SHA-256 impossible : entrée de journal non ajoutée."};
     e.hash_courant = *hash;
     auto pret = connexion_.preparerGardee(std::string("INSERT INTO journal (") + kColonnesJournal +
                                           ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);");

@@ -11,7 +11,9 @@ namespace natavia::magasin {
 
 namespace {
 
-Echec tableInconnue(const std::string& table) { return Echec{"Table inconnue du magasin : « " + table + " »."}; }
+Echec tableInconnue(const std::string& table) {
+  return Echec{Genre::Introuvable, "Table inconnue du magasin : « " + table + " »."};
+}
 
 std::optional<std::string> idDuDocument(const json& document) {
   if (!document.is_object()) return std::nullopt;
@@ -38,7 +40,7 @@ std::filesystem::path Magasin::cheminBase(const std::filesystem::path& dossierDo
 Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& dossierDonnees, Services services) {
   std::error_code erreur;
   std::filesystem::create_directories(dossierDonnees, erreur);
-  if (erreur) return Echec{"Création du dossier de données impossible : " + erreur.message()};
+  if (erreur) return Echec{Genre::Disque, "Création du dossier de données impossible.", erreur.message()};
   rendrePrive(dossierDonnees, std::filesystem::perms::owner_all);
   const auto base = cheminBase(dossierDonnees);
   auto connexion = sqlite::Connexion::ouvrir(base);
@@ -56,7 +58,7 @@ std::string Magasin::maintenantIso() { return isoDepuisMs(services_.horloge->mai
 
 Resultat<std::string> Magasin::nouvelUuid() {
   auto uuid = services_.identifiants->nouvelUuid();
-  if (!uuid) return Echec{"Source aléatoire du système indisponible : identifiant non généré."};
+  if (!uuid) return Echec{Genre::Interne, "Source aléatoire du système indisponible : identifiant non généré."};
   return *uuid;
 }
 
@@ -96,7 +98,9 @@ Resultat<json> Magasin::lireTable(const std::string& table) {
 Statut Magasin::ecrireDocument(const std::string& table, const json& document) {
   if (!trouverTableDocuments(table)) return tableInconnue(table);
   auto id = idDuDocument(document);
-  if (!id) return Echec{"Enregistrement refusé : la fiche doit être un objet avec un identifiant « id » non vide."};
+  if (!id)
+    return Echec{Genre::ArgumentInvalide,
+                 "Enregistrement refusé : la fiche doit être un objet avec un identifiant « id » non vide."};
   std::lock_guard garde(verrou_);
   // L'upsert garde le rowid, donc l'ordre d'insertion, d'une fiche modifiée.
   auto pret = connexion_.preparerGardee(
@@ -108,7 +112,8 @@ Statut Magasin::ecrireDocument(const std::string& table, const json& document) {
 }
 
 Statut Magasin::ecrireDocuments(const std::string& table, const json& documents) {
-  if (!documents.is_array()) return Echec{"Écriture refusée : une liste de fiches est attendue."};
+  if (!documents.is_array())
+    return Echec{Genre::ArgumentInvalide, "Écriture refusée : une liste de fiches est attendue."};
   return enTransaction([&]() -> Statut {
     for (const auto& document : documents) {
       if (auto r = ecrireDocument(table, document); !r) return r;

@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/echec/resultat.h"
 #include "core/fiches/journal.h"
-#include "store/resultat.h"
 #include "store/services.h"
 #include "store/sqlite/connexion.h"
 

@@ -16,14 +16,16 @@ constexpr const char* kCleTombstones = "tombstones_sync";
 // Fiches par transaction d'un import : une seule synchronisation du disque par lot.
 constexpr std::size_t kTailleLot = 500;
 
-Echec tableDeModuleInconnue(const std::string& table) { return Echec{"Table de module inconnue : « " + table + " »."}; }
+Echec tableDeModuleInconnue(const std::string& table) {
+  return Echec{Genre::Introuvable, "Table de module inconnue : « " + table + " »."};
+}
 
 }  // namespace
 
 Resultat<json> Magasin::enregistrerFiche(const std::string& table, const json& fiche, const std::string& utilisateur,
                                          bool formation) {
   if (!estTableModule(table)) return tableDeModuleInconnue(table);
-  if (!fiche.is_object()) return Echec{"Enregistrement refusé : la fiche doit être un objet."};
+  if (!fiche.is_object()) return Echec{Genre::ArgumentInvalide, "Enregistrement refusé : la fiche doit être un objet."};
   std::lock_guard garde(verrou_);
   const std::string maintenant = maintenantIso();
   auto id = fiches::texteNonVide(fiche, "id");
@@ -59,7 +61,8 @@ Resultat<json> Magasin::enregistrerFiche(const std::string& table, const json& f
 Resultat<Magasin::BilanEnregistrements> Magasin::enregistrerFiches(const std::string& table, const json& fiches,
                                                                    const std::string& utilisateur, bool formation) {
   if (!estTableModule(table)) return tableDeModuleInconnue(table);
-  if (!fiches.is_array()) return Echec{"Enregistrement refusé : une liste de fiches est attendue."};
+  if (!fiches.is_array())
+    return Echec{Genre::ArgumentInvalide, "Enregistrement refusé : une liste de fiches est attendue."};
   std::lock_guard garde(verrou_);
   BilanEnregistrements bilan;
   for (std::size_t debut = 0; debut < fiches.size(); debut += kTailleLot) {

@@ -79,14 +79,16 @@ Statut preparerSchema(sqlite::Connexion& connexion) {
     if (*ligne) version = lecture->entier(0);
   }
   if (version > kVersionSchema) {
-    return Echec{"La base locale a été créée par une version plus récente de l'application (schéma " +
-                 std::to_string(version) + ")."};
+    return Echec{Genre::Conflit, "La base locale a été créée par une version plus récente de l'application (schéma " +
+                                     std::to_string(version) + ")."};
   }
   std::string sql = kSqlTablesFixes;
   for (const auto& t : tablesDocuments()) {
-    if (!estNomSur(t.nom)) return Echec{"Nom de table invalide dans les définitions de modules : « " + t.nom + " »."};
+    if (!estNomSur(t.nom))
+      return Echec{Genre::Interne, "Nom de table invalide dans les définitions de modules : « " + t.nom + " »."};
     for (const auto& champ : t.index) {
-      if (!estNomSur(champ)) return Echec{"Nom de champ invalide dans les définitions de modules : « " + champ + " »."};
+      if (!estNomSur(champ))
+        return Echec{Genre::Interne, "Nom de champ invalide dans les définitions de modules : « " + champ + " »."};
     }
     sql += sqlTableDocuments(t);
   }

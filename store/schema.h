@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "store/resultat.h"
+#include "core/echec/resultat.h"
 #include "store/sqlite/connexion.h"
 
 namespace natavia::magasin {

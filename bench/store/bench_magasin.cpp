@@ -141,7 +141,7 @@ void BM_VerificationJournal100000(benchmark::State& state) {
   auto ouvert = Magasin::ouvrir(dossier.chemin);
   if (!ouvert) return state.SkipWithError(ouvert.erreur().c_str());
   auto& magasin = **ouvert;
-  auto remplissage = magasin.enTransaction([&]() -> natavia::magasin::Statut {
+  auto remplissage = magasin.enTransaction([&]() -> natavia::Statut {
     for (int i = 0; i < 100000; ++i) {
       auto e =
           magasin.ajouterEntreeJournal("proprietaire", "MODIFICATION", kTable + ":" + std::to_string(i), "version=2");

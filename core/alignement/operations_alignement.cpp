@@ -10,12 +10,11 @@ namespace natavia::alignement {
 namespace {
 
 using json = nlohmann::json;
-using noyau::RefusOperation;
 namespace arg = noyau::arguments;
 
 std::string moduleDemande(const json& arguments) {
   const std::string id = arg::texte(arguments, "moduleId");
-  if (id.empty()) throw RefusOperation{"Identifiant de module attendu (moduleId)."};
+  if (id.empty()) throw Echec{Genre::ArgumentInvalide, "Identifiant de module attendu (moduleId)."};
   return id;
 }
 
@@ -29,7 +28,7 @@ json etatModule(const json& carte, const std::string& moduleId, const ReglagesAl
 
 std::string genreDemande(const json& arguments) {
   const std::string genre = arg::texte(arguments, "genre");
-  if (!estGenreDocument(genre)) throw RefusOperation{"Genre de document inconnu : « " + genre + " »."};
+  if (!estGenreDocument(genre)) throw Echec{Genre::ArgumentInvalide, "Genre de document inconnu : « " + genre + " »."};
   return genre;
 }
 
@@ -60,7 +59,7 @@ json opModifierAlignement(const json& arguments) {
   } else if (portee == "reinitialiser") {
     reglages = ReglagesAlignement{};
   } else {
-    throw RefusOperation{"Portée d'alignement inconnue : « " + portee + " »."};
+    throw Echec{Genre::ArgumentInvalide, "Portée d'alignement inconnue : « " + portee + " »."};
   }
   return etatModule(memoriserReglages(carte, id, reglages), id, reglages);
 }
@@ -92,7 +91,8 @@ json opLireOrientations(const json& arguments) { return lireOrientations(arg::me
 json opMemoriserOrientation(const json& arguments) {
   const std::string genre = genreDemande(arguments);
   const std::string orientation = arg::texte(arguments, "orientation");
-  if (!estOrientation(orientation)) throw RefusOperation{"Orientation inconnue : « " + orientation + " »."};
+  if (!estOrientation(orientation))
+    throw Echec{Genre::ArgumentInvalide, "Orientation inconnue : « " + orientation + " »."};
   const json orientations = memoriserOrientation(arg::membre(arguments, "stocke"), genre, orientation);
   return {{"orientations", orientations}, {"texte", orientations.dump()}};
 }

@@ -5,28 +5,24 @@
 
 namespace natavia::noyau {
 
-namespace {
-
-json echec(const std::string& message) { return json{{"ok", false}, {"erreur", message}}; }
-
-}  // namespace
-
 json appel(const std::string& operation, const json& arguments) {
   for (const auto& entree : tableOperations()) {
     if (operation != entree.nom) continue;
     try {
       return json{{"ok", true}, {"resultat", entree.fonction(arguments)}};
-    } catch (const RefusOperation& refus) {
-      return echec(refus.message);
+    } catch (const Echec& echec) {
+      return enveloppeEchec(echec);
     } catch (const json::exception& e) {
-      return echec("Argument invalide pour l'opération « " + operation + " » : " + e.what());
+      // Le texte de la bibliothèque est en anglais : il reste dans la cause.
+      return enveloppeEchec(
+          {Genre::ArgumentInvalide, "Argument invalide pour l'opération « " + operation + " ».", e.what()});
     } catch (const std::exception& e) {
-      return echec("Erreur interne de l'opération « " + operation + " » : " + e.what());
+      return enveloppeEchec({Genre::Interne, "Erreur interne de l'opération « " + operation + " ».", e.what()});
     } catch (...) {
-      return echec("Erreur interne de l'opération « " + operation + " ».");
+      return enveloppeEchec({Genre::Interne, "Erreur interne de l'opération « " + operation + " »."});
     }
   }
-  return echec("Opération inconnue du noyau : « " + operation + " ».");
+  return enveloppeEchec({Genre::Introuvable, "Opération inconnue du noyau : « " + operation + " »."});
 }
 
 std::string appelTexte(const std::string& operation, const std::string& argumentsJson) {
@@ -35,11 +31,12 @@ std::string appelTexte(const std::string& operation, const std::string& argument
   try {
     const auto arguments = lireJson(argumentsJson);
     if (!arguments.ok())
-      return ecrireJson(
-          echec("Arguments JSON illisibles pour l'opération « " + operation + " » : " + arguments.erreur));
+      return ecrireJson(enveloppeEchec(
+          {Genre::ArgumentInvalide,
+           "Arguments JSON illisibles pour l'opération « " + operation + " » : " + arguments.erreur, arguments.cause}));
     return ecrireJson(appel(operation, arguments.valeur));
   } catch (...) {
-    return R"({"ok":false,"erreur":"Erreur interne du noyau."})";
+    return R"({"ok":false,"erreur":"Erreur interne du noyau.","genre":"interne"})";
   }
 }
 

@@ -1,7 +1,7 @@
 // Point d'entrée unique du noyau : appel(operation, json) -> json.
 // Chaque opération est une fonction pure de son argument JSON. Le résultat est
-// toujours une enveloppe {"ok":true,"resultat":…} ou {"ok":false,"erreur":"…"} :
-// aucune exception ne traverse cette frontière.
+// toujours une enveloppe {"ok":true,"resultat":…} ou {"ok":false,"erreur":"…","genre":"…"}
+// (genres dans core/echec/echec.h) : aucune exception ne traverse cette frontière.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -6,7 +6,6 @@
 namespace natavia::noyau::arguments {
 
 using json = nlohmann::json;
-using noyau::RefusOperation;
 
 json membre(const json& arguments, const char* cle) {
   if (!arguments.is_object()) return nullptr;
@@ -24,7 +23,7 @@ const json& membreSansCopie(const json& arguments, const char* cle) {
 std::string texte(const json& arguments, const char* cle, const std::string& defaut) {
   const json valeur = membre(arguments, cle);
   if (valeur.is_null()) return defaut;
-  if (!valeur.is_string()) throw RefusOperation{std::string("Texte attendu pour « ") + cle + " »."};
+  if (!valeur.is_string()) throw Echec{Genre::ArgumentInvalide, std::string("Texte attendu pour « ") + cle + " »."};
   return valeur.get<std::string>();
 }
 
@@ -35,29 +34,30 @@ bool booleen(const json& arguments, const char* cle, bool defaut) {
 
 const modules::DefinitionModule& module(const json& arguments) {
   const json id = membre(arguments, "moduleId");
-  if (!id.is_string()) throw RefusOperation{"Identifiant de module attendu (moduleId)."};
+  if (!id.is_string()) throw Echec{Genre::ArgumentInvalide, "Identifiant de module attendu (moduleId)."};
   const modules::DefinitionModule* m = modules::trouverModuleParId(id.get<std::string>());
-  if (!m) throw RefusOperation{"Module inconnu : « " + id.get<std::string>() + " »."};
+  if (!m) throw Echec{Genre::Introuvable, "Module inconnu : « " + id.get<std::string>() + " »."};
   return *m;
 }
 
 const modules::DefinitionChamp& champ(const modules::DefinitionModule& m, const json& arguments) {
   const std::string cle = texte(arguments, "cle");
   const modules::DefinitionChamp* c = modules::trouverChamp(m, cle);
-  if (!c) throw RefusOperation{"Champ inconnu dans " + m.id + " : « " + cle + " »."};
+  if (!c) throw Echec{Genre::Introuvable, "Champ inconnu dans " + m.id + " : « " + cle + " »."};
   return *c;
 }
 
 std::string devise(const json& arguments) {
   const json valeur = membre(arguments, "devise");
   if (valeur.is_null()) return format::kDeviseParDefaut;
-  if (!valeur.is_string()) throw RefusOperation{"La devise doit être un texte."};
+  if (!valeur.is_string()) throw Echec{Genre::ArgumentInvalide, "La devise doit être un texte."};
   return valeur.get<std::string>();
 }
 
 modules::Maintenant maintenant(const json& arguments) {
   const auto instant = modules::maintenantDepuisJson(membre(arguments, "maintenant"));
-  if (!instant) throw RefusOperation{"Instant « maintenant » invalide : {ms, annee, mois, jour} entiers attendus."};
+  if (!instant)
+    throw Echec{Genre::ArgumentInvalide, "Instant « maintenant » invalide : {ms, annee, mois, jour} entiers attendus."};
   return *instant;
 }
 

@@ -35,7 +35,7 @@ JsonLu lireJson(std::string_view texte, std::size_t profondeurMax) {
   try {
     return {nlohmann::json::parse(texte), {}};
   } catch (const nlohmann::json::exception& e) {
-    return {nullptr, std::string("JSON illisible : ") + e.what()};
+    return {nullptr, "JSON illisible.", e.what()};
   }
 }
 

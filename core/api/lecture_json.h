@@ -15,13 +15,14 @@ namespace natavia::noyau {
 inline constexpr std::size_t kProfondeurJsonMax = 64;
 
 struct JsonLu {
-  nlohmann::json valeur;  // null en cas d'échec
-  std::string erreur;     // vide si la lecture a réussi
+  nlohmann::json valeur;   // null en cas d'échec
+  std::string erreur;      // vide si la lecture a réussi ; en français
+  std::string cause = {};  // texte de la bibliothèque, pour le journal seulement
   bool ok() const { return erreur.empty(); }
 };
 
 // Texte vide : null. Échec : "JSON trop imbriqué (plus de 64 niveaux)." ou
-// "JSON illisible : <raison>".
+// "JSON illisible." (la raison de la bibliothèque, en anglais, dans la cause).
 JsonLu lireJson(std::string_view texte, std::size_t profondeurMax = kProfondeurJsonMax);
 
 // Texte compact ; un texte UTF-8 invalide (nom d'opération, chemin) y devient U+FFFD

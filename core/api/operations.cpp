@@ -1,4 +1,6 @@
 // Table des opérations du noyau (appel(operation, json) -> json).
+// Un refus rend {ok:false, erreur, genre} : argument_invalide (argument absent, mal typé, valeur
+// hors liste), introuvable (opération, module ou champ inconnu), interne (défaut du noyau).
 //
 // | Opération          | Arguments | Résultat                                               |
 // |--------------------|-----------|--------------------------------------------------------|
@@ -75,7 +77,7 @@
 // | filtrer_pin        | {saisie}  | les six premiers chiffres de la saisie               |
 // | ligne_etat_pin     | {verification, erreur, chiffres} | ligne d'état sous les six points       |
 // | controler_deverrouillage | {comptes, identifiant, pin} | {ok, message} ou {ok:true, compte} (contrôles d'avant la dérivation) |
-// | textes_session     | —         | {raisonManuelle, titreSansRaison, pinIncorrect}      |
+// | textes_session     | —         | {raisonManuelle, titreSansRaison}                    |
 // | regles_veille      | {secondaire?} | {periodeMs, limiteMs, messageInactivite, messageArrierePlan} |
 // | controler_veille   | {secondaire?, controle: minuterie|premier_plan, maintenant, reference} | {expire, raison?} |
 // | installation_initiale | —      | {valeurs, cleBrouillon}                               |

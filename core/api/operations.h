@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/echec/echec.h"
+
 namespace natavia::noyau {
 
 using Operation = nlohmann::json (*)(const nlohmann::json& arguments);
@@ -17,10 +19,7 @@ struct EntreeOperation {
 
 const std::vector<EntreeOperation>& tableOperations();
 
-// Levée par une opération pour refuser son argument ; convertie en
-// {"ok":false,"erreur":message} par appel().
-struct RefusOperation {
-  std::string message;
-};
+// Une opération refuse en levant un Echec ; appel() le rend en enveloppe
+// {"ok":false,"erreur","genre"}.
 
 }  // namespace natavia::noyau

@@ -10,7 +10,6 @@ namespace natavia::csv {
 namespace {
 
 using json = nlohmann::json;
-using noyau::RefusOperation;
 namespace arg = noyau::arguments;
 
 }  // namespace
@@ -18,9 +17,9 @@ namespace arg = noyau::arguments;
 json opExporterCsv(const json& arguments) {
   const auto& m = arg::module(arguments);
   const json& fiches = arg::membreSansCopie(arguments, "fiches");
-  if (!fiches.is_array()) throw RefusOperation{"Les fiches doivent former une liste."};
+  if (!fiches.is_array()) throw Echec{Genre::ArgumentInvalide, "Les fiches doivent former une liste."};
   const std::string date = arg::texte(arguments, "date");
-  if (date.empty()) throw RefusOperation{"Date du jour attendue (date, JJ/MM/AAAA)."};
+  if (date.empty()) throw Echec{Genre::ArgumentInvalide, "Date du jour attendue (date, JJ/MM/AAAA)."};
   const std::string texte = texteExport(m, fiches);
   return {{"nomFichier", nomFichierExport(m.id, date)},
           {"typeMime", "text/csv;charset=utf-8"},
@@ -32,9 +31,9 @@ json opImporterCsv(const json& arguments) {
   const auto& m = arg::module(arguments);
   const modules::Maintenant maintenant = arg::maintenant(arguments);
   const json& texte = arg::membreSansCopie(arguments, "texte");
-  if (!texte.is_string()) throw RefusOperation{kMessageIllisible};
+  if (!texte.is_string()) throw Echec{Genre::ArgumentInvalide, kMessageIllisible};
   const LectureImport lecture = lireImport(m, texte.get_ref<const std::string&>(), maintenant);
-  if (!lecture.ok) throw RefusOperation{lecture.message};
+  if (!lecture.ok) throw Echec{Genre::ArgumentInvalide, lecture.message};
   return {{"fiches", lecture.fiches}};
 }
 

@@ -26,7 +26,7 @@ nlohmann::json opGabaritPage(const nlohmann::json& arguments) {
 
 nlohmann::json opDefinitionPdf(const nlohmann::json& arguments) {
   const nlohmann::json& options = noyau::arguments::membreSansCopie(arguments, "options");
-  if (!options.is_object()) throw noyau::RefusOperation{"Le document doit être un objet (options)."};
+  if (!options.is_object()) throw Echec{Genre::ArgumentInvalide, "Le document doit être un objet (options)."};
   return definitionEnJson(construireDefinitionPdf(options));
 }
 

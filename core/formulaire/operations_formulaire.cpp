@@ -17,7 +17,6 @@ namespace natavia::formulaire {
 namespace {
 
 using json = nlohmann::json;
-using noyau::RefusOperation;
 namespace arg = noyau::arguments;
 
 json messageOuNull(const std::optional<std::string>& message) { return message ? json(*message) : json(nullptr); }
@@ -57,7 +56,7 @@ std::string clavier(const modules::DefinitionChamp& c, const std::string& cle) {
 json valeursDemandees(const json& arguments) {
   const json valeurs = arg::membre(arguments, "valeurs");
   if (!valeurs.is_null() && !valeurs.is_object())
-    throw RefusOperation{"Les valeurs du formulaire doivent être un objet."};
+    throw Echec{Genre::ArgumentInvalide, "Les valeurs du formulaire doivent être un objet."};
   return valeurs.is_null() ? json::object() : valeurs;
 }
 
@@ -89,7 +88,7 @@ json opCalendrier(const json& arguments) {
   const json annee = arg::membre(arguments, "annee");
   const json mois = arg::membre(arguments, "mois");
   if (!annee.is_number_integer() || !mois.is_number_integer())
-    throw RefusOperation{"Année et mois entiers attendus (annee, mois)."};
+    throw Echec{Genre::ArgumentInvalide, "Année et mois entiers attendus (annee, mois)."};
   const std::string valeur = arg::texte(arguments, "valeur");
   const json decalage = arg::membre(arguments, "decalageAnnees");
   const int a = annee.get<int>();
@@ -178,7 +177,7 @@ json opNouveauFormulaire(const json& arguments) {
 json opFormulaireModification(const json& arguments) {
   const auto& m = arg::module(arguments);
   const json fiche = arg::membre(arguments, "fiche");
-  if (!fiche.is_object()) throw RefusOperation{"La fiche doit être un objet."};
+  if (!fiche.is_object()) throw Echec{Genre::ArgumentInvalide, "La fiche doit être un objet."};
   const json valeurs = valeursModification(m, fiche);
   return {{"valeurs", valeurs},
           {"textes", textesDeSaisie(m, valeurs, arg::devise(arguments))},
@@ -240,7 +239,7 @@ json opDroitAction(const json& arguments) {
   for (const auto& r : regles)
     if (action == r.action)
       return {{"autorise", r.autorise}, {"message", r.autorise ? json(nullptr) : json(r.message)}};
-  throw RefusOperation{"Action inconnue : « " + action + " »."};
+  throw Echec{Genre::ArgumentInvalide, "Action inconnue : « " + action + " »."};
 }
 
 }  // namespace natavia::formulaire

@@ -18,7 +18,6 @@ namespace natavia::liste {
 namespace {
 
 using json = nlohmann::json;
-using noyau::RefusOperation;
 namespace arg = noyau::arguments;
 
 constexpr std::size_t kFenetreMax = 500;
@@ -43,7 +42,7 @@ std::size_t entierPositif(const json& objet, const char* cle, std::size_t defaut
 
 std::int64_t numeroListe(const json& arguments) {
   const json numero = arg::membre(arguments, "liste");
-  if (!numero.is_number_integer()) throw RefusOperation{"Numéro de liste préparée attendu (liste)."};
+  if (!numero.is_number_integer()) throw Echec{Genre::ArgumentInvalide, "Numéro de liste préparée attendu (liste)."};
   return numero.get<std::int64_t>();
 }
 
@@ -53,7 +52,7 @@ json opPreparerListe(const json& arguments) {
   const auto& m = arg::module(arguments);
   const json& fiches = arg::membreSansCopie(arguments, "fiches");
   if (!fiches.is_array() && !fiches.is_object())
-    throw RefusOperation{"Les fiches doivent former une liste ou une table {cles, lignes}."};
+    throw Echec{Genre::ArgumentInvalide, "Les fiches doivent former une liste ou une table {cles, lignes}."};
   return {{"liste", listesPreparees().preparer(m, fiches, arg::booleen(arguments, "formation"))}};
 }
 
@@ -69,7 +68,7 @@ json opVueListe(const json& arguments) {
   demande.nombre = std::min(entierPositif(fenetre, "nombre", 50), kFenetreMax);
   demande.alignement = alignement::normaliserReglages(arg::membre(arguments, "alignement"));
   auto vue = listesPreparees().vue(numero, demande);
-  if (!vue) throw RefusOperation{kMessageListeInconnue};
+  if (!vue) throw Echec{Genre::ArgumentInvalide, kMessageListeInconnue};
   return std::move(*vue);
 }
 
@@ -89,7 +88,7 @@ json opEcranModule(const json& arguments) {
 
 json opDispositionListe(const json& arguments) {
   const json largeur = arg::membre(arguments, "largeur");
-  if (!largeur.is_number()) throw RefusOperation{"Largeur de fenêtre attendue (largeur)."};
+  if (!largeur.is_number()) throw Echec{Genre::ArgumentInvalide, "Largeur de fenêtre attendue (largeur)."};
   const DispositionListe d = dispositionListe(largeur.get<double>(), arg::booleen(arguments, "modeAlignement"));
   return {{"compacte", d.compacte}, {"formulaireLarge", d.formulaireLarge}};
 }
@@ -105,7 +104,7 @@ json opTriSuivant(const json& arguments) {
 json opFicheDetaillee(const json& arguments) {
   const auto& m = arg::module(arguments);
   const json fiche = arg::membre(arguments, "fiche");
-  if (!fiche.is_object()) throw RefusOperation{"La fiche doit être un objet."};
+  if (!fiche.is_object()) throw Echec{Genre::ArgumentInvalide, "La fiche doit être un objet."};
   return ficheDetaillee(m, fiche, arg::devise(arguments));
 }
 

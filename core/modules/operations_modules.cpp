@@ -12,7 +12,6 @@ namespace natavia::modules {
 namespace {
 
 using json = nlohmann::json;
-using noyau::RefusOperation;
 
 using noyau::arguments::devise;
 using noyau::arguments::membre;
@@ -29,14 +28,14 @@ json opNouvelleFiche(const json& arguments) {
 json opCalculerFiche(const json& arguments) {
   const DefinitionModule& m = noyau::arguments::module(arguments);
   const json fiche = membre(arguments, "fiche");
-  if (!fiche.is_object()) throw RefusOperation{"La fiche doit être un objet."};
+  if (!fiche.is_object()) throw Echec{Genre::ArgumentInvalide, "La fiche doit être un objet."};
   return calculerChampsCalcules(m, fiche);
 }
 
 json opIndicateurs(const json& arguments) {
   const DefinitionModule& m = noyau::arguments::module(arguments);
   const json fiches = membre(arguments, "fiches");
-  if (!fiches.is_array()) throw RefusOperation{"Les fiches doivent former une liste."};
+  if (!fiches.is_array()) throw Echec{Genre::ArgumentInvalide, "Les fiches doivent former une liste."};
   return cartesIndicateurs(m, fiches, devise(arguments));
 }
 

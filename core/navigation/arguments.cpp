@@ -9,7 +9,7 @@ namespace natavia::navigation::arguments {
 namespace {
 
 [[noreturn]] void refuser(const char* cle, const char* attendu) {
-  throw noyau::RefusOperation{std::string("Argument « ") + cle + " » : " + attendu + " attendu."};
+  throw Echec{Genre::ArgumentInvalide, std::string("Argument « ") + cle + " » : " + attendu + " attendu."};
 }
 
 }  // namespace

@@ -58,13 +58,13 @@ json opCadreNavigation(const json& a) {
 
 json opOuvrirModule(const json& a) {
   const std::string moduleId = texte(a, "moduleId");
-  if (moduleId.empty()) throw noyau::RefusOperation{"Identifiant de module attendu (moduleId)."};
+  if (moduleId.empty()) throw Echec{Genre::ArgumentInvalide, "Identifiant de module attendu (moduleId)."};
   return deplacementEnJson(ouvrirModule(etatNavigation(a), moduleId));
 }
 
 json opAllerEcran(const json& a) {
   const std::string cible = texte(a, "cible");
-  if (cible.empty()) throw noyau::RefusOperation{"Écran de destination attendu (cible)."};
+  if (cible.empty()) throw Echec{Genre::ArgumentInvalide, "Écran de destination attendu (cible)."};
   return deplacementEnJson(allerEcran(etatNavigation(a), cible, booleen(a, "reinitialiser"),
                                       equipe::droitsDuRole(texte(a, "role")), booleen(a, "secondaire"),
                                       texte(a, "moduleId")));
@@ -122,7 +122,7 @@ json opThemeLu(const json& a) { return themeLu(membre(a, "preferences"), texte(a
 json opEcrituresTheme(const json& a) {
   const std::string theme = texte(a, "theme");
   if (theme != kThemeClair && theme != kThemeSombre)
-    throw noyau::RefusOperation{"Thème inconnu : « " + theme + " » (clair ou sombre attendu)."};
+    throw Echec{Genre::ArgumentInvalide, "Thème inconnu : « " + theme + " » (clair ou sombre attendu)."};
   return ecrituresTheme(theme, texte(a, "compteId"));
 }
 

@@ -38,9 +38,7 @@ json opControlerDeverrouillage(const json& a) {
 }
 
 json opTextesSession(const json&) {
-  return {{"raisonManuelle", kRaisonVerrouillageManuel},
-          {"titreSansRaison", kTitreVerrouillageSansRaison},
-          {"pinIncorrect", kMessagePinIncorrect}};
+  return {{"raisonManuelle", kRaisonVerrouillageManuel}, {"titreSansRaison", kTitreVerrouillageSansRaison}};
 }
 
 json opReglesVeille(const json& a) {
@@ -54,7 +52,8 @@ json opReglesVeille(const json& a) {
 json opControlerVeille(const json& a) {
   const std::string genre = texte(a, "controle", "minuterie");
   if (genre != "minuterie" && genre != "premier_plan")
-    throw noyau::RefusOperation{"Contrôle de veille inconnu : « " + genre + " » (minuterie ou premier_plan attendu)."};
+    throw Echec{Genre::ArgumentInvalide,
+                "Contrôle de veille inconnu : « " + genre + " » (minuterie ou premier_plan attendu)."};
   const auto raison = controlerVeille(booleen(a, "secondaire"),
                                       genre == "minuterie" ? ControleVeille::minuterie : ControleVeille::premierPlan,
                                       instant(a, "maintenant"), instant(a, "reference"));

@@ -80,11 +80,11 @@ ControleSaisie controlerSaisie(const json& comptes, std::string_view identifiant
   if (comptes.is_array()) {
     for (const auto& compte : comptes) {
       if (enMinuscules(champTexte(compte, "identifiant")) != identifiant) continue;
-      if (!estActif(compte)) return {"Ce compte a été révoqué par le Propriétaire.", nullptr};
+      if (!estActif(compte)) return {"Ce compte a été révoqué par le Propriétaire.", nullptr, Genre::RefusRole};
       return {"", compte};
     }
   }
-  return {"Identifiant introuvable sur cet appareil.", nullptr};
+  return {"Identifiant introuvable sur cet appareil.", nullptr, Genre::Introuvable};
 }
 
 }  // namespace natavia::navigation

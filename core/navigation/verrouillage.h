@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/echec/echec.h"
+
 namespace natavia::navigation {
 
 inline constexpr const char* kRaisonVerrouillageManuel = "Session verrouillée manuellement.";
@@ -39,6 +41,7 @@ std::string ligneEtatPin(bool verification, bool erreur, std::size_t chiffres);
 struct ControleSaisie {
   std::string message;  // vide : la dérivation peut commencer
   nlohmann::json compte;
+  Genre genre = Genre::ArgumentInvalide;  // genre du refus quand il y a un message
 };
 
 // Contrôles de l'écran avant toute dérivation : identifiant, format du PIN,

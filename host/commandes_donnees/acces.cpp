@@ -13,17 +13,17 @@ std::string texteDe(const nlohmann::json& compte, const char* cle) {
 
 }  // namespace
 
-magasin::Resultat<magasin::Magasin*> magasinOuvert(Contexte& contexte) {
-  if (!contexte.magasin) return magasin::Echec{"Magasin local indisponible : base de données non ouverte."};
+Resultat<magasin::Magasin*> magasinOuvert(Contexte& contexte) {
+  if (!contexte.magasin) return Echec{Genre::Magasin, "Magasin local indisponible : base de données non ouverte."};
   return contexte.magasin.get();
 }
 
-magasin::Resultat<Utilisateur> utilisateurConnecte(Contexte& contexte) {
+Resultat<Utilisateur> utilisateurConnecte(Contexte& contexte) {
   auto m = magasinOuvert(contexte);
   if (!m) return m.echec();
   auto compte = comptes::compteConnecte(**m, contexte.session);
   if (!compte) return compte.echec();
-  if (!*compte) return magasin::Echec{comptes::kMessageSessionVerrouillee};
+  if (!*compte) return Echec{Genre::Verrouille, comptes::kMessageSessionVerrouillee};
   const auto& c = **compte;
   return Utilisateur{texteDe(c, "identifiant"), texteDe(c, "role"), equipe::droitsDuRole(texteDe(c, "role"))};
 }

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "core/echec/resultat.h"
 #include "core/equipe/roles.h"
 #include "host/contexte.h"
-#include "store/resultat.h"
 
 namespace natavia::hote {
 
@@ -20,9 +20,9 @@ struct Utilisateur {
 };
 
 // Le magasin ouvert, ou le message à rendre.
-magasin::Resultat<magasin::Magasin*> magasinOuvert(Contexte& contexte);
+Resultat<magasin::Magasin*> magasinOuvert(Contexte& contexte);
 
 // Le compte de la session ouverte, toujours actif ; sinon "Session verrouillée : …".
-magasin::Resultat<Utilisateur> utilisateurConnecte(Contexte& contexte);
+Resultat<Utilisateur> utilisateurConnecte(Contexte& contexte);
 
 }  // namespace natavia::hote

@@ -18,43 +18,43 @@ json lireListeMeta(magasin::Magasin& m, const char* cle) {
 
 Reponse etatDemarrage(Contexte& contexte, const json&) {
   auto m = magasinOuvert(contexte);
-  if (!m) return Reponse::echec(m.erreur());
+  if (!m) return m.echec();
   auto etat = comptes::etatSession(**m, contexte.session);
-  if (!etat) return Reponse::echec(etat.erreur());
+  if (!etat) return etat.echec();
   auto structure = (*m)->lireParametre("structure");
-  if (!structure) return Reponse::echec(structure.erreur());
+  if (!structure) return structure.echec();
   auto compteurs = (*m)->compterFiches();
-  if (!compteurs) return Reponse::echec(compteurs.erreur());
-  return Reponse::succes({{"comptes", comptes::vuesPubliques(etat->comptes)},
-                          {"compteCourant", etat->compteCourant ? comptes::vuePublique(*etat->compteCourant) : json()},
-                          {"verrouille", etat->verrouille},
-                          {"raison", etat->raison},
-                          {"structure", structure::fusionnerStructure(structure->value_or(json()))},
-                          {"invitations", lireListeMeta(**m, "invitations_equipe")},
-                          {"compteurs", *compteurs}});
+  if (!compteurs) return compteurs.echec();
+  return json{{"comptes", comptes::vuesPubliques(etat->comptes)},
+              {"compteCourant", etat->compteCourant ? comptes::vuePublique(*etat->compteCourant) : json()},
+              {"verrouille", etat->verrouille},
+              {"raison", etat->raison},
+              {"structure", structure::fusionnerStructure(structure->value_or(json()))},
+              {"invitations", lireListeMeta(**m, "invitations_equipe")},
+              {"compteurs", *compteurs}};
 }
 
 Reponse creerProprietaire(Contexte& contexte, const json& a) {
   auto m = magasinOuvert(contexte);
-  if (!m) return Reponse::echec(m.erreur());
+  if (!m) return m.echec();
   auto vue = comptes::creerProprietaire(**m, contexte.session, a.at("identifiant").get<std::string>(),
                                         a.at("pin").get<std::string>(), a.at("structure"));
-  if (!vue) return Reponse::echec(vue.erreur());
-  return Reponse::succes(*vue);
+  if (!vue) return vue.echec();
+  return json(*vue);
 }
 
 Reponse deverrouiller(Contexte& contexte, const json& a) {
   auto m = magasinOuvert(contexte);
-  if (!m) return Reponse::echec(m.erreur());
+  if (!m) return m.echec();
   auto vue = comptes::deverrouiller(**m, contexte.session, a.at("identifiant").get<std::string>(),
                                     a.at("pin").get<std::string>());
-  if (!vue) return Reponse::echec(vue.erreur());
-  return Reponse::succes(*vue);
+  if (!vue) return vue.echec();
+  return json(*vue);
 }
 
 Reponse verrouiller(Contexte& contexte, const json&) {
   contexte.session.fermer();
-  return Reponse::succes();
+  return json(nullptr);
 }
 
 }  // namespace natavia::hote

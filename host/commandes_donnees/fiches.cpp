@@ -10,17 +10,17 @@ namespace natavia::hote {
 namespace {
 
 template <class T>
-Reponse enReponse(const magasin::Resultat<T>& r) {
-  if (!r) return Reponse::echec(r.erreur());
-  return Reponse::succes(*r);
+Reponse enReponse(const Resultat<T>& r) {
+  if (!r) return r.echec();
+  return json(*r);
 }
 
 }  // namespace
 
 Reponse enregistrerFiche(Contexte& contexte, const json& a) {
   auto u = utilisateurConnecte(contexte);
-  if (!u) return Reponse::echec(u.erreur());
-  if (!u->droits.peutEcrire) return Reponse::echec(kRefusEcriture);
+  if (!u) return u.echec();
+  if (!u->droits.peutEcrire) return Echec{Genre::RefusRole, kRefusEcriture};
   return enReponse(contexte.magasin->enregistrerFiche(a.at("table").get<std::string>(), a.at("fiche"), u->identifiant,
                                                       a.at("formation").get<bool>()));
 }
@@ -29,27 +29,28 @@ Reponse supprimerFiches(Contexte& contexte, const json& a) {
   std::vector<std::string> ids;
   for (const auto& id : a.at("ids")) {
     if (!id.is_string()) {
-      return Reponse::echec("Argument « ids » de la commande « supprimer_fiches » : liste de textes attendue.");
+      return Echec{Genre::ArgumentInvalide,
+                   "Argument « ids » de la commande « supprimer_fiches » : liste de textes attendue."};
     }
     ids.push_back(id.get<std::string>());
   }
   auto u = utilisateurConnecte(contexte);
-  if (!u) return Reponse::echec(u.erreur());
-  if (!u->droits.peutSupprimer) return Reponse::echec(kRefusSuppression);
+  if (!u) return u.echec();
+  if (!u->droits.peutSupprimer) return Echec{Genre::RefusRole, kRefusSuppression};
   return enReponse(contexte.magasin->supprimerFiches(a.at("table").get<std::string>(), ids, u->identifiant));
 }
 
 Reponse genererExemples(Contexte& contexte, const json&) {
   auto u = utilisateurConnecte(contexte);
-  if (!u) return Reponse::echec(u.erreur());
-  if (!u->droits.peutEcrire) return Reponse::echec(kRefusEcriture);
+  if (!u) return u.echec();
+  if (!u->droits.peutEcrire) return Echec{Genre::RefusRole, kRefusEcriture};
   return enReponse(contexte.magasin->genererExemples(u->identifiant));
 }
 
 Reponse effacerExemples(Contexte& contexte, const json&) {
   auto u = utilisateurConnecte(contexte);
-  if (!u) return Reponse::echec(u.erreur());
-  if (!u->droits.peutSupprimer) return Reponse::echec(kRefusSuppression);
+  if (!u) return u.echec();
+  if (!u->droits.peutSupprimer) return Echec{Genre::RefusRole, kRefusSuppression};
   return enReponse(contexte.magasin->effacerExemples(u->identifiant));
 }
 
@@ -57,31 +58,31 @@ Reponse lireTable(Contexte& contexte, const json& a) {
   const std::string table = a.at("table").get<std::string>();
   // Les comptes (sels, empreintes) ne sortent jamais par ce chemin.
   if (!magasin::estTableModule(table) && table != "formation") {
-    return Reponse::echec("Table inconnue : « " + table + " ».");
+    return Echec{Genre::Introuvable, "Table inconnue : « " + table + " »."};
   }
   auto u = utilisateurConnecte(contexte);
-  if (!u) return Reponse::echec(u.erreur());
+  if (!u) return u.echec();
   return enReponse(contexte.magasin->lireTable(table));
 }
 
 Reponse compterFiches(Contexte& contexte, const json&) {
   auto m = magasinOuvert(contexte);
-  if (!m) return Reponse::echec(m.erreur());
+  if (!m) return m.echec();
   return enReponse((*m)->compterFiches());
 }
 
 Reponse lireTombstones(Contexte& contexte, const json&) {
   auto u = utilisateurConnecte(contexte);
-  if (!u) return Reponse::echec(u.erreur());
+  if (!u) return u.echec();
   return enReponse(contexte.magasin->lireTombstones());
 }
 
 Reponse lireStructure(Contexte& contexte, const json&) {
   auto m = magasinOuvert(contexte);
-  if (!m) return Reponse::echec(m.erreur());
+  if (!m) return m.echec();
   auto stockee = (*m)->lireParametre("structure");
-  if (!stockee) return Reponse::echec(stockee.erreur());
-  return Reponse::succes(structure::fusionnerStructure(stockee->value_or(json())));
+  if (!stockee) return stockee.echec();
+  return json(structure::fusionnerStructure(stockee->value_or(json())));
 }
 
 }  // namespace natavia::hote

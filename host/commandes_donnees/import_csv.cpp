@@ -10,29 +10,31 @@ namespace natavia::hote {
 
 Reponse importerCsv(Contexte& contexte, const json& a) {
   const auto* module = modules::trouverModuleParId(a.at("moduleId").get<std::string>());
-  if (!module) return Reponse::echec("Module inconnu : « " + a.at("moduleId").get<std::string>() + " ».");
+  if (!module) return Echec{Genre::Introuvable, "Module inconnu : « " + a.at("moduleId").get<std::string>() + " »."};
   const auto maintenant = modules::maintenantDepuisJson(a.at("maintenant"));
-  if (!maintenant) return Reponse::echec("Instant « maintenant » invalide : {ms, annee, mois, jour} entiers attendus.");
+  if (!maintenant)
+    return Echec{Genre::ArgumentInvalide,
+                 "Instant « maintenant » invalide : {ms, annee, mois, jour} entiers attendus."};
   auto u = utilisateurConnecte(contexte);
-  if (!u) return Reponse::echec(u.erreur());
+  if (!u) return u.echec();
   const json droit = noyau::appel("droit_action", {{"action", "importer_csv"}, {"role", u->role}});
   if (!droit.value("ok", false) || !droit["resultat"].value("autorise", false))
-    return Reponse::echec(droit["resultat"].value("message", kRefusEcriture));
+    return Echec{Genre::RefusRole, droit["resultat"].value("message", kRefusEcriture)};
 
   const csv::LectureImport lecture = csv::lireImport(*module, a.at("texte").get_ref<const std::string&>(), *maintenant);
-  if (!lecture.ok) return Reponse::echec(lecture.message);
+  if (!lecture.ok) return Echec{Genre::ArgumentInvalide, lecture.message};
   auto bilan =
       contexte.magasin->enregistrerFiches(module->table, lecture.fiches, u->identifiant, a.at("formation").get<bool>());
-  if (!bilan) return Reponse::echec(bilan.erreur());
+  if (!bilan) return bilan.echec();
   std::vector<std::pair<std::size_t, std::string>> refus;
   json refusJson = json::array();
   for (const auto& [rang, message] : bilan->refus) {
     refus.emplace_back(lecture.lignes[rang], message);
     refusJson.push_back({{"ligne", lecture.lignes[rang]}, {"message", message}});
   }
-  return Reponse::succes({{"importees", bilan->enregistrees},
-                          {"refus", refusJson},
-                          {"message", csv::bilanImport(bilan->enregistrees, refus)}});
+  return json{{"importees", bilan->enregistrees},
+              {"refus", refusJson},
+              {"message", csv::bilanImport(bilan->enregistrees, refus)}};
 }
 
 }  // namespace natavia::hote

@@ -10,10 +10,10 @@ namespace natavia::hote {
 
 namespace {
 
-magasin::Resultat<magasin::Magasin*> magasinPourAudit(Contexte& contexte) {
+Resultat<magasin::Magasin*> magasinPourAudit(Contexte& contexte) {
   auto u = utilisateurConnecte(contexte);
   if (!u) return u.echec();
-  if (!u->droits.peutVoirAudit) return magasin::Echec{kRefusAudit};
+  if (!u->droits.peutVoirAudit) return Echec{Genre::RefusRole, kRefusAudit};
   return contexte.magasin.get();
 }
 
@@ -21,24 +21,25 @@ magasin::Resultat<magasin::Magasin*> magasinPourAudit(Contexte& contexte) {
 
 Reponse verifierJournal(Contexte& contexte, const json&) {
   auto m = magasinPourAudit(contexte);
-  if (!m) return Reponse::echec(m.erreur());
+  if (!m) return m.echec();
   auto verification = (*m)->verifierChaineJournal();
-  if (!verification) return Reponse::echec(verification.erreur());
-  return Reponse::succes(fiches::verificationEnJson(*verification));
+  if (!verification) return verification.echec();
+  return json(fiches::verificationEnJson(*verification));
 }
 
 Reponse lireJournalRecent(Contexte& contexte, const json& a) {
   const auto limite = a.at("limite").get<std::int64_t>();
   if (limite < 0) {
-    return Reponse::echec("Argument « limite » de la commande « lire_journal_recent » : entier positif attendu.");
+    return Echec{Genre::ArgumentInvalide,
+                 "Argument « limite » de la commande « lire_journal_recent » : entier positif attendu."};
   }
   auto m = magasinPourAudit(contexte);
-  if (!m) return Reponse::echec(m.erreur());
+  if (!m) return m.echec();
   auto entrees = (*m)->lireJournalRecent(static_cast<std::size_t>(limite));
-  if (!entrees) return Reponse::echec(entrees.erreur());
+  if (!entrees) return entrees.echec();
   json liste = json::array();
   for (const auto& e : *entrees) liste.push_back(fiches::entreeEnJson(e));
-  return Reponse::succes(std::move(liste));
+  return json(std::move(liste));
 }
 
 int verifierJournalEnLigneDeCommande(const std::optional<std::filesystem::path>& dossierDonnees) {

@@ -8,7 +8,11 @@ std::optional<std::string> ouvrirMagasin(Contexte& contexte) {
   std::filesystem::create_directories(contexte.dossiers.donnees, erreur);
   if (!erreur) rendrePrive(contexte.dossiers.donnees);
   auto ouvert = magasin::Magasin::ouvrir(contexte.dossiers.donnees);
-  if (!ouvert) return "Ouverture du magasin local impossible : " + ouvert.erreur();
+  if (!ouvert) {
+    const auto& echec = ouvert.echec();
+    return "Ouverture du magasin local impossible : " + echec.message +
+           (echec.cause.empty() ? "" : " (" + echec.cause + ")");
+  }
   contexte.magasin = std::move(ouvert).valeur();
   return std::nullopt;
 }

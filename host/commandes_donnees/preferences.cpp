@@ -7,23 +7,23 @@ namespace natavia::hote {
 
 Reponse lirePreferences(Contexte& contexte, const json&) {
   auto m = magasinOuvert(contexte);
-  if (!m) return Reponse::echec(m.erreur());
+  if (!m) return m.echec();
   auto preferences = (*m)->lirePreferences();
-  if (!preferences) return Reponse::echec(preferences.erreur());
+  if (!preferences) return preferences.echec();
   json carte = json::object();
   for (const auto& [cle, valeur] : *preferences) carte[cle] = valeur;
-  return Reponse::succes(std::move(carte));
+  return json(std::move(carte));
 }
 
 Reponse ecrirePreference(Contexte& contexte, const json& a) {
   auto m = magasinOuvert(contexte);
-  if (!m) return Reponse::echec(m.erreur());
+  if (!m) return m.echec();
   const auto valeur = a.find("valeur");
   std::optional<std::string> texte;
   if (valeur != a.end() && valeur->is_string()) texte = valeur->get<std::string>();
   auto ecriture = (*m)->ecrirePreference(a.at("cle").get<std::string>(), texte);
-  if (!ecriture) return Reponse::echec(ecriture.erreur());
-  return Reponse::succes();
+  if (!ecriture) return ecriture.echec();
+  return json(nullptr);
 }
 
 }  // namespace natavia::hote

@@ -21,17 +21,15 @@ std::string nomFichierPdf(const std::string& nom) {
   return nom + ".pdf";
 }
 
-Reponse genererPdf(Contexte&, const json& a) {
-  return Reponse::succes(csv::versBase64(pdf::pdfDocument(a.at("options"))));
-}
+Reponse genererPdf(Contexte&, const json& a) { return json(csv::versBase64(pdf::pdfDocument(a.at("options")))); }
 
 Reponse enregistrerPdf(Contexte& contexte, const json& a) {
   const std::string octets = pdf::pdfDocument(a.at("options"));
-  auto resultat =
+  auto chemin =
       enregistrerOctets(contexte.dossiers.documents, produit::nomDossierApplication(produit::kNomAffiche),
                         nomFichierPdf(a.at("nomFichier").get<std::string>()), octets, a.at("ouvrirApres").get<bool>());
-  if (!resultat.erreur.empty()) return Reponse::echec(resultat.erreur);
-  return Reponse::succes(texteUtf8(resultat.chemin));
+  if (!chemin) return chemin.echec();
+  return json(texteUtf8(*chemin));
 }
 
 int pdfEnLigneDeCommande(const std::vector<std::string>& sousCommande) {

@@ -84,15 +84,14 @@ gboolean recevoirMessage(WebKitUserContentManager*, JSCValue* message, WebKitScr
     g_free(texte);
   }
   if (!demande.valeur.is_object() || !demande.valeur.contains("commande") || !demande.valeur["commande"].is_string()) {
-    attente->enveloppe = noyau::ecrireJson(Reponse::echec("Message du pont illisible.").enveloppe());
+    attente->enveloppe = noyau::ecrireJson(enveloppeEchec({Genre::ArgumentInvalide, "Message du pont illisible."}));
     rendreReponse(attente.release());
     return TRUE;
   }
   pont.file.ajouter([&contexte = pont.contexte, demande = std::move(demande.valeur),
                      attente = std::shared_ptr<ReponseEnAttente>(std::move(attente))]() mutable {
-    attente->enveloppe = noyau::ecrireJson(
-        executerCommande(contexte, demande["commande"].get<std::string>(), demande.value("arguments", json::object()))
-            .enveloppe());
+    attente->enveloppe = noyau::ecrireJson(enveloppe(executerCommande(contexte, demande["commande"].get<std::string>(),
+                                                                      demande.value("arguments", json::object()))));
     g_idle_add(rendreReponse, std::make_unique<ReponseEnAttente>(std::move(*attente)).release());
   });
   return TRUE;

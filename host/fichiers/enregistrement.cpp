@@ -11,12 +11,13 @@
 
 namespace natavia::hote {
 
-FichierEnregistre enregistrerOctets(const std::filesystem::path& documents, const std::string& dossierApp,
-                                    const std::string& nomFichier, const std::string& octets, bool ouvrirApres) {
+Resultat<std::filesystem::path> enregistrerOctets(const std::filesystem::path& documents, const std::string& dossierApp,
+                                                  const std::string& nomFichier, const std::string& octets,
+                                                  bool ouvrirApres) {
   const auto dossier = documents / nettoyerNom(dossierApp, "ORVANE");
   std::error_code erreur;
   std::filesystem::create_directories(dossier, erreur);
-  if (erreur) return {{}, "Création dossier impossible : " + erreur.message()};
+  if (erreur) return Echec{Genre::Disque, "Création dossier impossible : " + texteUtf8(dossier), erreur.message()};
 
   const auto chemin = dossier / nettoyerNom(nomFichier, "document-orvane.pdf");
   auto temporaire = chemin;
@@ -30,25 +31,25 @@ FichierEnregistre enregistrerOctets(const std::filesystem::path& documents, cons
     if (!sortie) {
       const std::string cause = std::strerror(errno ? errno : EIO);
       std::filesystem::remove(temporaire, erreur);
-      return {{}, "Écriture fichier impossible : " + cause};
+      return Echec{Genre::Disque, "Écriture fichier impossible : " + texteUtf8(chemin), cause};
     }
   }
   std::filesystem::rename(temporaire, chemin, erreur);
   if (erreur) {
     const std::string cause = erreur.message();
     std::filesystem::remove(temporaire, erreur);
-    return {{}, "Écriture fichier impossible : " + cause};
+    return Echec{Genre::Disque, "Écriture fichier impossible : " + texteUtf8(chemin), cause};
   }
   // Ouverture au mieux : un fichier écrit reste enregistré même si elle échoue.
   if (ouvrirApres) (void)ouvrirAvecLeSysteme(texteUtf8(chemin));
-  return {chemin, {}};
+  return chemin;
 }
 
-FichierEnregistre enregistrerFichier(const std::filesystem::path& documents, const std::string& dossierApp,
-                                     const std::string& nomFichier, const std::string& contenuBase64,
-                                     bool ouvrirApres) {
+Resultat<std::filesystem::path> enregistrerFichier(const std::filesystem::path& documents,
+                                                   const std::string& dossierApp, const std::string& nomFichier,
+                                                   const std::string& contenuBase64, bool ouvrirApres) {
   const auto octets = csv::decoderBase64(contenuBase64);
-  if (!octets) return {{}, "Caractère base64 invalide"};
+  if (!octets) return Echec{Genre::ArgumentInvalide, "Caractère base64 invalide"};
   return enregistrerOctets(documents, dossierApp, nomFichier, *octets, ouvrirApres);
 }
 

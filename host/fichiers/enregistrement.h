@@ -4,22 +4,21 @@
 #include <filesystem>
 #include <string>
 
+#include "core/echec/resultat.h"
+
 namespace natavia::hote {
 
-struct FichierEnregistre {
-  std::filesystem::path chemin;
-  std::string erreur;  // vide en cas de succès
-};
-
 // Écrit <documents>/<dossierApp nettoyé>/<nomFichier nettoyé>, en remplaçant un
-// fichier existant. Le contenu passe par un fichier temporaire renommé à la fin :
-// un échec (disque plein, droits) ne laisse ni fichier à moitié écrit ni ancien
-// fichier abîmé.
-FichierEnregistre enregistrerOctets(const std::filesystem::path& documents, const std::string& dossierApp,
-                                    const std::string& nomFichier, const std::string& octets, bool ouvrirApres);
+// fichier existant ; rend son chemin complet. Le contenu passe par un fichier temporaire
+// renommé à la fin : un échec (disque plein, droits) ne laisse ni fichier à moitié écrit
+// ni ancien fichier abîmé.
+Resultat<std::filesystem::path> enregistrerOctets(const std::filesystem::path& documents, const std::string& dossierApp,
+                                                  const std::string& nomFichier, const std::string& octets,
+                                                  bool ouvrirApres);
 
 // Même chose depuis le Base64 de l'interface ; rien n'est créé s'il est invalide.
-FichierEnregistre enregistrerFichier(const std::filesystem::path& documents, const std::string& dossierApp,
-                                     const std::string& nomFichier, const std::string& contenuBase64, bool ouvrirApres);
+Resultat<std::filesystem::path> enregistrerFichier(const std::filesystem::path& documents,
+                                                   const std::string& dossierApp, const std::string& nomFichier,
+                                                   const std::string& contenuBase64, bool ouvrirApres);
 
 }  // namespace natavia::hote

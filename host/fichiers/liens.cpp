@@ -18,11 +18,13 @@ bool estAdresseAutorisee(const std::string& adresse) {
   return false;
 }
 
-std::optional<std::string> ouvrirAdresseExterne(const std::string& adresse) {
+Statut ouvrirAdresseExterne(const std::string& adresse) {
   if (!estAdresseAutorisee(adresse))
-    return std::string("Ouverture refusée : seule l'ouverture volontaire de WhatsApp est autorisée.");
-  if (auto erreur = ouvrirAvecLeSysteme(adresse)) return "Ouverture externe impossible : " + *erreur;
-  return std::nullopt;
+    return Echec{Genre::ArgumentInvalide,
+                 "Ouverture refusée : seule l'ouverture volontaire de WhatsApp est autorisée."};
+  if (auto erreur = ouvrirAvecLeSysteme(adresse))
+    return Echec{Genre::Interne, "Ouverture externe impossible.", *erreur};
+  return {};
 }
 
 }  // namespace natavia::hote

@@ -1,14 +1,15 @@
 // Liens externes : seules les adresses de la liste autorisée sont ouvertes.
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "core/echec/resultat.h"
 
 namespace natavia::hote {
 
 bool estAdresseAutorisee(const std::string& adresse);
 
-// nullopt si l'adresse a été confiée au système, sinon le texte d'erreur.
-std::optional<std::string> ouvrirAdresseExterne(const std::string& adresse);
+// Confie l'adresse au système, ou refuse une adresse hors de la liste autorisée.
+Statut ouvrirAdresseExterne(const std::string& adresse);
 
 }  // namespace natavia::hote

@@ -69,13 +69,13 @@ lan::Admission admettreRequeteNavigateur(const std::string& jeton, std::uint16_t
                           crypto::egauxEnTempsConstant(entete.entete("x-natavia-jeton"), jeton);
     if (!autorise)
       return lan::Admission::refuser(
-          reponseJson(403, {{"ok", false}, {"erreur", "Accès refusé : jeton ou hôte invalide."}}));
+          reponseJson(403, enveloppeEchec({Genre::IdentificationRefusee, "Accès refusé : jeton ou hôte invalide."})));
     if (entete.methode != "POST")
       return lan::Admission::refuser(
-          reponseJson(405, {{"ok", false}, {"erreur", "Le pont n'accepte que la méthode POST."}}));
+          reponseJson(405, enveloppeEchec({Genre::ArgumentInvalide, "Le pont n'accepte que la méthode POST."})));
     if (entete.longueurCorps > kCorpsMaxPont)
       return lan::Admission::refuser(
-          reponseJson(413, {{"ok", false}, {"erreur", "Requête trop volumineuse pour le pont."}}));
+          reponseJson(413, enveloppeEchec({Genre::ArgumentInvalide, "Requête trop volumineuse pour le pont."})));
     return lan::Admission::accepter(kCorpsMaxPont);
   }
   if (entete.methode != "GET" && entete.methode != "HEAD")
@@ -87,9 +87,10 @@ lan::ReponseHttp traiterRequeteNavigateur(Contexte& contexte, const lan::Requete
   if (requete.chemin.rfind(kPrefixePont, 0) != 0) return servirAsset(requete);
   const auto arguments = noyau::lireJson(requete.corps);
   if (!arguments.ok())
-    return reponseJson(400, {{"ok", false}, {"erreur", "Arguments illisibles : " + arguments.erreur}});
+    return reponseJson(
+        400, enveloppeEchec({Genre::ArgumentInvalide, "Arguments illisibles : " + arguments.erreur, arguments.cause}));
   const std::string commande = requete.chemin.substr(kPrefixePont.size());
-  return reponseJson(200, executerCommande(contexte, commande, arguments.valeur).enveloppe());
+  return reponseJson(200, enveloppe(executerCommande(contexte, commande, arguments.valeur)));
 }
 
 std::variant<ServeurNavigateur, std::string> demarrerModeNavigateur(Contexte& contexte, std::uint16_t port) {

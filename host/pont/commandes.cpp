@@ -28,7 +28,17 @@
 // Erreurs du pont lui-même : "Commande inconnue : « <nom> »." ;
 // "Argument « <nom> » manquant pour la commande « <commande> »." ;
 // "Argument « <nom> » de la commande « <commande> » : <type> attendu."
+//
+// Enveloppe d'échec : {ok:false, erreur, genre, cause?} (genres : core/echec/echec.h).
+// argument_invalide : argument manquant ou mal typé, base64 invalide, adresse hors liste ;
+// introuvable : commande, table ou identifiant inconnus ; verrouille : session verrouillée ;
+// refus_role : refus du rôle, compte révoqué ; identification_refusee : code PIN incorrect ;
+// conflit : Propriétaire déjà créé, base d'une version plus récente ; magasin et disque : échec
+// du stockage local ou d'un fichier ; interne : exception, source aléatoire indisponible.
+// La cause (texte technique) est aussi écrite sur la sortie d'erreur du processus.
 #include "host/pont/commandes.h"
+
+#include <iostream>
 
 #include "core/wifi/etat_par_defaut.h"
 #include "host/commandes_donnees/commandes_donnees.h"
@@ -42,19 +52,19 @@ namespace natavia::hote {
 namespace {
 
 Reponse enregistrerFichierLocal(Contexte& contexte, const json& a) {
-  auto resultat = enregistrerFichier(contexte.dossiers.documents, a.at("dossierApp").get<std::string>(),
-                                     a.at("nomFichier").get<std::string>(), a.at("contenuBase64").get<std::string>(),
-                                     a.at("ouvrirApres").get<bool>());
-  if (!resultat.erreur.empty()) return Reponse::echec(resultat.erreur);
-  return Reponse::succes(texteUtf8(resultat.chemin));
+  auto chemin = enregistrerFichier(contexte.dossiers.documents, a.at("dossierApp").get<std::string>(),
+                                   a.at("nomFichier").get<std::string>(), a.at("contenuBase64").get<std::string>(),
+                                   a.at("ouvrirApres").get<bool>());
+  if (!chemin) return chemin.echec();
+  return json(texteUtf8(*chemin));
 }
 
 Reponse ouvrirUrlExterne(Contexte&, const json& a) {
-  if (auto erreur = ouvrirAdresseExterne(a.at("url").get<std::string>())) return Reponse::echec(*erreur);
-  return Reponse::succes();
+  if (auto ouverture = ouvrirAdresseExterne(a.at("url").get<std::string>()); !ouverture) return ouverture.echec();
+  return json(nullptr);
 }
 
-Reponse etatServeurWifi(Contexte&, const json&) { return Reponse::succes(wifi::etatWifiParDefaut()); }
+Reponse etatServeurWifi(Contexte&, const json&) { return wifi::etatWifiParDefaut(); }
 
 const char* nomDuType(TypeArgument type) {
   switch (type) {
@@ -84,11 +94,19 @@ bool estDuType(const json& v, TypeArgument type) {
   return false;
 }
 
+Reponse executerSansLever(const Commande& commande, Contexte& contexte, const json& arguments) {
+  try {
+    return commande.executer(contexte, arguments);
+  } catch (const std::exception& e) {
+    return Echec{Genre::Interne, std::string("Erreur interne de la commande « ") + commande.nom + " ».", e.what()};
+  }
+}
+
 }  // namespace
 
-json Reponse::enveloppe() const {
-  if (ok) return json{{"ok", true}, {"resultat", resultat}};
-  return json{{"ok", false}, {"erreur", erreur}};
+json enveloppe(const Reponse& reponse) {
+  if (reponse) return json{{"ok", true}, {"resultat", *reponse}};
+  return enveloppeEchec(reponse.echec());
 }
 
 const std::vector<Commande>& tableCommandes() {
@@ -136,20 +154,19 @@ Reponse executerCommande(Contexte& contexte, const std::string& nom, const json&
     for (const auto& attendu : commande.arguments) {
       auto it = args.find(attendu.nom);
       if (it == args.end() && attendu.type != TypeArgument::TexteOuNul)
-        return Reponse::echec(std::string("Argument « ") + attendu.nom + " » manquant pour la commande « " + nom +
-                              " ».");
+        return Echec{Genre::ArgumentInvalide,
+                     std::string("Argument « ") + attendu.nom + " » manquant pour la commande « " + nom + " »."};
       if (it != args.end() && !estDuType(*it, attendu.type))
-        return Reponse::echec(std::string("Argument « ") + attendu.nom + " » de la commande « " + nom +
-                              " » : " + nomDuType(attendu.type) + " attendu.");
+        return Echec{Genre::ArgumentInvalide, std::string("Argument « ") + attendu.nom + " » de la commande « " + nom +
+                                                  " » : " + nomDuType(attendu.type) + " attendu."};
     }
     std::lock_guard verrou(contexte.verrouCommandes);
-    try {
-      return commande.executer(contexte, args);
-    } catch (const std::exception& e) {
-      return Reponse::echec(std::string("Erreur interne de la commande « ") + nom + " » : " + e.what());
-    }
+    Reponse reponse = executerSansLever(commande, contexte, args);
+    if (!reponse && !reponse.echec().cause.empty())
+      std::cerr << "natavia : commande « " << nom << " » : " << reponse.echec().cause << "\n";
+    return reponse;
   }
-  return Reponse::echec("Commande inconnue : « " + nom + " ».");
+  return Echec{Genre::Introuvable, "Commande inconnue : « " + nom + " »."};
 }
 
 }  // namespace natavia::hote

@@ -1,11 +1,14 @@
 // Table des commandes du pont hôte. Les arguments sont décodés par nom et par
 // type avant l'exécution : un argument manquant ou mal typé, ou une commande
 // inconnue, échoue sans aucun effet avec un texte français qui les nomme.
+// Chaque échec porte un genre (core/echec/echec.h) sur lequel la page décide.
 #pragma once
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "core/echec/resultat.h"
 
 namespace natavia::hote {
 
@@ -29,16 +32,12 @@ struct ArgumentAttendu {
   TypeArgument type;
 };
 
-// Résultat d'une commande : une valeur JSON ou un texte d'erreur français.
-struct Reponse {
-  bool ok = true;
-  json resultat;
-  std::string erreur;
+// Résultat d'une commande : une valeur JSON, ou un Echec dont le genre, le message
+// français et la cause (pour le journal) vont à la page.
+using Reponse = Resultat<json>;
 
-  static Reponse succes(json valeur = nullptr) { return {true, std::move(valeur), {}}; }
-  static Reponse echec(std::string message) { return {false, nullptr, std::move(message)}; }
-  json enveloppe() const;  // {"ok":true,"resultat":…} ou {"ok":false,"erreur":…}
-};
+// {"ok":true,"resultat":…} ou {"ok":false,"erreur":…,"genre":…[,"cause":…]}.
+json enveloppe(const Reponse& reponse);
 
 using Gestionnaire = Reponse (*)(Contexte& contexte, const json& arguments);
 

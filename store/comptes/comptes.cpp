@@ -83,19 +83,20 @@ Resultat<std::optional<json>> compteConnecte(Magasin& magasin, const Session& se
 Resultat<json> creerProprietaire(Magasin& magasin, Session& session, const std::string& identifiantSaisi,
                                  const std::string& pin, const json& structure) {
   const std::string identifiant = navigation::rogner(identifiantSaisi);
-  if (identifiant.empty()) return magasin::Echec{"L'identifiant Propriétaire est obligatoire."};
-  if (!navigation::estPinComplet(pin)) return magasin::Echec{"Le code PIN doit comporter exactement 6 chiffres."};
-  if (!structure.is_object()) return magasin::Echec{"L'identité de l'organisation doit être un objet."};
+  if (identifiant.empty()) return Echec{Genre::ArgumentInvalide, "L'identifiant Propriétaire est obligatoire."};
+  if (!navigation::estPinComplet(pin))
+    return Echec{Genre::ArgumentInvalide, "Le code PIN doit comporter exactement 6 chiffres."};
+  if (!structure.is_object()) return Echec{Genre::ArgumentInvalide, "L'identité de l'organisation doit être un objet."};
   // Contrôle avant la dérivation (longue), puis de nouveau dans la transaction.
   auto vide = aucunCompte(magasin);
   if (!vide) return vide.echec();
-  if (!*vide) return magasin::Echec{kProprietaireExistant};
+  if (!*vide) return Echec{Genre::Conflit, kProprietaireExistant};
 
   auto sel = crypto::genererSelHex();
   auto id = magasin.nouvelUuid();
-  if (!sel || !id) return magasin::Echec{"Source aléatoire du système indisponible : compte non créé."};
+  if (!sel || !id) return Echec{Genre::Interne, "Source aléatoire du système indisponible : compte non créé."};
   auto empreinte = crypto::deriverEmpreinte(pin, *sel);
-  if (!empreinte) return magasin::Echec{"Dérivation du code PIN impossible : compte non créé."};
+  if (!empreinte) return Echec{Genre::Interne, "Dérivation du code PIN impossible : compte non créé."};
 
   const std::string signataire = texteDe(structure, "signataireNom");
   json compte = {{"id", *id},
@@ -112,7 +113,7 @@ Resultat<json> creerProprietaire(Magasin& magasin, Session& session, const std::
   auto creation = magasin.enTransaction([&]() -> Resultat<json> {
     auto encoreVide = aucunCompte(magasin);
     if (!encoreVide) return encoreVide.echec();
-    if (!*encoreVide) return magasin::Echec{kProprietaireExistant};
+    if (!*encoreVide) return Echec{Genre::Conflit, kProprietaireExistant};
     if (auto r = magasin.ecrireDocument("comptes", compte); !r) return r.echec();
     if (auto r = magasin.ecrireParametre("structure", structure); !r) return r.echec();
     auto entree = magasin.ajouterEntreeJournal(identifiant, "INITIALISATION", "appareil_maitre", nomOrganisme);
@@ -127,10 +128,10 @@ Resultat<json> creerProprietaire(Magasin& magasin, Session& session, const std::
 Resultat<json> verifierPin(const json& comptes, const std::string& identifiant, const std::string& pin) {
   // Mêmes contrôles, dans le même ordre, que ceux que l'écran fait avant de dériver.
   const auto controle = navigation::controlerSaisie(comptes, identifiant, pin);
-  if (!controle.message.empty()) return magasin::Echec{controle.message};
+  if (!controle.message.empty()) return Echec{controle.genre, controle.message};
   auto empreinte = crypto::deriverEmpreinte(pin, texteDe(controle.compte, "sel_hex"));
   if (!empreinte || !crypto::egauxEnTempsConstant(*empreinte, texteDe(controle.compte, "pin_hash_hex"))) {
-    return magasin::Echec{navigation::kMessagePinIncorrect};
+    return Echec{Genre::IdentificationRefusee, navigation::kMessagePinIncorrect};
   }
   return controle.compte;
 }

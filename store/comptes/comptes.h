@@ -16,7 +16,6 @@ namespace natavia::comptes {
 
 using json = nlohmann::json;
 using magasin::Magasin;
-using magasin::Resultat;
 
 json vuePublique(const json& compte);
 json vuesPubliques(const json& comptes);

@@ -1,7 +1,6 @@
 #include "store/sqlite/connexion.h"
 
 #include <climits>
-#include <cstdio>
 
 namespace natavia::magasin::sqlite {
 
@@ -25,12 +24,30 @@ std::string messageStockage(int code) {
   }
 }
 
+namespace {
+
+Genre genreStockage(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH: return Genre::Disque;
+    default: return Genre::Magasin;
+  }
+}
+
+// Le texte de SQLite, en anglais, reste dans la cause, pour le journal du processus.
+Echec echecDuCode(int code, const char* texte) {
+  return {genreStockage(code), messageStockage(code), std::string("SQLite ") + std::to_string(code) + " : " + texte};
+}
+
+}  // namespace
+
 Echec echecStockage(sqlite3* db) {
   const int code = db ? sqlite3_extended_errcode(db) : SQLITE_CANTOPEN;
-  // La cause de SQLite, en anglais, reste pour le journal du processus.
-  std::fprintf(stderr, "natavia : stockage local : %s (code %d)\n", db ? sqlite3_errmsg(db) : "base indisponible",
-               code);
-  return Echec{messageStockage(code)};
+  return echecDuCode(code, db ? sqlite3_errmsg(db) : "base indisponible");
 }
 
 Instruction& Instruction::lier(int position, std::string_view texte) {
@@ -51,7 +68,7 @@ Instruction& Instruction::lier(int position, std::int64_t entier) {
 
 Resultat<bool> Instruction::etape() {
   if (erreurLiaison_ != SQLITE_OK) {
-    return Echec{messageStockage(erreurLiaison_)};
+    return echecDuCode(erreurLiaison_, sqlite3_errstr(erreurLiaison_));
   }
   const int code = sqlite3_step(stmt_.get());
   if (code == SQLITE_ROW) return true;
@@ -144,7 +161,7 @@ Transaction::~Transaction() {
 }
 
 Statut Transaction::valider() {
-  if (!active_) return Echec{"Erreur du stockage local : transaction déjà terminée."};
+  if (!active_) return Echec{Genre::Interne, "Erreur du stockage local : transaction déjà terminée."};
   auto r = connexion_->executer(niveau_ == 0 ? "COMMIT;" : "RELEASE " + nomPoint(niveau_) + ";");
   if (!r) {
     annuler();

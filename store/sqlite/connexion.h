@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/resultat.h"
+#include "core/echec/resultat.h"
 
 namespace natavia::magasin::sqlite {
 

@@ -48,7 +48,7 @@ describe('mode navigateur', () => {
     const invalide = await appelerPont(application, 'enregistrer_fichier_local', {
       dossierApp: 'ORVANE Natavia', nomFichier: 'x.pdf', contenuBase64: 'SGVs-bG8', ouvrirApres: false,
     });
-    assert.deepEqual(invalide.corps, { ok: false, erreur: 'Caractère base64 invalide' });
+    assert.deepEqual(invalide.corps, { ok: false, erreur: 'Caractère base64 invalide', genre: 'argument_invalide' });
     assert.equal(fs.existsSync(path.join(dossiers.documents, 'ORVANE Natavia')), false);
 
     const ok = await appelerPont(application, 'enregistrer_fichier_local', {

@@ -55,11 +55,12 @@ TEST_F(CommandesDonnees, SansSessionLesCommandesDeFichesEtDeJournalRefusentSansE
                                                  {"lire_journal_recent", {{"limite", 5}}}};
   for (const auto& [commande, arguments] : appels) {
     const auto r = appeler(commande, arguments);
-    EXPECT_FALSE(r.ok) << commande;
-    EXPECT_EQ(r.erreur, kVerrouillee) << commande;
+    EXPECT_FALSE(r.ok()) << commande;
+    EXPECT_EQ(r.erreur(), kVerrouillee) << commande;
+    EXPECT_EQ(r.echec().genre, natavia::Genre::Verrouille) << commande;
   }
   connecter("revoque", "proprietaire", false);  // une session sur un compte révoqué ne vaut rien
-  EXPECT_EQ(appeler("enregistrer_fiche", kFiche).erreur, kVerrouillee);
+  EXPECT_EQ(appeler("enregistrer_fiche", kFiche).erreur(), kVerrouillee);
   EXPECT_TRUE(contexte_.magasin->lireTable("consultations_prenatales")->empty());
   EXPECT_EQ(contexte_.magasin->verifierChaineJournal()->total, 0u);
 }
@@ -78,56 +79,59 @@ TEST_F(CommandesDonnees, DroitsDuRoleVerifiesParLHote) {
     SCOPED_TRACE(c.role);
     connecter(std::string("u-") + c.role, c.role);
     const auto ecriture = appeler("enregistrer_fiche", kFiche);
-    EXPECT_EQ(ecriture.ok, c.ecrit);
-    EXPECT_EQ(ecriture.erreur, c.ecrit ? "" : "Rôle Lecteur : enregistrement refusé (lecture seule).");
+    EXPECT_EQ(ecriture.ok(), c.ecrit);
+    EXPECT_EQ(ecriture.erreur(), c.ecrit ? "" : "Rôle Lecteur : enregistrement refusé (lecture seule).");
+    if (!c.ecrit) {
+      EXPECT_EQ(ecriture.echec().genre, natavia::Genre::RefusRole);
+    }
     const auto suppression = appeler("supprimer_fiches", kSuppression);
-    EXPECT_EQ(suppression.ok, c.supprime);
-    EXPECT_EQ(suppression.erreur, c.supprime ? "" : "Votre rôle ne permet pas la suppression d'enregistrements.");
-    EXPECT_EQ(appeler("verifier_journal").ok, c.audit);
-    EXPECT_TRUE(appeler("lire_table", {{"table", "consultations_prenatales"}}).ok);
+    EXPECT_EQ(suppression.ok(), c.supprime);
+    EXPECT_EQ(suppression.erreur(), c.supprime ? "" : "Votre rôle ne permet pas la suppression d'enregistrements.");
+    EXPECT_EQ(appeler("verifier_journal").ok(), c.audit);
+    EXPECT_TRUE(appeler("lire_table", {{"table", "consultations_prenatales"}}).ok());
   }
 }
 
 TEST_F(CommandesDonnees, LUtilisateurDuJournalEstCeluiDeLaSession) {
   connecter("sagefemme", "gestionnaire");
-  ASSERT_TRUE(appeler("enregistrer_fiche", kFiche).ok);
+  ASSERT_TRUE(appeler("enregistrer_fiche", kFiche).ok());
   const auto entrees = appeler("lire_journal_recent", {{"limite", 10}});
-  ASSERT_TRUE(entrees.ok) << entrees.erreur;
-  ASSERT_EQ(entrees.resultat.size(), 1u);
-  EXPECT_EQ(entrees.resultat[0]["utilisateur"], "sagefemme");
-  EXPECT_EQ(entrees.resultat[0]["cible"], "consultations_prenatales:f1");
+  ASSERT_TRUE(entrees.ok()) << entrees.erreur();
+  ASSERT_EQ(entrees->size(), 1u);
+  EXPECT_EQ((*entrees)[0]["utilisateur"], "sagefemme");
+  EXPECT_EQ((*entrees)[0]["cible"], "consultations_prenatales:f1");
 }
 
 TEST_F(CommandesDonnees, LesSecretsDesComptesNeSortentPas) {
   connecter("admin", "proprietaire");
-  EXPECT_EQ(appeler("lire_table", {{"table", "comptes"}}).erreur, "Table inconnue : « comptes ».");
+  EXPECT_EQ(appeler("lire_table", {{"table", "comptes"}}).erreur(), "Table inconnue : « comptes ».");
   const auto etat = appeler("etat_demarrage");
-  ASSERT_TRUE(etat.ok) << etat.erreur;
-  const std::string texte = etat.resultat.dump();
+  ASSERT_TRUE(etat.ok()) << etat.erreur();
+  const std::string texte = etat->dump();
   for (const char* secret : {"sel_hex", "pin_hash_hex", "mot_de_passe_hash_hex"}) {
     EXPECT_EQ(texte.find(secret), std::string::npos) << secret;
   }
-  EXPECT_EQ(etat.resultat["compteCourant"]["identifiant"], "admin");
-  EXPECT_EQ(etat.resultat["verrouille"], false);
-  EXPECT_EQ(etat.resultat["structure"]["nomOrganisme"], "Mon Entreprise");
-  EXPECT_EQ(etat.resultat["invitations"], json::array());
+  EXPECT_EQ((*etat)["compteCourant"]["identifiant"], "admin");
+  EXPECT_EQ((*etat)["verrouille"], false);
+  EXPECT_EQ((*etat)["structure"]["nomOrganisme"], "Mon Entreprise");
+  EXPECT_EQ((*etat)["invitations"], json::array());
 }
 
 // Un rechargement après le verrouillage repart du démarrage : texte du démarrage.
 TEST_F(CommandesDonnees, VerrouillerFermeLaSessionEtLeDemarrageDemandeLePin) {
   connecter("admin", "proprietaire");
-  ASSERT_TRUE(appeler("verrouiller").ok);
+  ASSERT_TRUE(appeler("verrouiller").ok());
   const auto etat = appeler("etat_demarrage");
-  EXPECT_EQ(etat.resultat["verrouille"], true);
-  EXPECT_EQ(etat.resultat["raison"], "Saisissez votre code PIN à 6 chiffres pour accéder à vos données locales.");
-  EXPECT_EQ(appeler("generer_exemples").erreur, kVerrouillee);
+  EXPECT_EQ((*etat)["verrouille"], true);
+  EXPECT_EQ((*etat)["raison"], "Saisissez votre code PIN à 6 chiffres pour accéder à vos données locales.");
+  EXPECT_EQ(appeler("generer_exemples").erreur(), kVerrouillee);
 }
 
 TEST_F(CommandesDonnees, PreferencesSansSession) {
-  ASSERT_TRUE(appeler("ecrire_preference", {{"cle", "orvane-theme"}, {"valeur", "sombre"}}).ok);
-  ASSERT_TRUE(appeler("ecrire_preference", {{"cle", "orvane-x"}, {"valeur", "1"}}).ok);
-  ASSERT_TRUE(appeler("ecrire_preference", {{"cle", "orvane-x"}, {"valeur", nullptr}}).ok);
-  EXPECT_EQ(appeler("lire_preferences").resultat, (json{{"orvane-theme", "sombre"}}));
+  ASSERT_TRUE(appeler("ecrire_preference", {{"cle", "orvane-theme"}, {"valeur", "sombre"}}).ok());
+  ASSERT_TRUE(appeler("ecrire_preference", {{"cle", "orvane-x"}, {"valeur", "1"}}).ok());
+  ASSERT_TRUE(appeler("ecrire_preference", {{"cle", "orvane-x"}, {"valeur", nullptr}}).ok());
+  EXPECT_EQ(*appeler("lire_preferences"), (json{{"orvane-theme", "sombre"}}));
 }
 
 }  // namespace

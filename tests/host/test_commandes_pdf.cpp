@@ -30,11 +30,11 @@ struct CommandesPdf : ::testing::Test {
 
 TEST_F(CommandesPdf, GenererRendLePdfEnBase64) {
   const auto r = executerCommande(contexte, "generer_pdf", {{"options", options}});
-  ASSERT_TRUE(r.ok) << r.erreur;
-  const auto octets = natavia::csv::decoderBase64(r.resultat.get<std::string>());
+  ASSERT_TRUE(r.ok()) << r.erreur();
+  const auto octets = natavia::csv::decoderBase64(r->get<std::string>());
   ASSERT_TRUE(octets);
   EXPECT_EQ(octets->rfind("%PDF-1.7", 0), 0u);
-  EXPECT_FALSE(executerCommande(contexte, "generer_pdf", {{"options", "texte"}}).ok);
+  EXPECT_FALSE(executerCommande(contexte, "generer_pdf", {{"options", "texte"}}).ok());
 }
 
 TEST_F(CommandesPdf, EnregistrerSousLeDossierDeLApplicationAvecExtension) {
@@ -48,8 +48,8 @@ TEST_F(CommandesPdf, EnregistrerSousLeDossierDeLApplicationAvecExtension) {
   for (const auto& c : cas) {
     const auto r = executerCommande(contexte, "enregistrer_pdf",
                                     {{"options", options}, {"nomFichier", c.nom}, {"ouvrirApres", false}});
-    ASSERT_TRUE(r.ok) << r.erreur;
-    const fs::path chemin = r.resultat.get<std::string>();
+    ASSERT_TRUE(r.ok()) << r.erreur();
+    const fs::path chemin = r->get<std::string>();
     EXPECT_EQ(chemin.parent_path(), contexte.dossiers.documents / "ORVANE Natavia") << c.nom;
     EXPECT_EQ(chemin.filename(), c.fichier);
     std::ifstream f(chemin, std::ios::binary);
@@ -68,15 +68,15 @@ TEST_F(CommandesPdf, EchecDEcritureSansFichierAMoitieEcrit) {
   fs::create_directories(dossier / "registre.pdf");  // un dossier occupe la place du fichier
   const auto r = executerCommande(contexte, "enregistrer_pdf",
                                   {{"options", options}, {"nomFichier", "registre"}, {"ouvrirApres", false}});
-  ASSERT_FALSE(r.ok);
-  EXPECT_EQ(r.erreur.rfind("Écriture fichier impossible : ", 0), 0u) << r.erreur;
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.erreur().rfind("Écriture fichier impossible : ", 0), 0u) << r.erreur();
   EXPECT_TRUE(fs::is_directory(dossier / "registre.pdf"));
   EXPECT_FALSE(fs::exists(dossier / "registre.pdf.partiel"));
 
   std::ofstream(dossier / "ancien.csv") << "ancien";
   const auto remplace = enregistrerOctets(contexte.dossiers.documents, "ORVANE Natavia", "ancien.csv", "neuf", false);
-  ASSERT_EQ(remplace.erreur, "");
-  std::ifstream lu(remplace.chemin);
+  ASSERT_EQ(remplace.erreur(), "");
+  std::ifstream lu(*remplace);
   std::string contenu;
   lu >> contenu;
   EXPECT_EQ(contenu, "neuf");

@@ -80,31 +80,33 @@ class EnregistrementFichier : public ::testing::Test {
 
 TEST_F(EnregistrementFichier, EcritPuisRemplaceSousLeDossierDeLApplication) {
   auto premier = enregistrerFichier(documents, "ORVANE Natavia", "registre.csv", "dW4=", false);
-  ASSERT_EQ(premier.erreur, "");
-  EXPECT_EQ(premier.chemin, documents / "ORVANE Natavia" / "registre.csv");
+  ASSERT_EQ(premier.erreur(), "");
+  EXPECT_EQ(*premier, documents / "ORVANE Natavia" / "registre.csv");
   auto second = enregistrerFichier(documents, "ORVANE Natavia", "registre.csv", "ZGV1eA==", false);
-  ASSERT_EQ(second.erreur, "");
-  EXPECT_EQ(lire(second.chemin), "deux");
+  ASSERT_EQ(second.erreur(), "");
+  EXPECT_EQ(lire(*second), "deux");
   EXPECT_EQ(std::distance(fs::directory_iterator(documents / "ORVANE Natavia"), fs::directory_iterator()), 1);
 }
 
 TEST_F(EnregistrementFichier, Base64InvalideNeCreeRien) {
   auto r = enregistrerFichier(documents, "ORVANE Natavia", "x.pdf", "@@@", false);
-  EXPECT_EQ(r.erreur, "Caractère base64 invalide");
+  EXPECT_EQ(r.erreur(), "Caractère base64 invalide");
   EXPECT_FALSE(fs::exists(documents));
 }
 
 TEST_F(EnregistrementFichier, NomsVidesPrennentLeurRepli) {
   auto r = enregistrerFichier(documents, "", "...", "", false);
-  ASSERT_EQ(r.erreur, "");
-  EXPECT_EQ(r.chemin, documents / "ORVANE" / "document-orvane.pdf");
+  ASSERT_EQ(r.erreur(), "");
+  EXPECT_EQ(*r, documents / "ORVANE" / "document-orvane.pdf");
 }
 
 TEST_F(EnregistrementFichier, DossierImpossibleDonneLeMessage) {
   fs::create_directories(documents);
   std::ofstream(documents / "ORVANE") << "un fichier à la place du dossier";
   auto r = enregistrerFichier(documents, "ORVANE", "a.txt", "", false);
-  EXPECT_EQ(r.erreur.rfind("Création dossier impossible : ", 0), 0u) << r.erreur;
+  EXPECT_EQ(r.erreur(), "Création dossier impossible : " + (documents / "ORVANE").string());
+  EXPECT_EQ(r.echec().genre, natavia::Genre::Disque);
+  EXPECT_FALSE(r.echec().cause.empty());
 }
 
 TEST(Liens, SeulesLesAdressesAutoriseesPassent) {
@@ -125,5 +127,5 @@ TEST(Liens, SeulesLesAdressesAutoriseesPassent) {
       {"", false},
   };
   for (const auto& c : cas) EXPECT_EQ(estAdresseAutorisee(c.adresse), c.autorisee) << c.adresse;
-  EXPECT_TRUE(ouvrirAdresseExterne("http://wa.me/1").has_value());
+  EXPECT_EQ(ouvrirAdresseExterne("http://wa.me/1").echec().genre, natavia::Genre::ArgumentInvalide);
 }

@@ -39,8 +39,9 @@ TEST(Pont, ArgumentsVerifiesAvantToutEffet) {
   };
   for (const auto& c : cas) {
     const auto r = executerCommande(contexte, "enregistrer_fichier_local", c.arguments);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.erreur, c.erreur);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.erreur(), c.erreur);
+    EXPECT_EQ(r.echec().genre, natavia::Genre::ArgumentInvalide);
   }
   EXPECT_FALSE(fs::exists(contexte.dossiers.documents));
 }
@@ -48,11 +49,12 @@ TEST(Pont, ArgumentsVerifiesAvantToutEffet) {
 TEST(Pont, CommandeInconnueEtEnveloppe) {
   ContexteTemporaire contexte;
   const auto inconnue = executerCommande(contexte, "effacer_tout", json::object());
-  EXPECT_EQ(inconnue.enveloppe(), (json{{"ok", false}, {"erreur", "Commande inconnue : « effacer_tout »."}}));
+  EXPECT_EQ(enveloppe(inconnue),
+            (json{{"ok", false}, {"erreur", "Commande inconnue : « effacer_tout »."}, {"genre", "introuvable"}}));
   const auto wifi = executerCommande(contexte, "etat_serveur_wifi", nullptr);
-  ASSERT_TRUE(wifi.ok);
-  EXPECT_EQ(wifi.resultat["port"], 47820);
-  EXPECT_EQ(wifi.resultat["actif"], false);
+  ASSERT_TRUE(wifi.ok());
+  EXPECT_EQ((*wifi)["port"], 47820);
+  EXPECT_EQ((*wifi)["actif"], false);
 }
 
 TEST(ModeNavigateur, LEnTeteDecideAvantToutCorps) {

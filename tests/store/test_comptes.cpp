@@ -126,18 +126,20 @@ TEST_F(Comptes, VerificationDuPinDansLOrdreEtSansEgardALaCasse) {
     const char* identifiant;
     const char* pin;
     const char* message;
+    Genre genre;  // l'écran de verrouillage décide sur lui
   };
   const Cas refus[] = {
-      {"  ", "abc", "Sélectionnez ou saisissez votre identifiant."},
-      {"admin", "12345", "Saisissez votre code PIN personnel à 6 chiffres."},
-      {"inconnu", "123456", "Identifiant introuvable sur cet appareil."},
-      {"RÉVOQUÉ", "111111", "Ce compte a été révoqué par le Propriétaire."},
-      {"admin", "654321", "Code PIN incorrect. Veuillez réessayer."},
+      {"  ", "abc", "Sélectionnez ou saisissez votre identifiant.", Genre::ArgumentInvalide},
+      {"admin", "12345", "Saisissez votre code PIN personnel à 6 chiffres.", Genre::ArgumentInvalide},
+      {"inconnu", "123456", "Identifiant introuvable sur cet appareil.", Genre::Introuvable},
+      {"RÉVOQUÉ", "111111", "Ce compte a été révoqué par le Propriétaire.", Genre::RefusRole},
+      {"admin", "654321", "Code PIN incorrect. Veuillez réessayer.", Genre::IdentificationRefusee},
   };
   for (const auto& c : refus) {
     auto r = verifierPin(comptes, c.identifiant, c.pin);
     ASSERT_FALSE(r) << c.identifiant;
     EXPECT_EQ(r.erreur(), c.message);
+    EXPECT_EQ(r.echec().genre, c.genre) << c.identifiant;
   }
   session_.fermer();
   auto ouvert = deverrouiller(m(), session_, " ADMIN ", "123456");

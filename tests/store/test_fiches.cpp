@@ -196,7 +196,8 @@ TEST_F(Fiches, EchecDuJournalAnnuleFicheEtTombstones) {
       dossier_.chemin(), "CREATE TRIGGER refus BEFORE INSERT ON journal BEGIN SELECT RAISE(ABORT, 'plein'); END;"));
   auto r = m().enregistrerFiche(kTable, {{"id", "a"}}, "p");
   ASSERT_FALSE(r);
-  EXPECT_NE(r.erreur().find("Erreur du stockage local"), std::string::npos) << r.erreur();
+  EXPECT_EQ(r.erreur(), "Erreur du stockage local.");
+  EXPECT_NE(r.echec().cause.find("plein"), std::string::npos) << r.echec().cause;
   EXPECT_FALSE(m().lireDocument(kTable, "a")->has_value());
   EXPECT_EQ(m().lireTombstones()->size(), 1u);
 

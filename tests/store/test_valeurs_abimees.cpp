@@ -80,7 +80,10 @@ TEST_F(ValeursAbimees, FichierQuiNEstPasUneBaseRefuseAvecUnMessage) {
   }
   auto ouvert = magasin::Magasin::ouvrir(dossier.chemin());
   ASSERT_FALSE(ouvert);
+  // Le texte anglais de SQLite reste dans la cause, l'utilisateur lit le français.
   EXPECT_EQ(ouvert.erreur(), "Le fichier de la base locale est illisible ou endommagé.");
+  EXPECT_EQ(ouvert.echec().genre, Genre::Magasin);
+  EXPECT_NE(ouvert.echec().cause.find("file is not a database"), std::string::npos) << ouvert.echec().cause;
 }
 
 // Un autre processus garde le verrou d'écriture au-delà de l'attente : l'utilisateur

@@ -57,7 +57,7 @@ export function EcranVerrouillage({ comptes, raison, onConnecte }) {
       effacerMessage();
       onConnecte(compte);
     } catch (e) {
-      const incorrect = e.message === textes.pinIncorrect;
+      const incorrect = e.genre === 'identification_refusee';
       setErreur(incorrect);
       setMessage(e.message);
       if (incorrect) setPin('');

@@ -2,6 +2,7 @@
 // le mode navigateur (POST /__hote/<commande> avec le jeton du lancement), ou aucun
 // (appareil secondaire). Les écrans passent par les opérations de ce fichier.
 import { appel } from './noyau.js';
+import { EchecAppel } from './echec.js';
 
 const CLE_JETON = 'natavia-jeton';
 
@@ -31,7 +32,8 @@ export function plateformeHote() {
   return hoteDisponible() ? 'windows' : 'web';
 }
 
-// Appelle une commande de l'hôte : résout avec son résultat, rejette avec une Error au texte français.
+// Appelle une commande de l'hôte : résout avec son résultat, rejette avec un EchecAppel
+// (texte français, genre sur lequel l'écran décide).
 export async function invoquer(commande, argumentsCommande = {}) {
   let enveloppe;
   if (transport === 'fenetre') {
@@ -47,12 +49,12 @@ export async function invoquer(commande, argumentsCommande = {}) {
       enveloppe = await reponse.json();
     } catch {
       // Processus arrêté ou réponse tronquée : l'écran reste utilisable.
-      throw new Error('L\'application native ne répond pas. Réessayez dans un instant.');
+      throw new EchecAppel({ erreur: 'L\'application native ne répond pas. Réessayez dans un instant.', genre: 'reseau' });
     }
   } else {
-    throw new Error('Support natif indisponible.');
+    throw new EchecAppel({ erreur: 'Support natif indisponible.', genre: 'reseau' });
   }
-  if (!enveloppe.ok) throw new Error(enveloppe.erreur);
+  if (!enveloppe.ok) throw new EchecAppel(enveloppe);
   return enveloppe.resultat;
 }
 

@@ -1,5 +1,6 @@
 // Accès au noyau C++ compilé en WebAssembly : appel(operation, arguments) -> résultat.
 // Le même fichier sert la page et les scripts node (construction, tests).
+import { EchecAppel } from './echec.js';
 
 let module = null;
 
@@ -18,9 +19,9 @@ function versMemoire(texte) {
   return pointeur;
 }
 
-// Enveloppe brute du noyau : {ok, resultat} ou {ok:false, erreur}.
+// Enveloppe brute du noyau : {ok, resultat} ou {ok:false, erreur, genre, cause?}.
 export function appelBrut(operation, argumentsOperation = {}) {
-  if (!module) return { ok: false, erreur: 'Le noyau de calcul n\'est pas encore chargé.' };
+  if (!module) return { ok: false, erreur: 'Le noyau de calcul n\'est pas encore chargé.', genre: 'interne' };
   const pOperation = versMemoire(operation);
   const pArguments = versMemoire(JSON.stringify(argumentsOperation ?? null));
   try {
@@ -34,10 +35,10 @@ export function appelBrut(operation, argumentsOperation = {}) {
   }
 }
 
-// Résultat de l'opération ; un refus du noyau devient une Error portant son texte français.
+// Résultat de l'opération ; un refus du noyau devient un EchecAppel (texte français et genre).
 export function appel(operation, argumentsOperation = {}) {
   const reponse = appelBrut(operation, argumentsOperation);
-  if (!reponse.ok) throw new Error(reponse.erreur);
+  if (!reponse.ok) throw new EchecAppel(reponse);
   return reponse.resultat;
 }
 

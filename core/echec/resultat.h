@@ -1,22 +1,19 @@
-// Résultat d'une opération du magasin : une valeur, ou un message français
-// destiné à l'utilisateur. Aucune exception ne traverse les frontières du magasin.
+// Résultat d'une opération qui peut échouer : une valeur, ou un Echec (genre, message
+// français, cause). Aucune exception ne traverse les frontières du magasin ni de l'hôte.
 #pragma once
 
 #include <optional>
-#include <string>
 #include <utility>
 
-namespace natavia::magasin {
+#include "core/echec/echec.h"
 
-struct Echec {
-  std::string message;
-};
+namespace natavia {
 
 template <class T>
 class [[nodiscard]] Resultat {
  public:
   Resultat(T valeur) : valeur_(std::move(valeur)) {}
-  Resultat(Echec echec) : erreur_(std::move(echec.message)) {}
+  Resultat(Echec echec) : echec_(std::move(echec)) {}
 
   bool ok() const { return valeur_.has_value(); }
   explicit operator bool() const { return ok(); }
@@ -29,30 +26,30 @@ class [[nodiscard]] Resultat {
   T& operator*() & { return *valeur_; }
   const T& operator*() const& { return *valeur_; }
 
-  const std::string& erreur() const { return erreur_; }
-  Echec echec() const { return Echec{erreur_}; }
+  const std::string& erreur() const { return echec_.message; }
+  const Echec& echec() const { return echec_; }
 
  private:
   std::optional<T> valeur_;
-  std::string erreur_;
+  Echec echec_;
 };
 
 template <>
 class [[nodiscard]] Resultat<void> {
  public:
   Resultat() = default;
-  Resultat(Echec echec) : ok_(false), erreur_(std::move(echec.message)) {}
+  Resultat(Echec echec) : ok_(false), echec_(std::move(echec)) {}
 
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }
-  const std::string& erreur() const { return erreur_; }
-  Echec echec() const { return Echec{erreur_}; }
+  const std::string& erreur() const { return echec_.message; }
+  const Echec& echec() const { return echec_; }
 
  private:
   bool ok_ = true;
-  std::string erreur_;
+  Echec echec_;
 };
 
 using Statut = Resultat<void>;
 
-}  // namespace natavia::magasin
+}  // namespace natavia
