@@ -101,9 +101,9 @@ json opReinitialiserOrientations(const json&) { return reinitialiserOrientations
 
 json opLibelleOrientation(const json& arguments) {
   const std::string orientation = arg::texte(arguments, "orientation");
-  const json genre = arg::membre(arguments, "genre");
+  const std::string genre = arg::texte(arguments, "genre");
   return {{"libelle", libelleOrientation(orientation)},
-          {"recommandee", genre.is_string() ? json(orientationRecommandee(genre.get<std::string>())) : json(nullptr)}};
+          {"recommandee", genre.empty() ? json(nullptr) : json(orientationRecommandee(genre))}};
 }
 
 }  // namespace natavia::alignement

@@ -1,42 +1,68 @@
 #include "core/api/arguments.h"
 
+#include <climits>
+#include <cmath>
+
 #include "core/api/operations.h"
 #include "core/format/argent.h"
+#include "core/lecture/membres.h"
 
 namespace natavia::noyau::arguments {
 
 using json = nlohmann::json;
 
-json membre(const json& arguments, const char* cle) {
-  if (!arguments.is_object()) return nullptr;
-  const auto trouve = arguments.find(cle);
-  return trouve == arguments.end() ? json(nullptr) : *trouve;
+namespace {
+
+[[noreturn]] void refuser(const char* cle, const char* attendu) {
+  throw Echec{Genre::ArgumentInvalide, std::string("Argument « ") + cle + " » : " + attendu + " attendu."};
 }
 
-const json& membreSansCopie(const json& arguments, const char* cle) {
-  static const json absent = nullptr;
-  if (!arguments.is_object()) return absent;
-  const auto trouve = arguments.find(cle);
-  return trouve == arguments.end() ? absent : *trouve;
-}
+}  // namespace
+
+const json& membre(const json& arguments, const char* cle) { return lecture::membre(arguments, cle); }
 
 std::string texte(const json& arguments, const char* cle, const std::string& defaut) {
-  const json valeur = membre(arguments, cle);
+  const json& valeur = membre(arguments, cle);
   if (valeur.is_null()) return defaut;
-  if (!valeur.is_string()) throw Echec{Genre::ArgumentInvalide, std::string("Texte attendu pour « ") + cle + " »."};
+  if (!valeur.is_string()) refuser(cle, "texte");
   return valeur.get<std::string>();
 }
 
 bool booleen(const json& arguments, const char* cle, bool defaut) {
-  const json valeur = membre(arguments, cle);
-  return valeur.is_boolean() ? valeur.get<bool>() : defaut;
+  const json& valeur = membre(arguments, cle);
+  if (valeur.is_null()) return defaut;
+  if (!valeur.is_boolean()) refuser(cle, "booléen");
+  return valeur.get<bool>();
+}
+
+double nombre(const json& arguments, const char* cle, double defaut) {
+  const json& valeur = membre(arguments, cle);
+  if (valeur.is_null()) return defaut;
+  if (!valeur.is_number()) refuser(cle, "nombre");
+  return valeur.get<double>();
+}
+
+std::optional<int> entier(const json& arguments, const char* cle) {
+  const json& valeur = membre(arguments, cle);
+  if (valeur.is_null()) return std::nullopt;
+  if (!valeur.is_number_integer() || valeur.get<std::int64_t>() < INT_MIN || valeur.get<std::int64_t>() > INT_MAX)
+    refuser(cle, "entier");
+  return valeur.get<int>();
+}
+
+std::int64_t instant(const json& arguments, const char* cle) {
+  constexpr double kEntierSurMax = 9007199254740991.0;
+  const json& valeur = membre(arguments, cle);
+  if (!valeur.is_number() || !(std::abs(valeur.get<double>()) <= kEntierSurMax))
+    refuser(cle, "instant en millisecondes");
+  return static_cast<std::int64_t>(valeur.get<double>());
 }
 
 const modules::DefinitionModule& module(const json& arguments) {
-  const json id = membre(arguments, "moduleId");
-  if (!id.is_string()) throw Echec{Genre::ArgumentInvalide, "Identifiant de module attendu (moduleId)."};
-  const modules::DefinitionModule* m = modules::trouverModuleParId(id.get<std::string>());
-  if (!m) throw Echec{Genre::Introuvable, "Module inconnu : « " + id.get<std::string>() + " »."};
+  const std::string id = texte(arguments, "moduleId");
+  if (id.empty()) throw Echec{Genre::ArgumentInvalide, "Identifiant de module attendu (moduleId)."};
+  const modules::DefinitionModule* m = modules::trouverModuleParId(id);
+  if (!m) throw Echec{Genre::Introuvable, "Module inconnu : « " + id + " »."};
   return *m;
 }
 
@@ -47,17 +73,13 @@ const modules::DefinitionChamp& champ(const modules::DefinitionModule& m, const 
   return *c;
 }
 
-std::string devise(const json& arguments) {
-  const json valeur = membre(arguments, "devise");
-  if (valeur.is_null()) return format::kDeviseParDefaut;
-  if (!valeur.is_string()) throw Echec{Genre::ArgumentInvalide, "La devise doit être un texte."};
-  return valeur.get<std::string>();
-}
+std::string devise(const json& arguments) { return texte(arguments, "devise", format::kDeviseParDefaut); }
 
 modules::Maintenant maintenant(const json& arguments) {
   const auto instant = modules::maintenantDepuisJson(membre(arguments, "maintenant"));
-  if (!instant)
+  if (!instant) {
     throw Echec{Genre::ArgumentInvalide, "Instant « maintenant » invalide : {ms, annee, mois, jour} entiers attendus."};
+  }
   return *instant;
 }
 

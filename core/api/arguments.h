@@ -1,8 +1,11 @@
-// Lecture des arguments JSON des opérations du noyau ; un argument mal formé
-// devient un refus en français.
+// Lecture des arguments JSON des opérations du noyau, une seule règle : un membre
+// absent ou null prend sa valeur par défaut, un membre d'un autre type est refusé
+// ("Argument « <cle> » : <type> attendu.", genre argument_invalide).
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "core/modules/modules.h"
@@ -10,11 +13,13 @@
 
 namespace natavia::noyau::arguments {
 
-nlohmann::json membre(const nlohmann::json& arguments, const char* cle);  // null si absent
-// Sans copie, pour les grandes listes de fiches ; null si absent.
-const nlohmann::json& membreSansCopie(const nlohmann::json& arguments, const char* cle);
+const nlohmann::json& membre(const nlohmann::json& arguments, const char* cle);  // null si absent, sans copie
 std::string texte(const nlohmann::json& arguments, const char* cle, const std::string& defaut = "");
 bool booleen(const nlohmann::json& arguments, const char* cle, bool defaut = false);
+double nombre(const nlohmann::json& arguments, const char* cle, double defaut = 0);
+std::optional<int> entier(const nlohmann::json& arguments, const char* cle);  // nullopt si absent
+// Instant en millisecondes : entier sûr de JavaScript (|n| ≤ 2^53 − 1), requis.
+std::int64_t instant(const nlohmann::json& arguments, const char* cle);
 const modules::DefinitionModule& module(const nlohmann::json& arguments);                                    // moduleId
 const modules::DefinitionChamp& champ(const modules::DefinitionModule& m, const nlohmann::json& arguments);  // cle
 std::string devise(const nlohmann::json& arguments);              // "FCFA" par défaut

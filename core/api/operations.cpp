@@ -88,16 +88,20 @@
 // | definition_pdf     | {options: OptionsDocument} | {page:{largeur, hauteur, marges}, titre, contenu:[blocs texte|image|formes|colonnes|cadre|siImages|tableau avec avant, apres, insecable], pied:{modele "A4 Portrait · Page {n} sur {N}", …}} |
 // | tableau_de_bord    | {structure, compte, compteurs, secondaire?, enLigne?} | {titre, nomComplet, puces, total, afficherExemples, indicateurs, accesRapide} |
 //
+// Arguments (core/api/arguments.h) : absent ou null, la valeur par défaut ; d'un autre type,
+// "Argument « <nom> » : texte|booléen|nombre|entier|instant en millisecondes attendu.".
+//
 // Erreurs : "Le document doit être un objet (options)." ; "Identifiant de module attendu (moduleId)." ; "Module inconnu : « <id> »." ;
-// "La fiche doit être un objet." ; "Les fiches doivent former une liste." ; "La devise doit être un texte." ;
+// "La fiche doit être un objet." ; "Les fiches doivent former une liste." ;
 // "Instant « maintenant » invalide : {ms, annee, mois, jour} entiers attendus."
 //
-// Erreurs communes : "Opération inconnue du noyau : « <nom> »." ; un argument
-// mal formé donne "Argument invalide pour l'opération « <nom> » : <détail>".
+// Erreurs communes : "Opération inconnue du noyau : « <nom> »." ; une exception d'une
+// bibliothèque donne "Argument invalide pour l'opération « <nom> »." (texte d'origine dans la cause).
 #include "core/api/operations.h"
 
 #include "core/alignement/operations_alignement.h"
 #include "core/api/appel.h"
+#include "core/api/arguments.h"
 #include "core/csv/operations_csv.h"
 #include "core/documents/operations_documents.h"
 #include "core/equipe/operations_equipe.h"
@@ -129,7 +133,7 @@ nlohmann::json constantesProduit(const nlohmann::json&) {
 nlohmann::json listeOperations(const nlohmann::json&) { return operationsConnues(); }
 
 nlohmann::json politique(const nlohmann::json& arguments) {
-  return produit::politiqueSecurite(arguments.is_object() && arguments.value("pourPage", false));
+  return produit::politiqueSecurite(arguments::booleen(arguments, "pourPage"));
 }
 
 }  // namespace

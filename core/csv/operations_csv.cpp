@@ -16,7 +16,7 @@ namespace arg = noyau::arguments;
 
 json opExporterCsv(const json& arguments) {
   const auto& m = arg::module(arguments);
-  const json& fiches = arg::membreSansCopie(arguments, "fiches");
+  const json& fiches = arg::membre(arguments, "fiches");
   if (!fiches.is_array()) throw Echec{Genre::ArgumentInvalide, "Les fiches doivent former une liste."};
   const std::string date = arg::texte(arguments, "date");
   if (date.empty()) throw Echec{Genre::ArgumentInvalide, "Date du jour attendue (date, JJ/MM/AAAA)."};
@@ -30,7 +30,7 @@ json opExporterCsv(const json& arguments) {
 json opImporterCsv(const json& arguments) {
   const auto& m = arg::module(arguments);
   const modules::Maintenant maintenant = arg::maintenant(arguments);
-  const json& texte = arg::membreSansCopie(arguments, "texte");
+  const json& texte = arg::membre(arguments, "texte");
   if (!texte.is_string()) throw Echec{Genre::ArgumentInvalide, kMessageIllisible};
   const LectureImport lecture = lireImport(m, texte.get_ref<const std::string&>(), maintenant);
   if (!lecture.ok) throw Echec{Genre::ArgumentInvalide, lecture.message};

@@ -25,7 +25,7 @@ nlohmann::json opGabaritPage(const nlohmann::json& arguments) {
 }
 
 nlohmann::json opDefinitionPdf(const nlohmann::json& arguments) {
-  const nlohmann::json& options = noyau::arguments::membreSansCopie(arguments, "options");
+  const nlohmann::json& options = noyau::arguments::membre(arguments, "options");
   if (!options.is_object()) throw Echec{Genre::ArgumentInvalide, "Le document doit être un objet (options)."};
   return definitionEnJson(construireDefinitionPdf(options));
 }

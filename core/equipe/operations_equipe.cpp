@@ -1,24 +1,17 @@
 #include "core/equipe/operations_equipe.h"
 
+#include "core/api/arguments.h"
 #include "core/equipe/roles.h"
 
 namespace natavia::equipe {
 
-namespace {
+using noyau::arguments::texte;
 
-// Un rôle absent ou qui n'est pas un texte est un rôle inconnu : lecteur.
-std::string roleDemande(const nlohmann::json& arguments) {
-  if (!arguments.is_object()) return "";
-  const auto role = arguments.find("role");
-  return role != arguments.end() && role->is_string() ? role->get<std::string>() : "";
-}
-
-}  // namespace
-
+// Un rôle absent est un rôle inconnu : les droits du Lecteur.
 nlohmann::json opDroitsDuRole(const nlohmann::json& arguments) {
-  return droitsEnJson(droitsDuRole(roleDemande(arguments)));
+  return droitsEnJson(droitsDuRole(texte(arguments, "role")));
 }
 
-nlohmann::json opLibelleRole(const nlohmann::json& arguments) { return libelleRole(roleDemande(arguments)); }
+nlohmann::json opLibelleRole(const nlohmann::json& arguments) { return libelleRole(texte(arguments, "role")); }
 
 }  // namespace natavia::equipe

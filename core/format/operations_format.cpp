@@ -14,12 +14,7 @@ namespace {
 using json = nlohmann::json;
 using noyau::arguments::devise;
 using noyau::arguments::membre;
-
-// Un code absent ou qui n'est pas un texte désigne le pays par défaut.
-std::string codePays(const json& arguments) {
-  const json code = membre(arguments, "code");
-  return code.is_string() ? code.get<std::string>() : std::string();
-}
+using noyau::arguments::texte;
 
 }  // namespace
 
@@ -37,10 +32,10 @@ json opPays(const json&) {
   return liste;
 }
 
-json opPaysDuCode(const json& arguments) { return paysEnJson(paysDuCode(codePays(arguments))); }
+json opPaysDuCode(const json& arguments) { return paysEnJson(paysDuCode(texte(arguments, "code"))); }
 
 json opAppliquerPays(const json& arguments) {
-  return appliquerPays(paysDuCode(codePays(arguments)), membre(arguments, "structure"));
+  return appliquerPays(paysDuCode(texte(arguments, "code")), membre(arguments, "structure"));
 }
 
 }  // namespace natavia::format

@@ -11,6 +11,7 @@
 #include "core/formulaire/nombres.h"
 #include "core/formulaire/presentation.h"
 #include "core/formulaire/validation.h"
+#include "core/lecture/membres.h"
 
 namespace natavia::formulaire {
 
@@ -20,12 +21,6 @@ using json = nlohmann::json;
 namespace arg = noyau::arguments;
 
 json messageOuNull(const std::optional<std::string>& message) { return message ? json(*message) : json(nullptr); }
-
-json valeurDe(const json& valeurs, const std::string& cle) {
-  if (!valeurs.is_object()) return nullptr;
-  const auto trouve = valeurs.find(cle);
-  return trouve == valeurs.end() ? json(nullptr) : *trouve;
-}
 
 bool estNombre(const modules::DefinitionChamp& c) {
   return c.type == "entier" || c.type == "montant" || c.type == "decimal";
@@ -40,7 +35,7 @@ std::string texteDeSaisie(const modules::DefinitionChamp& c, const json& valeur,
 
 json textesDeSaisie(const modules::DefinitionModule& m, const json& valeurs, const std::string& devise) {
   json textes = json::object();
-  for (const auto& c : m.champs) textes[c.cle] = texteDeSaisie(c, valeurDe(valeurs, c.cle), devise);
+  for (const auto& c : m.champs) textes[c.cle] = texteDeSaisie(c, lecture::membre(valeurs, c.cle.c_str()), devise);
   return textes;
 }
 
@@ -85,18 +80,15 @@ json opIsoVersDate(const json& arguments) { return isoVersAffichage(arg::texte(a
 json opDateDuJour(const json& arguments) { return modules::dateDuJour(arg::maintenant(arguments)); }
 
 json opCalendrier(const json& arguments) {
-  const json annee = arg::membre(arguments, "annee");
-  const json mois = arg::membre(arguments, "mois");
-  if (!annee.is_number_integer() || !mois.is_number_integer())
-    throw Echec{Genre::ArgumentInvalide, "Année et mois entiers attendus (annee, mois)."};
+  const auto annee = arg::entier(arguments, "annee");
+  const auto mois = arg::entier(arguments, "mois");
+  if (!annee || !mois) throw Echec{Genre::ArgumentInvalide, "Année et mois entiers attendus (annee, mois)."};
   const std::string valeur = arg::texte(arguments, "valeur");
-  const json decalage = arg::membre(arguments, "decalageAnnees");
-  const int a = annee.get<int>();
+  const auto decalage = arg::entier(arguments, "decalageAnnees");
   const GrilleCalendrier grille =
       arg::booleen(arguments, "ouvrir")
-          ? grilleOuverture(valeur, a, mois.get<int>())
-          : grilleCalendrier(decalage.is_number_integer() ? anneeDecalee(a, decalage.get<int>()) : a, mois.get<int>(),
-                             valeur);
+          ? grilleOuverture(valeur, *annee, *mois)
+          : grilleCalendrier(decalage ? anneeDecalee(*annee, *decalage) : *annee, *mois, valeur);
   json dates = json::array();
   for (int jour = 1; jour <= grille.nombreJours; ++jour) {
     char texte[40];
@@ -181,7 +173,7 @@ json opFormulaireModification(const json& arguments) {
   const json valeurs = valeursModification(m, fiche);
   return {{"valeurs", valeurs},
           {"textes", textesDeSaisie(m, valeurs, arg::devise(arguments))},
-          {"idEdition", valeurDe(fiche, "id")},
+          {"idEdition", lecture::membre(fiche, "id")},
           {"versionBase", versionDeBase(fiche)}};
 }
 
@@ -198,7 +190,7 @@ json opSaisirChamp(const json& arguments) {
 json opQuitterChamp(const json& arguments) {
   const auto& m = arg::module(arguments);
   const auto& c = arg::champ(m, arguments);
-  const json valeur = valeurDe(valeursDemandees(arguments), c.cle);
+  const json valeur = lecture::membre(valeursDemandees(arguments), c.cle.c_str());
   json message = nullptr;
   if (c.type == "date") message = messageOuNull(messageDateEnQuittant(valeurEnTexte(valeur), c.obligatoire));
   return {{"texte", texteDeSaisie(c, valeur, arg::devise(arguments))}, {"message", message}};
@@ -210,8 +202,8 @@ json opValiderFormulaire(const json& arguments) {
   const auto erreurs = validerFormulaire(m, valeurs);
   json fiche = modules::calculerChampsCalcules(m, valeurs);
   fiche["est_exemple"] = false;
-  const json idEdition = arg::membre(arguments, "idEdition");
-  if (idEdition.is_string() && !idEdition.get<std::string>().empty()) {
+  const std::string idEdition = arg::texte(arguments, "idEdition");
+  if (!idEdition.empty()) {
     fiche["id"] = idEdition;
   } else {
     fiche.erase("id");

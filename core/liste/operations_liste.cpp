@@ -50,7 +50,7 @@ std::int64_t numeroListe(const json& arguments) {
 
 json opPreparerListe(const json& arguments) {
   const auto& m = arg::module(arguments);
-  const json& fiches = arg::membreSansCopie(arguments, "fiches");
+  const json& fiches = arg::membre(arguments, "fiches");
   if (!fiches.is_array() && !fiches.is_object())
     throw Echec{Genre::ArgumentInvalide, "Les fiches doivent former une liste ou une table {cles, lignes}."};
   return {{"liste", listesPreparees().preparer(m, fiches, arg::booleen(arguments, "formation"))}};

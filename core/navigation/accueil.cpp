@@ -5,6 +5,7 @@
 
 #include "core/equipe/roles.h"
 #include "core/format/pays.h"
+#include "core/lecture/membres.h"
 #include "core/modules/modules.h"
 #include "core/structure/structure.h"
 
@@ -13,12 +14,7 @@ namespace natavia::navigation {
 namespace {
 
 using json = nlohmann::json;
-
-std::string champTexte(const json& objet, const char* cle) {
-  if (!objet.is_object()) return {};
-  const auto it = objet.find(cle);
-  return it != objet.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using lecture::texteDe;
 
 // Un compteur absent, négatif ou qui n'est pas un entier compte zéro.
 long long nombreDe(const json& compteurs, const std::string& moduleId) {
@@ -32,8 +28,8 @@ long long nombreDe(const json& compteurs, const std::string& moduleId) {
 
 json tableauDeBord(const ContexteAccueil& c) {
   const json structure = structure::fusionnerStructure(c.structure);
-  const std::string role = champTexte(c.compte, "role");
-  const std::string nomComplet = champTexte(c.compte, "nom_complet");
+  const std::string role = texteDe(c.compte, "role");
+  const std::string nomComplet = texteDe(c.compte, "nom_complet");
 
   long long total = 0;
   json accesRapide = json::array();
@@ -51,10 +47,10 @@ json tableauDeBord(const ContexteAccueil& c) {
     indicateurs.push_back(
         {{"libelle", "Mode collaborateur"}, {"valeur", c.enLigne ? "Wi-Fi synchronisé" : "Hors ligne"}});
 
-  const format::Pays& pays = format::paysDuCode(champTexte(structure, "paysCode"));
-  return {{"titre", "Tableau de bord — " + champTexte(structure, "nomOrganisme")},
+  const format::Pays& pays = format::paysDuCode(texteDe(structure, "paysCode"));
+  return {{"titre", "Tableau de bord — " + texteDe(structure, "nomOrganisme")},
           {"nomComplet", nomComplet},
-          {"puces", json::array({pays.nom + " · " + champTexte(structure, "devise"),
+          {"puces", json::array({pays.nom + " · " + texteDe(structure, "devise"),
                                  nomComplet + " (" + equipe::libelleRole(role) + ")"})},
           {"total", total},
           {"afficherExemples", !c.secondaire && total == 0 && equipe::droitsDuRole(role).peutEcrire},

@@ -2,6 +2,7 @@
 
 #include "core/api/lecture_json.h"
 #include "core/format/pays.h"
+#include "core/lecture/membres.h"
 #include "core/navigation/saisie.h"
 
 namespace natavia::navigation {
@@ -9,15 +10,10 @@ namespace natavia::navigation {
 namespace {
 
 using json = nlohmann::json;
+using lecture::texteDe;
 
 const char* const kChampsTexte[] = {"identifiant",    "paysCode",      "nomOrganisme",
                                     "villeSignature", "signataireNom", "signataireFonction"};
-
-std::string champTexte(const json& objet, const char* cle) {
-  if (!objet.is_object()) return {};
-  const auto it = objet.find(cle);
-  return it != objet.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 std::string ouRepli(const std::string& valeur, const char* repli) { return valeur.empty() ? repli : valeur; }
 
@@ -57,33 +53,33 @@ std::string brouillonInstallation(const json& valeurs) {
   if (valeurs.is_object()) {
     if (const auto it = valeurs.find("etape"); it != valeurs.end() && etapeValide(*it))
       brouillon["etape"] = etapeValide(*it);
-    for (const char* cle : kChampsTexte) brouillon[cle] = champTexte(valeurs, cle);
+    for (const char* cle : kChampsTexte) brouillon[cle] = texteDe(valeurs, cle);
   }
   return brouillon.dump();
 }
 
 Installation validerInstallation(const json& saisie) {
   Installation resultat;
-  resultat.identifiant = rogner(champTexte(saisie, "identifiant"));
+  resultat.identifiant = rogner(texteDe(saisie, "identifiant"));
   if (resultat.identifiant.empty()) {
     resultat.erreur = "L'identifiant Propriétaire est obligatoire.";
     return resultat;
   }
-  if (!estPinComplet(champTexte(saisie, "pin"))) {
+  if (!estPinComplet(texteDe(saisie, "pin"))) {
     resultat.erreur = "Le code PIN doit comporter exactement 6 chiffres.";
     return resultat;
   }
-  const format::Pays& pays = format::paysDuCode(champTexte(saisie, "paysCode"));
+  const format::Pays& pays = format::paysDuCode(texteDe(saisie, "paysCode"));
   resultat.structure = {
-      {"nomOrganisme", ouRepli(rogner(champTexte(saisie, "nomOrganisme")), "Mon Entreprise")},
+      {"nomOrganisme", ouRepli(rogner(texteDe(saisie, "nomOrganisme")), "Mon Entreprise")},
       {"niveaux", json::array()},
       {"paysCode", pays.code},
       {"devise", pays.deviseAffichee},
       {"mentionsDroite", format::mentionsDroitePays(pays)},
-      {"villeSignature", ouRepli(rogner(champTexte(saisie, "villeSignature")), "Brazzaville")},
+      {"villeSignature", ouRepli(rogner(texteDe(saisie, "villeSignature")), "Brazzaville")},
       {"signataireTitre", ""},
-      {"signataireNom", rogner(champTexte(saisie, "signataireNom"))},
-      {"signataireFonction", ouRepli(rogner(champTexte(saisie, "signataireFonction")), "Le Responsable")},
+      {"signataireNom", rogner(texteDe(saisie, "signataireNom"))},
+      {"signataireFonction", ouRepli(rogner(texteDe(saisie, "signataireFonction")), "Le Responsable")},
       {"afficherLogo", false},
       {"apposerSignature", false},
       {"apposerCachet", false}};

@@ -1,8 +1,8 @@
 #include "core/navigation/operations_navigation.h"
 
+#include "core/api/arguments.h"
 #include "core/api/operations.h"
 #include "core/navigation/affichage.h"
-#include "core/navigation/arguments.h"
 #include "core/navigation/cadre.h"
 #include "core/navigation/catalogue.h"
 #include "core/navigation/deplacements.h"
@@ -14,7 +14,7 @@ namespace natavia::navigation {
 namespace {
 
 using json = nlohmann::json;
-using namespace arguments;
+using namespace noyau::arguments;
 
 EtatNavigation etatNavigation(const json& a) {
   EtatNavigation etat;

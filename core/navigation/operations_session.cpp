@@ -2,9 +2,9 @@
 // tableau de bord ; déclarées dans operations_navigation.h.
 #include <algorithm>
 
+#include "core/api/arguments.h"
 #include "core/api/operations.h"
 #include "core/navigation/accueil.h"
-#include "core/navigation/arguments.h"
 #include "core/navigation/inactivite.h"
 #include "core/navigation/installation.h"
 #include "core/navigation/operations_navigation.h"
@@ -13,7 +13,7 @@
 namespace natavia::navigation {
 
 using json = nlohmann::json;
-using namespace arguments;
+using namespace noyau::arguments;
 
 json opChoixCompte(const json& a) {
   const ChoixCompte choix = choixCompte(membre(a, "comptes"));

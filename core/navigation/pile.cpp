@@ -1,18 +1,9 @@
 #include "core/navigation/pile.h"
 
+#include "core/lecture/membres.h"
 #include "core/navigation/catalogue.h"
 
 namespace natavia::navigation {
-
-namespace {
-
-std::string texte(const nlohmann::json& j, const char* cle) {
-  if (!j.is_object()) return {};
-  const auto it = j.find(cle);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-}  // namespace
 
 bool memeEntree(const EntreePile& a, const EntreePile& b) {
   return a.ecran == b.ecran && a.moduleId == b.moduleId && a.sousRubrique == b.sousRubrique;
@@ -41,7 +32,7 @@ Depilement depiler(Pile pile, const EntreePile& courante) {
 }
 
 EntreePile entreeDepuisJson(const nlohmann::json& j) {
-  EntreePile e{texte(j, "ecran"), texte(j, "moduleId"), texte(j, "sousRubrique")};
+  EntreePile e{lecture::texteDe(j, "ecran"), lecture::texteDe(j, "moduleId"), lecture::texteDe(j, "sousRubrique")};
   if (e.ecran != kEcranModule) e.moduleId.clear();
   return e;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "core/lecture/membres.h"
 #include "core/navigation/saisie.h"
 #include "core/texte/accents.h"
 
@@ -11,18 +12,7 @@ namespace natavia::navigation {
 namespace {
 
 using json = nlohmann::json;
-
-std::string champTexte(const json& objet, const char* cle) {
-  if (!objet.is_object()) return {};
-  const auto it = objet.find(cle);
-  return it != objet.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool estActif(const json& compte) {
-  if (!compte.is_object()) return false;
-  const auto it = compte.find("actif");
-  return it != compte.end() && it->is_boolean() && it->get<bool>();
-}
+using lecture::texteDe;
 
 // Clé de l'ordre alphabétique : lettres de base d'abord, puis accents, puis casse.
 std::tuple<std::string, std::string, std::string> cleAlphabetique(const std::string& identifiant) {
@@ -30,6 +20,11 @@ std::tuple<std::string, std::string, std::string> cleAlphabetique(const std::str
 }
 
 }  // namespace
+
+bool estActif(const json& compte) {
+  const json& actif = lecture::membre(compte, "actif");
+  return actif.is_boolean() && actif.get<bool>();
+}
 
 ChoixCompte choixCompte(const json& comptes) {
   ChoixCompte choix;
@@ -39,20 +34,20 @@ ChoixCompte choixCompte(const json& comptes) {
     if (estActif(c)) actifs.push_back(&c);
   }
   std::stable_sort(actifs.begin(), actifs.end(), [](const json* a, const json* b) {
-    const bool pa = champTexte(*a, "role") == "proprietaire";
-    const bool pb = champTexte(*b, "role") == "proprietaire";
+    const bool pa = texteDe(*a, "role") == "proprietaire";
+    const bool pb = texteDe(*b, "role") == "proprietaire";
     if (pa != pb) return pa;
-    return cleAlphabetique(champTexte(*a, "identifiant")) < cleAlphabetique(champTexte(*b, "identifiant"));
+    return cleAlphabetique(texteDe(*a, "identifiant")) < cleAlphabetique(texteDe(*b, "identifiant"));
   });
   for (const json* c : actifs) {
-    const std::string identifiant = champTexte(*c, "identifiant");
-    choix.candidats.push_back({identifiant, champTexte(*c, "nom_complet") + " (" + identifiant + ")"});
+    const std::string identifiant = texteDe(*c, "identifiant");
+    choix.candidats.push_back({identifiant, texteDe(*c, "nom_complet") + " (" + identifiant + ")"});
   }
   choix.liste = choix.candidats.size() > 1;
   if (!choix.candidats.empty()) {
     choix.identifiantInitial = choix.candidats.front().identifiant;
   } else if (!comptes.empty()) {
-    choix.identifiantInitial = champTexte(comptes.front(), "identifiant");
+    choix.identifiantInitial = texteDe(comptes.front(), "identifiant");
   }
   return choix;
 }
@@ -79,7 +74,7 @@ ControleSaisie controlerSaisie(const json& comptes, std::string_view identifiant
   if (!estPinComplet(pin)) return {"Saisissez votre code PIN personnel à 6 chiffres.", nullptr};
   if (comptes.is_array()) {
     for (const auto& compte : comptes) {
-      if (enMinuscules(champTexte(compte, "identifiant")) != identifiant) continue;
+      if (enMinuscules(texteDe(compte, "identifiant")) != identifiant) continue;
       if (!estActif(compte)) return {"Ce compte a été révoqué par le Propriétaire.", nullptr, Genre::RefusRole};
       return {"", compte};
     }

@@ -27,6 +27,9 @@ struct ChoixCompte {
   std::string identifiantInitial;
 };
 
+// Un compte est actif seulement si son membre "actif" vaut true.
+bool estActif(const nlohmann::json& compte);
+
 // Les comptes actifs, le Propriétaire d'abord, les autres dans l'ordre alphabétique
 // de leur identifiant (sans égard aux accents ni à la casse). Sans compte actif, la
 // valeur initiale est l'identifiant du premier compte.

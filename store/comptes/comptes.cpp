@@ -1,5 +1,6 @@
 #include "store/comptes/comptes.h"
 
+#include "core/lecture/membres.h"
 #include "core/navigation/saisie.h"
 #include "core/navigation/verrouillage.h"
 #include "core/structure/structure.h"
@@ -11,16 +12,8 @@ namespace natavia::comptes {
 
 namespace {
 
-bool estActif(const json& compte) {
-  auto it = compte.find("actif");
-  return it != compte.end() && it->is_boolean() && it->get<bool>();
-}
-
-std::string texteDe(const json& objet, const char* cle) {
-  if (!objet.is_object()) return {};
-  auto it = objet.find(cle);
-  return (it != objet.end() && it->is_string()) ? it->get<std::string>() : std::string();
-}
+using lecture::texteDe;
+using navigation::estActif;
 
 Resultat<bool> aucunCompte(Magasin& magasin) {
   auto comptes = magasin.lireTable("comptes");

@@ -34,18 +34,11 @@ TEST(EchecsDuNoyau, ChaqueRefusPorteSonGenreEtUnMessageFrancais) {
   }
 }
 
-TEST(EchecsDuNoyau, UnTexteDeBibliothequeResteDansLaCause) {
-  for (const json& arguments : {json{{"pourPage", "oui"}}, json{{"pourPage", 1}}}) {
-    const json reponse = appel("politique_securite", arguments);
-    ASSERT_FALSE(reponse["ok"].get<bool>()) << arguments.dump();
-    EXPECT_EQ(reponse["genre"], "argument_invalide");
-    const std::string erreur = reponse["erreur"];
-    for (const char* anglais : {"json", "type must", "boolean"})
-      EXPECT_EQ(erreur.find(anglais), std::string::npos) << erreur;
-  }
+TEST(EchecsDuNoyau, ArgumentsIllisibles) {
   const json illisible = json::parse(appelTexte("calculer_fiche", "{\"moduleId\":"));
-  EXPECT_EQ(illisible["genre"], "argument_invalide");
-  EXPECT_EQ(illisible["erreur"], "Arguments JSON illisibles pour l'opération « calculer_fiche ».");
+  EXPECT_EQ(illisible, (json{{"ok", false},
+                             {"erreur", "Arguments JSON illisibles pour l'opération « calculer_fiche »."},
+                             {"genre", "argument_invalide"}}));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(OperationsModules, ArgumentsRefusesAvecUnMessageFrancais) {
       {"indicateurs", {{"moduleId", "module1"}, {"fiches", json::object()}}, "Les fiches doivent former une liste."},
       {"indicateurs",
        {{"moduleId", "module1"}, {"fiches", json::array()}, {"devise", 3}},
-       "La devise doit être un texte."},
+       "Argument « devise » : texte attendu."},
       {"nouvelle_fiche",
        {{"moduleId", "module1"}},
        "Instant « maintenant » invalide : {ms, annee, mois, jour} entiers attendus."},
@@ -73,7 +73,7 @@ TEST(OperationsModules, ArgentPaysRolesEtStructure) {
   EXPECT_EQ(appel("pays_du_code", {{"code", "ZZ"}})["resultat"]["indicatif"], "+242");
   EXPECT_EQ(appel("appliquer_pays", {{"code", "CD"}, {"structure", {{"nomOrganisme", "X"}}}})["resultat"]["devise"],
             "CDF");
-  EXPECT_EQ(appel("droits_du_role", {{"role", 7}})["resultat"]["peutEcrire"], false);
+  EXPECT_EQ(appel("droits_du_role", {{"role", "inconnu"}})["resultat"]["peutEcrire"], false);
   EXPECT_EQ(appel("libelle_role", {{"role", "operateur"}})["resultat"], "Opérateur");
   EXPECT_EQ(appel("fusionner_structure", {{"structure", "cassé"}})["resultat"],
             appel("structure_par_defaut", nullptr)["resultat"]);

@@ -1,0 +1,17 @@
+// Lecture tolérante des membres d'un document JSON stocké (compte, fiche, pile…) :
+// un membre absent ou d'un autre type vaut sa valeur vide. Les arguments des
+// opérations, eux, passent par core/api/arguments.h, qui refuse un mauvais type.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace natavia::lecture {
+
+// Le membre, sans copie ; null si l'objet n'en est pas un ou si le membre manque.
+const nlohmann::json& membre(const nlohmann::json& objet, const char* cle);
+
+// Le texte du membre ; "" s'il manque ou n'est pas un texte.
+std::string texteDe(const nlohmann::json& objet, const char* cle);
+
+}  // namespace natavia::lecture
