@@ -5,7 +5,7 @@ JOBS ?= 2
 CMAKE_GEN := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 EMSDK_NODE_PATH := /usr/share/nodejs
 
-.PHONY: all dependances wasm ui natif asan test test-natif test-e2e run bench clean format verifier-format
+.PHONY: all dependances wasm ui natif asan test test-natif test-e2e run bench clean format verifier-format lint
 
 all: natif
 
@@ -49,8 +49,12 @@ format: dependances
 verifier-format: dependances
 	@$(CLANG_FORMAT) --dry-run -Werror $(SOURCES_CPP)
 
+# ESLint figé par package-lock.json, sur tout le JavaScript (eslint.config.js).
+lint: dependances
+	@node_modules/.bin/eslint .
+
 # L'interface d'abord : les tests natifs du mode navigateur vérifient aussi les vrais assets.
-test: verifier-format ui test-natif test-e2e
+test: verifier-format lint ui test-natif test-e2e
 
 run: natif
 	@./build/natavia
