@@ -1,9 +1,11 @@
 // Outils des tests navigateur : lance natavia en mode navigateur sur des dossiers
 // temporaires et pilote Chromium (celui de Debian) avec playwright-core.
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const racine = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
@@ -75,4 +77,41 @@ export async function appelerPont(application, commande, argumentsCommande = {},
 export async function capture(page, nom) {
   fs.mkdirSync(dossierCaptures, { recursive: true });
   await page.screenshot({ path: path.join(dossierCaptures, `${nom}.png`), fullPage: true });
+}
+
+// Mise en place commune d'une suite : dossiers neufs, application lancée, Chromium ouvert
+// et, si `proprietaire` est donné ({identifiant, structure?}), Propriétaire créé par le pont
+// (PIN 123456). Les champs de l'objet rendu sont remplis avant le premier test ; tout est
+// arrêté après la suite. `ouvrir(options)` ouvre la page dans un contexte neuf et range ses
+// erreurs de script dans `erreurs`.
+export const PIN = '123456';
+
+export function preparerSuite({ proprietaire = null } = {}) {
+  const suite = {
+    dossiers: null,
+    application: null,
+    navigateur: null,
+    erreurs: [],
+    async ouvrir(options = {}) {
+      const contexte = await suite.navigateur.newContext(options);
+      const page = await contexte.newPage();
+      page.on('pageerror', (e) => suite.erreurs.push(e.message));
+      await page.goto(suite.application.adresse);
+      return page;
+    },
+  };
+  before(async () => {
+    suite.dossiers = dossiersTemporaires();
+    suite.application = await lancerApplication(suite.dossiers);
+    suite.navigateur = await lancerNavigateur();
+    if (proprietaire) {
+      const creation = await appelerPont(suite.application, 'creer_proprietaire', { pin: PIN, structure: {}, ...proprietaire });
+      assert.equal(creation.corps.ok, true, JSON.stringify(creation.corps));
+    }
+  });
+  after(async () => {
+    await suite.navigateur?.close();
+    await suite.application?.arreter();
+  });
+  return suite;
 }

@@ -1,26 +1,15 @@
 // Garde de navigation : quitter un formulaire de module non enregistré pose la question,
 // « Continuer la saisie » reste, « Quitter sans enregistrer » part.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { appelerPont, capture, dossiersTemporaires, lancerApplication, lancerNavigateur } from './outils.mjs';
+import { capture, preparerSuite } from './outils.mjs';
 
 describe('coquille : garde des saisies non enregistrées', () => {
-  let application;
-  let navigateur;
-
-  before(async () => {
-    application = await lancerApplication(dossiersTemporaires());
-    navigateur = await lancerNavigateur();
-    await appelerPont(application, 'creer_proprietaire', { identifiant: 'proprietaire', pin: '123456', structure: {} });
-  });
-  after(async () => {
-    await navigateur?.close();
-    await application?.arreter();
-  });
+  const suite = preparerSuite({ proprietaire: { identifiant: 'proprietaire' } });
 
   test('bureau : la question retient la navigation jusqu\'à la réponse', async () => {
-    const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 } });
-    await page.goto(application.adresse);
+    const page = await suite.navigateur.newPage({ viewport: { width: 1280, height: 800 } });
+    await page.goto(suite.application.adresse);
     await page.getByRole('heading', { name: 'Tableau de bord — Mon Entreprise' }).waitFor();
     await page.locator('.barre-laterale [data-id="module1"]').click();
     await page.getByRole('button', { name: 'Nouvel enregistrement' }).click();
@@ -42,9 +31,9 @@ describe('coquille : garde des saisies non enregistrées', () => {
   });
 
   test('un verrouillage automatique pendant la question l\'efface : rien ne la rouvre au déverrouillage', async () => {
-    const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 } });
+    const page = await suite.navigateur.newPage({ viewport: { width: 1280, height: 800 } });
     await page.clock.install();
-    await page.goto(application.adresse);
+    await page.goto(suite.application.adresse);
     await page.getByRole('heading', { name: 'Tableau de bord — Mon Entreprise' }).waitFor();
     await page.locator('.barre-laterale [data-id="module1"]').click();
     await page.getByRole('button', { name: 'Nouvel enregistrement' }).click();
@@ -62,9 +51,9 @@ describe('coquille : garde des saisies non enregistrées', () => {
   });
 
   test('téléphone : pas de barre du bas sur le formulaire ; le verrou ne pose pas la question', async () => {
-    const contexte = await navigateur.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+    const contexte = await suite.navigateur.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
     const page = await contexte.newPage();
-    await page.goto(application.adresse);
+    await page.goto(suite.application.adresse);
     await page.getByRole('heading', { name: 'Tableau de bord — Mon Entreprise' }).waitFor();
     await page.locator('.barre-inferieure [data-id="module1"]').click();
     await page.locator('.barre-inferieure').waitFor();

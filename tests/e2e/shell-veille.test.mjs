@@ -1,8 +1,8 @@
 // Veille d'inactivité de l'appareil principal, sur une horloge simulée : quinze minutes
 // sans appui ni touche, ou passées en arrière-plan, verrouillent la session.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { appelerPont, dossiersTemporaires, lancerApplication, lancerNavigateur } from './outils.mjs';
+import { appelerPont, preparerSuite } from './outils.mjs';
 
 const TITRE = 'Tableau de bord — Mon Entreprise';
 
@@ -14,26 +14,12 @@ async function changerVisibilite(page, etat) {
 }
 
 describe('coquille : verrouillage automatique', () => {
-  let application;
-  let navigateur;
-
-  before(async () => {
-    application = await lancerApplication(dossiersTemporaires());
-    navigateur = await lancerNavigateur();
-    const creation = await appelerPont(application, 'creer_proprietaire', {
-      identifiant: 'proprietaire', pin: '123456', structure: { nomOrganisme: 'Mon Entreprise' },
-    });
-    assert.equal(creation.corps.ok, true);
-  });
-  after(async () => {
-    await navigateur?.close();
-    await application?.arreter();
-  });
+  const suite = preparerSuite({ proprietaire: { identifiant: 'proprietaire', structure: { nomOrganisme: 'Mon Entreprise' } } });
 
   async function pageOuverte() {
-    const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 } });
+    const page = await suite.navigateur.newPage({ viewport: { width: 1280, height: 800 } });
     await page.clock.install();
-    await page.goto(application.adresse);
+    await page.goto(suite.application.adresse);
     await page.getByRole('heading', { name: TITRE }).waitFor();
     return page;
   }
@@ -51,13 +37,13 @@ describe('coquille : verrouillage automatique', () => {
     assert.equal(await page.getByRole('heading', { name: TITRE }).count(), 1, 'activité 10 min plus tôt : ouvert');
     await page.clock.runFor('05:15');
     assert.equal(await raison(page), 'Verrouillage automatique après 15 minutes d\'inactivité.');
-    const etat = (await appelerPont(application, 'etat_demarrage')).corps.resultat;
+    const etat = (await appelerPont(suite.application, 'etat_demarrage')).corps.resultat;
     assert.equal(etat.verrouille, true, 'la session de l\'hôte est fermée');
     await page.close();
   });
 
   test('quinze minutes en arrière-plan verrouillent au retour ; moins, la session continue', async () => {
-    await appelerPont(application, 'deverrouiller', { identifiant: 'proprietaire', pin: '123456' });
+    await appelerPont(suite.application, 'deverrouiller', { identifiant: 'proprietaire', pin: '123456' });
     const page = await pageOuverte();
     const maintenant = () => page.evaluate(() => Date.now());
 

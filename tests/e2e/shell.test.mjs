@@ -1,43 +1,22 @@
 // Coquille de l'application en mode navigateur : premier démarrage, création du
 // Propriétaire, exemples, session gardée au rechargement, verrouillage et PIN.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { appelerPont, capture, dossiersTemporaires, lancerApplication, lancerNavigateur } from './outils.mjs';
+import { appelerPont, capture, lancerApplication, preparerSuite } from './outils.mjs';
 
 const TELEPHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
 const BUREAU = { viewport: { width: 1280, height: 800 } };
 const RAISON_DEMARRAGE = 'Saisissez votre code PIN à 6 chiffres pour accéder à vos données locales.';
-
-async function ouvrir(navigateur, application, options, erreurs) {
-  const contexte = await navigateur.newContext(options);
-  const page = await contexte.newPage();
-  page.on('pageerror', (e) => erreurs.push(e.message));
-  await page.goto(application.adresse);
-  return page;
-}
 
 async function taperPinAuPave(page, chiffres) {
   for (const c of chiffres) await page.locator(`.pave-pin [data-touche="${c}"]`).click();
 }
 
 describe('coquille : premier démarrage, session et verrouillage', () => {
-  let dossiers;
-  let application;
-  let navigateur;
-  const erreurs = [];
-
-  before(async () => {
-    dossiers = dossiersTemporaires();
-    application = await lancerApplication(dossiers);
-    navigateur = await lancerNavigateur();
-  });
-  after(async () => {
-    await navigateur?.close();
-    await application?.arreter();
-  });
+  const suite = preparerSuite();
 
   test('un dossier vide ouvre l\'initialisation de l\'appareil maître', async () => {
-    const telephone = await ouvrir(navigateur, application, TELEPHONE, erreurs);
+    const telephone = await suite.ouvrir(TELEPHONE);
     await telephone.getByText('Initialisation de l\'appareil maître').waitFor();
     assert.equal(await telephone.title(), 'ORVANE Natavia — Application hors ligne ORVANE');
     assert.doesNotMatch(telephone.url(), /jeton=/, 'le jeton quitte la barre d\'adresse');
@@ -52,7 +31,7 @@ describe('coquille : premier démarrage, session et verrouillage', () => {
     await telephone.getByRole('button', { name: 'Configurer ma structure' }).click();
     assert.equal(await telephone.locator('#inst-fonction').inputValue(), 'Le Directeur');
     await capture(telephone, 'shell-installation-etape2-telephone');
-    const preferences = (await appelerPont(application, 'lire_preferences')).corps.resultat;
+    const preferences = (await appelerPont(suite.application, 'lire_preferences')).corps.resultat;
     const brouillon = JSON.parse(preferences['orvane-assistant-draft-v1']);
     assert.equal(brouillon.etape, 2);
     assert.doesNotMatch(preferences['orvane-assistant-draft-v1'], /123456/);
@@ -60,7 +39,7 @@ describe('coquille : premier démarrage, session et verrouillage', () => {
   });
 
   test('créer le Propriétaire dès l\'étape 1 ouvre le tableau de bord, une seule fois', async () => {
-    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    const page = await suite.ouvrir(BUREAU);
     await page.getByRole('button', { name: 'Précédent' }).click();
     await page.locator('#inst-pin').fill('123456');
     await capture(page, 'shell-installation-bureau');
@@ -68,17 +47,17 @@ describe('coquille : premier démarrage, session et verrouillage', () => {
     await creer.click();
     await creer.click({ force: true, timeout: 500 }).catch(() => {});
     await page.getByRole('heading', { name: 'Tableau de bord — Mon Entreprise' }).waitFor({ timeout: 15000 });
-    const etat = (await appelerPont(application, 'etat_demarrage')).corps.resultat;
+    const etat = (await appelerPont(suite.application, 'etat_demarrage')).corps.resultat;
     assert.equal(etat.comptes.length, 1, 'un seul Propriétaire');
     assert.equal(etat.comptes[0].nom_complet, 'proprietaire');
     assert.equal(etat.structure.signataireFonction, 'Le Directeur');
-    const preferences = (await appelerPont(application, 'lire_preferences')).corps.resultat;
+    const preferences = (await appelerPont(suite.application, 'lire_preferences')).corps.resultat;
     assert.equal(preferences['orvane-assistant-draft-v1'], undefined, 'brouillon retiré');
     await page.context().close();
   });
 
   test('les exemples portent le total à 10 et le bouton disparaît ; le rechargement garde la session', async () => {
-    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    const page = await suite.ouvrir(BUREAU);
     await page.getByRole('heading', { name: 'Tableau de bord — Mon Entreprise' }).waitFor();
     const total = page.locator('[data-test="Total enregistrements"]');
     assert.equal(await total.textContent(), '0');
@@ -98,7 +77,7 @@ describe('coquille : premier démarrage, session et verrouillage', () => {
   });
 
   test('le retour ne quitte jamais l\'application et revient de la pile', async () => {
-    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    const page = await suite.ouvrir(BUREAU);
     const titre = page.getByRole('heading', { name: 'Tableau de bord — Mon Entreprise' });
     await titre.waitFor();
     const adresse = page.url();
@@ -121,7 +100,7 @@ describe('coquille : premier démarrage, session et verrouillage', () => {
   });
 
   test('sur téléphone : barre du bas, tiroirs et thème sombre', async () => {
-    const page = await ouvrir(navigateur, application, TELEPHONE, erreurs);
+    const page = await suite.ouvrir(TELEPHONE);
     await page.getByRole('heading', { name: 'Tableau de bord — Mon Entreprise' }).waitFor();
     assert.equal(await page.evaluate(() => document.documentElement.classList.contains('orvane-apk-phone')), true);
     assert.deepEqual(await page.locator('.puce').allTextContents(),
@@ -155,7 +134,7 @@ describe('coquille : premier démarrage, session et verrouillage', () => {
   });
 
   test('le verrouillage manuel ramène à l\'écran PIN', async () => {
-    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    const page = await suite.ouvrir(BUREAU);
     await page.getByRole('heading', { name: 'Tableau de bord — Mon Entreprise' }).waitFor();
     const verrou = page.getByRole('button', { name: 'Verrouiller la session' });
     assert.equal(await verrou.getAttribute('title'), 'Verrouiller (proprietaire)');
@@ -173,9 +152,9 @@ describe('coquille : premier démarrage, session et verrouillage', () => {
   });
 
   test('un nouveau processus demande le PIN ; mauvais PIN, puis le bon au pavé', async () => {
-    await application.arreter();
-    application = await lancerApplication(dossiers);
-    const page = await ouvrir(navigateur, application, TELEPHONE, erreurs);
+    await suite.application.arreter();
+    suite.application = await lancerApplication(suite.dossiers);
+    const page = await suite.ouvrir(TELEPHONE);
     await page.locator('[data-test="raison"]').waitFor();
     assert.equal(await page.locator('[data-test="raison"]').textContent(), RAISON_DEMARRAGE);
     assert.equal(await page.locator('[data-test="etat-pin"]').textContent(), 'Saisissez vos 6 chiffres');
@@ -201,22 +180,22 @@ describe('coquille : premier démarrage, session et verrouillage', () => {
   });
 
   test('un hôte qui ne répond plus laisse un message français et un écran utilisable', async () => {
-    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    const page = await suite.ouvrir(BUREAU);
     await page.getByRole('heading', { name: 'Tableau de bord — Mon Entreprise' }).waitFor();
     await page.getByRole('button', { name: 'Verrouiller la session' }).click();
     await page.locator('#verrou-pin').fill('123456');
-    await application.arreter();
+    await suite.application.arreter();
     await page.getByRole('button', { name: 'Déverrouiller l\'application' }).click();
     const message = page.locator('.message-erreur');
     await message.waitFor();
     assert.match(await message.textContent(), /ne répond pas/);
     assert.equal(await page.getByRole('button', { name: 'Déverrouiller l\'application' }).isEnabled(), true);
     assert.doesNotMatch(await page.locator('#verrou-pin').getAttribute('class'), /en-erreur/);
-    application = await lancerApplication(dossiers);
+    suite.application = await lancerApplication(suite.dossiers);
     await page.context().close();
   });
 
   test('aucune erreur de script', () => {
-    assert.deepEqual(erreurs, []);
+    assert.deepEqual(suite.erreurs, []);
   });
 });
