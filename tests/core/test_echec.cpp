@@ -34,11 +34,11 @@ TEST(EchecsDuNoyau, ChaqueRefusPorteSonGenreEtUnMessageFrancais) {
   }
 }
 
-TEST(EchecsDuNoyau, ArgumentsIllisibles) {
+TEST(EchecsDuNoyau, ArgumentsIllisiblesSansTexteAnglais) {
   const json illisible = json::parse(appelTexte("calculer_fiche", "{\"moduleId\":"));
-  EXPECT_EQ(illisible, (json{{"ok", false},
-                             {"erreur", "Arguments JSON illisibles pour l'opération « calculer_fiche »."},
-                             {"genre", "argument_invalide"}}));
+  EXPECT_EQ(illisible["genre"], "argument_invalide");
+  EXPECT_EQ(illisible["erreur"], "Arguments JSON illisibles pour l'opération « calculer_fiche » : JSON illisible.");
+  EXPECT_NE(illisible["cause"].get<std::string>().find("parse error"), std::string::npos) << illisible.dump();
 }
 
 }  // namespace
