@@ -29,4 +29,44 @@ nlohmann::json droitsEnJson(const Droits& droits) {
           {"peutVoirAudit", droits.peutVoirAudit}};
 }
 
+namespace {
+
+struct RegleAction {
+  Action action;
+  const char* nom;
+  bool Droits::*droit;
+  const char* refus;
+};
+
+constexpr RegleAction kRegles[] = {
+    {Action::creer, "creer", &Droits::peutEcrire, "Rôle Lecteur : la création d'enregistrements n'est pas autorisée."},
+    {Action::modifier, "modifier", &Droits::peutEcrire, "Rôle Lecteur : la modification n'est pas autorisée."},
+    {Action::enregistrer, "enregistrer", &Droits::peutEcrire, "Rôle Lecteur : enregistrement refusé (lecture seule)."},
+    {Action::supprimer, "supprimer", &Droits::peutSupprimer,
+     "Votre rôle ne permet pas la suppression d'enregistrements."},
+    {Action::importerCsv, "importer_csv", &Droits::peutEcrire, "Rôle Lecteur : import CSV refusé."},
+    {Action::consulterJournal, "consulter_journal", &Droits::peutVoirAudit,
+     "Votre rôle ne permet pas de consulter le journal d'audit."},
+};
+
+const RegleAction& regle(Action action) {
+  for (const auto& r : kRegles)
+    if (r.action == action) return r;
+  return kRegles[0];
+}
+
+}  // namespace
+
+std::optional<Action> actionDepuisNom(const std::string& nom) {
+  for (const auto& r : kRegles)
+    if (nom == r.nom) return r.action;
+  return std::nullopt;
+}
+
+std::optional<Echec> refusDuRole(const Droits& droits, Action action) {
+  const RegleAction& r = regle(action);
+  if (droits.*(r.droit)) return std::nullopt;
+  return Echec{Genre::RefusRole, r.refus};
+}
+
 }  // namespace natavia::equipe

@@ -214,24 +214,11 @@ json opValiderFormulaire(const json& arguments) {
 }
 
 json opDroitAction(const json& arguments) {
-  const std::string action = arg::texte(arguments, "action");
-  const equipe::Droits droits = equipe::droitsDuRole(arg::texte(arguments, "role"));
-  struct Regle {
-    const char* action;
-    bool autorise;
-    const char* message;
-  };
-  const Regle regles[] = {
-      {"creer", droits.peutEcrire, "Rôle Lecteur : la création d'enregistrements n'est pas autorisée."},
-      {"modifier", droits.peutEcrire, "Rôle Lecteur : la modification n'est pas autorisée."},
-      {"enregistrer", droits.peutEcrire, "Rôle Lecteur : enregistrement refusé (lecture seule)."},
-      {"supprimer", droits.peutSupprimer, "Votre rôle ne permet pas la suppression d'enregistrements."},
-      {"importer_csv", droits.peutEcrire, "Rôle Lecteur : import CSV refusé."},
-  };
-  for (const auto& r : regles)
-    if (action == r.action)
-      return {{"autorise", r.autorise}, {"message", r.autorise ? json(nullptr) : json(r.message)}};
-  throw Echec{Genre::ArgumentInvalide, "Action inconnue : « " + action + " »."};
+  const std::string nom = arg::texte(arguments, "action");
+  const auto action = equipe::actionDepuisNom(nom);
+  if (!action) throw Echec{Genre::ArgumentInvalide, "Action inconnue : « " + nom + " »."};
+  const auto refus = equipe::refusDuRole(equipe::droitsDuRole(arg::texte(arguments, "role")), *action);
+  return {{"autorise", !refus}, {"message", refus ? json(refus->message) : json(nullptr)}};
 }
 
 }  // namespace natavia::formulaire

@@ -9,10 +9,6 @@
 
 namespace natavia::hote {
 
-inline constexpr const char* kRefusEcriture = "Rôle Lecteur : enregistrement refusé (lecture seule).";
-inline constexpr const char* kRefusSuppression = "Votre rôle ne permet pas la suppression d'enregistrements.";
-inline constexpr const char* kRefusAudit = "Votre rôle ne permet pas de consulter le journal d'audit.";
-
 struct Utilisateur {
   std::string identifiant;
   std::string role;

@@ -20,7 +20,7 @@ Reponse enReponse(const Resultat<T>& r) {
 Reponse enregistrerFiche(Contexte& contexte, const json& a) {
   auto u = utilisateurConnecte(contexte);
   if (!u) return u.echec();
-  if (!u->droits.peutEcrire) return Echec{Genre::RefusRole, kRefusEcriture};
+  if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::enregistrer)) return *refus;
   return enReponse(contexte.magasin->enregistrerFiche(a.at("table").get<std::string>(), a.at("fiche"), u->identifiant,
                                                       a.at("formation").get<bool>()));
 }
@@ -36,21 +36,21 @@ Reponse supprimerFiches(Contexte& contexte, const json& a) {
   }
   auto u = utilisateurConnecte(contexte);
   if (!u) return u.echec();
-  if (!u->droits.peutSupprimer) return Echec{Genre::RefusRole, kRefusSuppression};
+  if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::supprimer)) return *refus;
   return enReponse(contexte.magasin->supprimerFiches(a.at("table").get<std::string>(), ids, u->identifiant));
 }
 
 Reponse genererExemples(Contexte& contexte, const json&) {
   auto u = utilisateurConnecte(contexte);
   if (!u) return u.echec();
-  if (!u->droits.peutEcrire) return Echec{Genre::RefusRole, kRefusEcriture};
+  if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::enregistrer)) return *refus;
   return enReponse(contexte.magasin->genererExemples(u->identifiant));
 }
 
 Reponse effacerExemples(Contexte& contexte, const json&) {
   auto u = utilisateurConnecte(contexte);
   if (!u) return u.echec();
-  if (!u->droits.peutSupprimer) return Echec{Genre::RefusRole, kRefusSuppression};
+  if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::supprimer)) return *refus;
   return enReponse(contexte.magasin->effacerExemples(u->identifiant));
 }
 

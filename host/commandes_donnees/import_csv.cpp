@@ -1,6 +1,5 @@
 // Import d'un fichier CSV entier en une commande : le noyau lit et valide les
 // lignes, le magasin les écrit par lots transactionnels, chaque refus garde sa ligne.
-#include "core/api/appel.h"
 #include "core/csv/csv.h"
 #include "core/modules/regles_auto.h"
 #include "host/commandes_donnees/acces.h"
@@ -17,9 +16,7 @@ Reponse importerCsv(Contexte& contexte, const json& a) {
                  "Instant « maintenant » invalide : {ms, annee, mois, jour} entiers attendus."};
   auto u = utilisateurConnecte(contexte);
   if (!u) return u.echec();
-  const json droit = noyau::appel("droit_action", {{"action", "importer_csv"}, {"role", u->role}});
-  if (!droit.value("ok", false) || !droit["resultat"].value("autorise", false))
-    return Echec{Genre::RefusRole, droit["resultat"].value("message", kRefusEcriture)};
+  if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::importerCsv)) return *refus;
 
   const csv::LectureImport lecture = csv::lireImport(*module, a.at("texte").get_ref<const std::string&>(), *maintenant);
   if (!lecture.ok) return Echec{Genre::ArgumentInvalide, lecture.message};

@@ -13,7 +13,7 @@ namespace {
 Resultat<magasin::Magasin*> magasinPourAudit(Contexte& contexte) {
   auto u = utilisateurConnecte(contexte);
   if (!u) return u.echec();
-  if (!u->droits.peutVoirAudit) return Echec{Genre::RefusRole, kRefusAudit};
+  if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::consulterJournal)) return *refus;
   return contexte.magasin.get();
 }
 

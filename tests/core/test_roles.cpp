@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/api/appel.h"
 #include "core/equipe/roles.h"
 
 namespace {
@@ -41,6 +42,41 @@ TEST(Roles, DroitsEnJsonPortentLesCinqCles) {
                                                                                          {"peutGererEquipe", false},
                                                                                          {"peutGererParametres", false},
                                                                                          {"peutVoirAudit", true}}));
+}
+
+// Un refus par action, lu à l'identique par la page (droit_action) et par l'hôte.
+TEST(Roles, ChaqueActionASonRefusUnique) {
+  using natavia::equipe::Action;
+  struct Cas {
+    const char* nom;
+    Action action;
+    const char* roleRefuse;
+    const char* roleAutorise;
+    const char* refus;
+  };
+  const Cas cas[] = {
+      {"creer", Action::creer, "lecteur", "operateur",
+       "Rôle Lecteur : la création d'enregistrements n'est pas autorisée."},
+      {"modifier", Action::modifier, "lecteur", "operateur", "Rôle Lecteur : la modification n'est pas autorisée."},
+      {"enregistrer", Action::enregistrer, "lecteur", "operateur",
+       "Rôle Lecteur : enregistrement refusé (lecture seule)."},
+      {"supprimer", Action::supprimer, "operateur", "gestionnaire",
+       "Votre rôle ne permet pas la suppression d'enregistrements."},
+      {"importer_csv", Action::importerCsv, "lecteur", "operateur", "Rôle Lecteur : import CSV refusé."},
+      {"consulter_journal", Action::consulterJournal, "operateur", "gestionnaire",
+       "Votre rôle ne permet pas de consulter le journal d'audit."},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(natavia::equipe::actionDepuisNom(c.nom), c.action) << c.nom;
+    const auto refus = natavia::equipe::refusDuRole(droitsDuRole(c.roleRefuse), c.action);
+    ASSERT_TRUE(refus) << c.nom;
+    EXPECT_EQ(refus->genre, natavia::Genre::RefusRole);
+    EXPECT_EQ(refus->message, c.refus);
+    EXPECT_FALSE(natavia::equipe::refusDuRole(droitsDuRole(c.roleAutorise), c.action)) << c.nom;
+    EXPECT_EQ(natavia::noyau::appel("droit_action", {{"action", c.nom}, {"role", c.roleRefuse}})["resultat"],
+              (nlohmann::json{{"autorise", false}, {"message", c.refus}}));
+  }
+  EXPECT_FALSE(natavia::equipe::actionDepuisNom("voler"));
 }
 
 }  // namespace
