@@ -44,7 +44,8 @@ Resultat<json> Magasin::enregistrerFiche(const std::string& table, const json& f
     auto stockee = lireDocument(table, *id);
     if (!stockee) return stockee.echec();
     if (*stockee && fiches::estRejeu(**stockee, *operation)) return **stockee;
-    if (auto refus = fiches::refusMelangeFormation(stockee->value_or(json()), formation)) return Echec{*refus};
+    if (auto refus = fiches::refusMelangeFormation(stockee->value_or(json()), formation))
+      return Echec{Genre::Conflit, *refus};
     json nouvelle = fiches::construireFiche(stockee->value_or(json()), fiche, *id, *operation, maintenant, formation);
     if (auto r = ecrireDocument(table, nouvelle); !r) return r.echec();
     if (!formation) {
