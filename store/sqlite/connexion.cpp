@@ -20,7 +20,7 @@ std::string messageStockage(int code) {
     case SQLITE_IOERR: return "Lecture ou écriture du disque impossible sur la base locale.";
     case SQLITE_TOOBIG: return "Donnée trop volumineuse pour la base locale.";
     case SQLITE_NOMEM: return "Mémoire insuffisante pour la base locale.";
-    default: return "Erreur du stockage local (code " + std::to_string(code) + ").";
+    default: return "Erreur du stockage local.";
   }
 }
 
