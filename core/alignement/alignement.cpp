@@ -9,6 +9,8 @@
 
 namespace natavia::alignement {
 
+using modules::TypeChamp;
+
 namespace {
 
 using texte::commencePar;
@@ -113,10 +115,10 @@ json memoriserReglages(const json& carte, const std::string& moduleId, const Reg
   return nouvelle;
 }
 
-std::string alignementParDefaut(const std::string& cleBrute, const std::string& type) {
+std::string alignementParDefaut(const std::string& cleBrute, TypeChamp type) {
   const std::string cle = texte::enMinuscules(cleBrute);
-  if (type == "montant" || type == "decimal" || type == "entier") return "right";
-  if (type == "calcule") {
+  if (type == TypeChamp::Montant || type == TypeChamp::Decimal || type == TypeChamp::Entier) return "right";
+  if (type == TypeChamp::Calcule) {
     if (contientUn(cle, {"total",   "reste", "valeur", "montant", "cout",     "recette", "solde",
                          "net",     "brut",  "prix",   "part",    "ecart",    "arriere", "avance",
                          "moyenne", "note",  "taux",   "qte",     "quantite", "nb",      "nombre"}))
@@ -126,7 +128,7 @@ std::string alignementParDefaut(const std::string& cleBrute, const std::string& 
     return "right";
   }
   const std::string rognee = texte::rogner(cle);
-  if (type == "date" || type == "statut" || rognee == "id" ||
+  if (type == TypeChamp::Date || type == TypeChamp::Statut || rognee == "id" ||
       commenceParUn(rognee, {"code", "ref", "reference", "numero", "num", "matricule", "immatriculation", "prefixe",
                              "identifiant"}) ||
       contientUn(cle, {"date", "statut", "etat"}))
@@ -135,7 +137,7 @@ std::string alignementParDefaut(const std::string& cleBrute, const std::string& 
 }
 
 AlignementResolu resoudreAlignement(const ReglagesAlignement& r, const std::string& ligne, const std::string& cle,
-                                    const std::string& type) {
+                                    TypeChamp type) {
   const EntreeAlignement* cellule = trouver(r.cellules, ligne + "::" + cle);
   const EntreeAlignement* colonne = trouver(r.colonnes, cle);
   const auto choisir = [&](std::optional<std::string> EntreeAlignement::*membre,

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "core/modules/modules.h"
+
 namespace natavia::alignement {
 
 inline constexpr const char* kLigneEntete = "__header__";
@@ -41,9 +43,9 @@ ReglagesAlignement reglagesModule(const nlohmann::json& carte, const std::string
 nlohmann::json memoriserReglages(const nlohmann::json& carte, const std::string& moduleId,
                                  const ReglagesAlignement& reglages);
 
-std::string alignementParDefaut(const std::string& cle, const std::string& type);
+std::string alignementParDefaut(const std::string& cle, modules::TypeChamp type);
 AlignementResolu resoudreAlignement(const ReglagesAlignement& reglages, const std::string& ligne,
-                                    const std::string& cle, const std::string& type);
+                                    const std::string& cle, modules::TypeChamp type);
 int nombreReglages(const ReglagesAlignement& reglages);
 
 // Édition : les membres donnés sont fusionnés dans l'entrée visée.

@@ -71,13 +71,13 @@ json opMemoriserReglages(const json& arguments) {
 }
 
 json opAlignementParDefaut(const json& arguments) {
-  return alignementParDefaut(arg::texte(arguments, "cle"), arg::texte(arguments, "type"));
+  return alignementParDefaut(arg::texte(arguments, "cle"), modules::typeChampNomme(arg::texte(arguments, "type")));
 }
 
 json opResoudreAlignement(const json& arguments) {
   const AlignementResolu a =
       resoudreAlignement(normaliserReglages(arg::membre(arguments, "reglages")), arg::texte(arguments, "ligne"),
-                         arg::texte(arguments, "cle"), arg::texte(arguments, "type"));
+                         arg::texte(arguments, "cle"), modules::typeChampNomme(arg::texte(arguments, "type")));
   return {{"h", a.h}, {"v", a.v}, {"pad", a.pad}};
 }
 

@@ -6,6 +6,8 @@
 
 namespace natavia::csv {
 
+using modules::TypeChamp;
+
 namespace {
 
 using json = nlohmann::json;
@@ -173,7 +175,8 @@ LectureImport lireImport(const modules::DefinitionModule& m, std::string_view te
     for (std::size_t k = 0; k < correspondances.size() && k < cellules.size(); ++k) {
       const modules::DefinitionChamp* champ = correspondances[k];
       if (!champ) continue;
-      const bool numerique = champ->type == "entier" || champ->type == "decimal" || champ->type == "montant";
+      const bool numerique =
+          champ->type == TypeChamp::Entier || champ->type == TypeChamp::Decimal || champ->type == TypeChamp::Montant;
       fiche[champ->cle] = numerique ? nombreDeCellule(cellules[k]) : json(cellules[k]);
     }
     fiche = modules::calculerChampsCalcules(m, std::move(fiche));

@@ -10,6 +10,8 @@
 
 namespace natavia::formulaire {
 
+using modules::TypeChamp;
+
 namespace {
 
 using texte::commencePar;
@@ -47,7 +49,7 @@ bool libelleDePourcentage(const std::string& libelle) {
 }
 
 bool estChampPourcentage(const modules::DefinitionChamp& champ, const std::string& cle, const std::string& libelle) {
-  if (champ.type != "entier" && champ.type != "decimal") return false;
+  if (champ.type != TypeChamp::Entier && champ.type != TypeChamp::Decimal) return false;
   if (contient(cle, "montant")) return false;
   return contientUn(cle, {"_pct", "pct", "pourcent"}) || contientUn(libelle, {"_pct", "pct", "pourcent"}) ||
          libelleDePourcentage(libelle);
@@ -69,8 +71,8 @@ std::string formaterPourAffichage(const modules::DefinitionChamp& champ, const n
   const auto nombre = format::lireNombreSouple(valeur);
   if (nombre && estChampKilometres(cle, libelle)) return formaterNombreFrancais(std::round(*nombre), 0) + " km";
   if (nombre && estChampPourcentage(champ, cle, libelle)) return formaterNombreFrancais(*nombre, 2) + " %";
-  if (nombre && (champ.type == "entier" || champ.type == "decimal"))
-    return formaterNombreFrancais(*nombre, champ.type == "entier" ? 0 : 2);
+  if (nombre && (champ.type == TypeChamp::Entier || champ.type == TypeChamp::Decimal))
+    return formaterNombreFrancais(*nombre, champ.type == TypeChamp::Entier ? 0 : 2);
   const std::string texte = texte::rogner(valeurEnTexte(valeur));
   return texte.empty() ? "—" : texte;
 }

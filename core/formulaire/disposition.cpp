@@ -11,6 +11,8 @@
 
 namespace natavia::formulaire {
 
+using modules::TypeChamp;
+
 namespace {
 
 using texte::commencePar;
@@ -134,18 +136,20 @@ bool estTriple(const DefinitionChamp& a, const DefinitionChamp& b, const Definit
 ProfilLargeur profilLargeur(const DefinitionChamp& champ) {
   const std::string cle = texte::enMinuscules(champ.cle);
   const std::string libelle = texte::enMinuscules(champ.libelle);
-  const std::string& type = champ.type;
-  if (type == "textarea" || contientUn(cle, {"observation", "commentaire", "remarque", "note_long", "description_long",
-                                             "protocole", "programme_detail", "consignes", "bibliographie"}))
+  const TypeChamp type = champ.type;
+  if (type == TypeChamp::TexteLong ||
+      contientUn(cle, {"observation", "commentaire", "remarque", "note_long", "description_long", "protocole",
+                       "programme_detail", "consignes", "bibliographie"}))
     return {"pleine_largeur", 100};
   if (cleCompacte(cle) || contientMot(libelle, "âge")) return {"compact", 10};
-  if ((type == "entier" || type == "decimal") &&
+  if ((type == TypeChamp::Entier || type == TypeChamp::Decimal) &&
       !contientUn(cle, {"kilometr", "compteur", "annee", "surface", "superficie", "montant", "prix", "cout", "valeur",
                         "budget", "solde", "reste", "verse", "attendu", "salaire", "loyer", "taxe"}))
     return {"compact", 10};
-  if (type == "date" || type == "montant" || type == "calcule" || type == "statut") return {"modere", 20};
+  if (type == TypeChamp::Date || type == TypeChamp::Montant || type == TypeChamp::Calcule || type == TypeChamp::Statut)
+    return {"modere", 20};
   if (cleDeReference(cle)) return {"modere", 20};
-  if (type == "select") {
+  if (type == TypeChamp::Choix) {
     const bool optionLongue = std::any_of(champ.options.begin(), champ.options.end(),
                                           [](const std::string& o) { return texte::nombreCaracteres(o) > 24; });
     if (optionLongue || contientMotLieu(cle)) return {"genereux", 30};

@@ -13,6 +13,8 @@
 
 namespace natavia::formulaire {
 
+using modules::TypeChamp;
+
 namespace {
 
 using texte::commencePar;
@@ -76,13 +78,13 @@ void arrondirMoitieEnHaut(EcritureDecimale& d, int decimales) {
 
 }  // namespace
 
-bool estChampMontant(std::string_view cleBrute, std::string_view type) {
-  if (type == "montant") return true;
+bool estChampMontant(std::string_view cleBrute, TypeChamp type) {
+  if (type == TypeChamp::Montant) return true;
   const std::string cle = texte::enMinuscules(cleBrute);
   if (contientUn(cle, {"pct", "pourcent", "taux", "nb_", "nombre_", "quantite", "qte", "duree", "mois", "jour", "heure",
                        "age", "note", "score", "km", "kilometr", "annee"}))
     return false;
-  if (type != "calcule" && type != "entier" && type != "decimal") return false;
+  if (type != TypeChamp::Calcule && type != TypeChamp::Entier && type != TypeChamp::Decimal) return false;
   return contientUn(cle, {"montant",         "solde",          "total",
                           "verse",           "attendu",        "arriere",
                           "avance",          "cout",           "prix",
@@ -107,12 +109,12 @@ nlohmann::json analyserSaisieNombre(std::string_view saisie, bool decimal) {
   return format::nombreEnJson(*nombre);
 }
 
-std::string texteSaisieNombre(const nlohmann::json& valeur, std::string_view type, bool focus) {
+std::string texteSaisieNombre(const nlohmann::json& valeur, TypeChamp type, bool focus) {
   if (focus) return valeurEnTexte(valeur);
   if (valeur.is_null() || (valeur.is_string() && valeur.get_ref<const std::string&>().empty())) return "";
   const auto nombre = format::lireNombreSouple(valeur);
   if (!nombre) return valeurEnTexte(valeur);
-  if (type == "decimal") return formaterNombreFrancais(*nombre, 4);
+  if (type == TypeChamp::Decimal) return formaterNombreFrancais(*nombre, 4);
   const double entier = std::trunc(*nombre);
   char chiffres[400];
   std::snprintf(chiffres, sizeof chiffres, "%.0f", std::fabs(entier));

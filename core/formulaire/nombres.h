@@ -7,17 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/modules/modules.h"
+
 namespace natavia::formulaire {
 
 // Un montant s'affiche dans la devise : type "montant", ou clé d'un champ
 // numérique qui parle d'argent (ni taux, ni durée, ni quantité).
-bool estChampMontant(std::string_view cle, std::string_view type);
+bool estChampMontant(std::string_view cle, modules::TypeChamp type);
 
 // Texte stocké à chaque frappe : nombre fini, ou texte vide.
 nlohmann::json analyserSaisieNombre(std::string_view saisie, bool decimal);
 
 // Texte montré dans la zone de saisie ; avec le focus, la valeur brute.
-std::string texteSaisieNombre(const nlohmann::json& valeur, std::string_view type, bool focus);
+std::string texteSaisieNombre(const nlohmann::json& valeur, modules::TypeChamp type, bool focus);
 
 // Format français : milliers séparés par des espaces, virgule décimale,
 // au plus `decimales` chiffres après la virgule (zéros finaux retirés).

@@ -15,6 +15,8 @@
 
 namespace natavia::formulaire {
 
+using modules::TypeChamp;
+
 namespace {
 
 using json = nlohmann::json;
@@ -23,12 +25,12 @@ namespace arg = noyau::arguments;
 json messageOuNull(const std::optional<std::string>& message) { return message ? json(*message) : json(nullptr); }
 
 bool estNombre(const modules::DefinitionChamp& c) {
-  return c.type == "entier" || c.type == "montant" || c.type == "decimal";
+  return c.type == TypeChamp::Entier || c.type == TypeChamp::Montant || c.type == TypeChamp::Decimal;
 }
 
 // Texte d'une zone de saisie sans le focus.
 std::string texteDeSaisie(const modules::DefinitionChamp& c, const json& valeur, const std::string& devise) {
-  if (c.type == "calcule") return formaterPourAffichage(c, valeur, devise);
+  if (c.type == TypeChamp::Calcule) return formaterPourAffichage(c, valeur, devise);
   if (estNombre(c)) return texteSaisieNombre(valeur, c.type, false);
   return valeurEnTexte(valeur);
 }
@@ -40,8 +42,8 @@ json textesDeSaisie(const modules::DefinitionModule& m, const json& valeurs, con
 }
 
 std::string clavier(const modules::DefinitionChamp& c, const std::string& cle) {
-  if (c.type == "decimal") return "decimal";
-  if (c.type == "entier" || c.type == "montant" || c.type == "date") return "numeric";
+  if (c.type == TypeChamp::Decimal) return "decimal";
+  if (c.type == TypeChamp::Entier || c.type == TypeChamp::Montant || c.type == TypeChamp::Date) return "numeric";
   if (cle.find("telephone") != std::string::npos || cle.find("tel") != std::string::npos ||
       cle.find("whatsapp") != std::string::npos)
     return "tel";
@@ -107,12 +109,12 @@ json opNombreSaisi(const json& arguments) {
 }
 
 json opTexteNombre(const json& arguments) {
-  return texteSaisieNombre(arg::membre(arguments, "valeur"), arg::texte(arguments, "type"),
+  return texteSaisieNombre(arg::membre(arguments, "valeur"), modules::typeChampNomme(arg::texte(arguments, "type")),
                            arg::booleen(arguments, "focus"));
 }
 
 json opEstChampMontant(const json& arguments) {
-  return estChampMontant(arg::texte(arguments, "cle"), arg::texte(arguments, "type"));
+  return estChampMontant(arg::texte(arguments, "cle"), modules::typeChampNomme(arg::texte(arguments, "type")));
 }
 
 json opFormaterAffichage(const json& arguments) {
@@ -132,15 +134,15 @@ json opFormulaireModule(const json& arguments) {
     const auto& c = m.champs[i];
     const auto& p = presentations[i];
     champs.push_back({{"cle", c.cle},
-                      {"type", c.type},
+                      {"type", modules::nomTypeChamp(c.type)},
                       {"obligatoire", c.obligatoire},
                       {"options", c.options},
                       {"prerempli", c.regleAuto.has_value()},
-                      {"lectureSeule", c.type == "calcule"},
+                      {"lectureSeule", c.type == TypeChamp::Calcule},
                       {"clavier", clavier(c, p.cle)},
                       {"libelle", p.libelle},
                       {"libelleComplet", p.libelleComplet},
-                      {"placeholder", c.type == "date" ? std::string("JJ/MM/AAAA") : p.placeholder},
+                      {"placeholder", c.type == TypeChamp::Date ? std::string("JJ/MM/AAAA") : p.placeholder},
                       {"aide", p.aide},
                       {"infobulle", p.infobulle},
                       {"largeurEstimee", p.largeurEstimee},
@@ -192,7 +194,7 @@ json opQuitterChamp(const json& arguments) {
   const auto& c = arg::champ(m, arguments);
   const json valeur = lecture::membre(valeursDemandees(arguments), c.cle.c_str());
   json message = nullptr;
-  if (c.type == "date") message = messageOuNull(messageDateEnQuittant(valeurEnTexte(valeur), c.obligatoire));
+  if (c.type == TypeChamp::Date) message = messageOuNull(messageDateEnQuittant(valeurEnTexte(valeur), c.obligatoire));
   return {{"texte", texteDeSaisie(c, valeur, arg::devise(arguments))}, {"message", message}};
 }
 

@@ -10,6 +10,8 @@
 
 namespace natavia::formulaire {
 
+using modules::TypeChamp;
+
 namespace {
 
 using texte::commencePar;
@@ -138,11 +140,11 @@ bool optionsCourtes(const DefinitionChamp& champ) {
 }
 
 bool demiColonne(const DefinitionChamp& champ, double largeur) {
-  if (champ.type == "textarea" || largeur > 9.6) return false;
-  static const std::string_view numeriques[] = {"date", "montant", "entier", "decimal", "calcule", "statut"};
-  for (auto t : numeriques)
+  if (champ.type == TypeChamp::TexteLong || largeur > 9.6) return false;
+  for (auto t : {TypeChamp::Date, TypeChamp::Montant, TypeChamp::Entier, TypeChamp::Decimal, TypeChamp::Calcule,
+                 TypeChamp::Statut})
     if (champ.type == t) return true;
-  if (champ.type == "select") {
+  if (champ.type == TypeChamp::Choix) {
     const std::string cle = texte::enMinuscules(champ.cle);
     return optionsCourtes(champ) && !contientUn(cle, {"pays", "devise", "modalite", "mode_calcul", "type_contrat",
                                                       "type_dossier", "nature_piece"});
@@ -159,7 +161,7 @@ double largeurTexte(const std::string& texte) {
 }
 
 bool estTexteCourt(const DefinitionChamp& champ) {
-  if (champ.type != "texte") return false;
+  if (champ.type != TypeChamp::Texte) return false;
   const std::string cle = texte::enMinuscules(champ.cle);
   if (contientUn(cle, {"nom_complet", "conducteur_nom", "client_nom", "patient_nom", "beneficiaire", "prestataire",
                        "fournisseur", "adresse", "designation", "intitule", "objet", "motif", "marque_modele",
@@ -193,13 +195,13 @@ PresentationChamp presenter(const DefinitionChamp& champ, const std::string& dev
     p.placeholder = "Ex. 25 000";
   } else if (estKilometres(champ)) {
     p.placeholder = "Ex. 148 200";
-  } else if (champ.type == "entier") {
+  } else if (champ.type == TypeChamp::Entier) {
     p.placeholder = "Ex. 1";
-  } else if (champ.type == "decimal") {
+  } else if (champ.type == TypeChamp::Decimal) {
     p.placeholder = "Ex. 10,5";
   } else if (estTelephone(cle)) {
     p.placeholder = "Ex. +242 06 123 45 67";
-  } else if (champ.type == "textarea") {
+  } else if (champ.type == TypeChamp::TexteLong) {
     p.placeholder = "Précisions ou notes (facultatif)";
   } else {
     p.placeholder = "Saisir " + baseMinuscule;
@@ -209,11 +211,11 @@ PresentationChamp presenter(const DefinitionChamp& champ, const std::string& dev
   if (p.aide.empty()) {
     if (montant) {
       p.aide = "Chiffres uniquement (espaces auto)";
-    } else if (champ.type == "calcule") {
+    } else if (champ.type == TypeChamp::Calcule) {
       p.aide = "Calcul automatique en temps réel";
-    } else if (champ.type == "select" || champ.type == "statut") {
+    } else if (champ.type == TypeChamp::Choix || champ.type == TypeChamp::Statut) {
       p.aide = "Choisir une option";
-    } else if (champ.type == "textarea") {
+    } else if (champ.type == TypeChamp::TexteLong) {
       p.aide = "Notes facultatives";
     } else {
       p.aide = "Renseigner : " + baseMinuscule;
@@ -222,10 +224,10 @@ PresentationChamp presenter(const DefinitionChamp& champ, const std::string& dev
   p.infobulle = p.libelleComplet + " — " + p.aide;
   p.largeurEstimee = largeurTexte(champ.obligatoire ? p.libelle + " *" : p.libelle);
   p.demiColonne = demiColonne(champ, p.largeurEstimee);
-  p.tiersColonne =
-      p.demiColonne &&
-      (champ.type == "decimal" || champ.type == "entier" || champ.type == "montant" || champ.type == "calcule") &&
-      p.largeurEstimee <= 6.8;
+  p.tiersColonne = p.demiColonne &&
+                   (champ.type == TypeChamp::Decimal || champ.type == TypeChamp::Entier ||
+                    champ.type == TypeChamp::Montant || champ.type == TypeChamp::Calcule) &&
+                   p.largeurEstimee <= 6.8;
   return p;
 }
 

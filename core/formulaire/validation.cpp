@@ -7,6 +7,8 @@
 
 namespace natavia::formulaire {
 
+using modules::TypeChamp;
+
 namespace {
 
 using json = nlohmann::json;
@@ -31,12 +33,12 @@ std::map<std::string, std::string> validerFormulaire(const modules::DefinitionMo
       erreurs[champ.cle] = "Le champ « " + champ.libelle + " » est obligatoire.";
       continue;
     }
-    if (champ.type == "date" && !estValeurVide(valeur)) {
+    if (champ.type == TypeChamp::Date && !estValeurVide(valeur)) {
       const ControleDate controle = controlerDate(valeurEnTexte(valeur));
       if (!controle.valide) erreurs[champ.cle] = controle.message;
       continue;
     }
-    if ((champ.type == "entier" || champ.type == "montant") && !estVideOuAbsente(valeur)) {
+    if ((champ.type == TypeChamp::Entier || champ.type == TypeChamp::Montant) && !estVideOuAbsente(valeur)) {
       const auto nombre = format::lireNombreSouple(valeur);
       if (nombre && *nombre < 0) erreurs[champ.cle] = "Le champ « " + champ.libelle + " » ne peut pas être négatif.";
     }
@@ -74,17 +76,18 @@ Saisie saisirChamp(const modules::DefinitionModule& m, json valeurs, const std::
   if (!valeurs.is_object()) valeurs = json::object();
   Saisie saisie;
   const modules::DefinitionChamp* champ = modules::trouverChamp(m, cle);
-  if (!champ || champ->type == "calcule") {
+  if (!champ || champ->type == TypeChamp::Calcule) {
     saisie.valeurs = modules::calculerChampsCalcules(m, std::move(valeurs));
     saisie.texte = texte;
     return saisie;
   }
-  if (champ->type == "date") {
+  if (champ->type == TypeChamp::Date) {
     saisie.texte = masquerDate(texte);
     valeurs[cle] = saisie.texte;
     saisie.message = messageDateEnDirect(saisie.texte, champ->obligatoire).value_or("");
-  } else if (champ->type == "entier" || champ->type == "montant" || champ->type == "decimal") {
-    valeurs[cle] = analyserSaisieNombre(texte, champ->type == "decimal");
+  } else if (champ->type == TypeChamp::Entier || champ->type == TypeChamp::Montant ||
+             champ->type == TypeChamp::Decimal) {
+    valeurs[cle] = analyserSaisieNombre(texte, champ->type == TypeChamp::Decimal);
     saisie.texte = texte;
   } else {
     valeurs[cle] = texte;

@@ -6,6 +6,8 @@
 
 namespace natavia::liste {
 
+using modules::TypeChamp;
+
 namespace {
 
 using modules::DefinitionChamp;
@@ -41,7 +43,7 @@ Colonnes colonnesCompactes(const modules::DefinitionModule& m) {
   const DefinitionChamp* statut = nullptr;
   const DefinitionChamp* montant = nullptr;
   for (const DefinitionChamp* c : liste)
-    if (!statut && c->type == "statut") statut = c;
+    if (!statut && c->type == TypeChamp::Statut) statut = c;
   for (std::size_t i = 1; i < liste.size(); ++i)
     if (!montant && estColonneMontant(*liste[i])) montant = liste[i];
   const std::size_t cible = statut ? 2 : 3;
@@ -66,8 +68,8 @@ Colonnes colonnesCompactes(const modules::DefinitionModule& m) {
 }
 
 std::string alignementCompact(const DefinitionChamp& champ) {
-  if (estColonneMontant(champ) || champ.type == "entier" || champ.type == "decimal") return "right";
-  if (champ.type == "statut" || champ.type == "date") return "center";
+  if (estColonneMontant(champ) || champ.type == TypeChamp::Entier || champ.type == TypeChamp::Decimal) return "right";
+  if (champ.type == TypeChamp::Statut || champ.type == TypeChamp::Date) return "center";
   return "left";
 }
 

@@ -9,6 +9,8 @@
 
 namespace natavia::liste {
 
+using modules::TypeChamp;
+
 namespace {
 
 using json = nlohmann::json;
@@ -40,8 +42,8 @@ json ficheDetaillee(const modules::DefinitionModule& m, const json& fiche, const
     json paire = {{"cle", champ.cle},
                   {"libelle", presentations[i].libelle},
                   {"texte", texte},
-                  {"pleineLargeur", champ.type == "textarea" || texte::nombreCaracteres(texte) > 26}};
-    if (champ.type == "statut" && !formulaire::estValeurVide(valeur))
+                  {"pleineLargeur", champ.type == TypeChamp::TexteLong || texte::nombreCaracteres(texte) > 26}};
+    if (champ.type == TypeChamp::Statut && !formulaire::estValeurVide(valeur))
       paire["badge"] = {{"couleur", couleurStatut(texte)}};
     paires.push_back(std::move(paire));
   }

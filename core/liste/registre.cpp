@@ -15,6 +15,8 @@
 
 namespace natavia::liste {
 
+using modules::TypeChamp;
+
 namespace {
 
 using json = nlohmann::json;
@@ -100,7 +102,7 @@ std::vector<std::string> clesDesIndicateurs(const modules::DefinitionModule& m) 
 }
 
 bool triNumerique(const modules::DefinitionChamp& champ) {
-  return estColonneMontant(champ) || champ.type == "entier" || champ.type == "decimal";
+  return estColonneMontant(champ) || champ.type == TypeChamp::Entier || champ.type == TypeChamp::Decimal;
 }
 
 // Ordre du texte français : lettres sans accents ni casse d'abord, puis le texte exact.
@@ -166,7 +168,7 @@ const std::vector<Registre::CleTri>& Registre::clesTri(const modules::Definition
       continue;
     }
     std::string texte = formulaire::valeurEnTexte(v);
-    if (champ.type == "date") texte = formulaire::cleTriDate(texte);
+    if (champ.type == TypeChamp::Date) texte = formulaire::cleTriDate(texte);
     cles[i].primaire = texte::enMinuscules(texte::retirerAccents(texte));
     cles[i].brut = std::move(texte);
   }
@@ -175,7 +177,7 @@ const std::vector<Registre::CleTri>& Registre::clesTri(const modules::Definition
 
 std::vector<std::size_t> Registre::fichesMontrees(const EtatVue& etat) const {
   const bool filtreStatut = etat.filtre != "TOUS" && modules::trouverChamp(*module_, "statut") != nullptr &&
-                            modules::trouverChamp(*module_, "statut")->type == "statut";
+                            modules::trouverChamp(*module_, "statut")->type == TypeChamp::Statut;
   const std::string recherche = normaliserRecherche(etat.recherche);
   std::vector<std::size_t> montrees;
   montrees.reserve(fiches_.size());

@@ -7,6 +7,8 @@
 
 namespace natavia::liste {
 
+using modules::TypeChamp;
+
 namespace {
 
 using texte::commencePar;
@@ -85,7 +87,7 @@ std::string texteEntete(std::size_t nombre, bool tousExemples, bool lectureSeule
 std::string enteteCompact(const modules::DefinitionChamp& champ) {
   const std::string libelle = sansParentheses(champ.libelle);
   const std::string t = sansAccentsSurE(libelle);
-  if (champ.type == "statut" || commencePar(t, "statut")) return "Statut";
+  if (champ.type == TypeChamp::Statut || commencePar(t, "statut")) return "Statut";
   if (commencePar(t, "immatriculation")) return "Véhicule";
   if (commenceParUn(t, {"numero", "n°", "reference", "ref."})) return "Réf.";
   if (commencePar(t, "categorie")) return "Cat.";

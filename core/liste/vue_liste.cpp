@@ -12,6 +12,8 @@
 
 namespace natavia::liste {
 
+using modules::TypeChamp;
+
 namespace {
 
 using json = nlohmann::json;
@@ -39,7 +41,7 @@ json indicateurs(const Registre& registre, const std::vector<std::size_t>& ordre
 json filtres(const modules::DefinitionModule& m) {
   json liste = json::array();
   const DefinitionChamp* statut = modules::trouverChamp(m, "statut");
-  if (!statut || statut->type != "statut") return liste;
+  if (!statut || statut->type != TypeChamp::Statut) return liste;
   liste.push_back({{"valeur", "TOUS"}, {"texte", "Tous"}});
   for (const auto& option : statut->options) liste.push_back({{"valeur", option}, {"texte", option}});
   return liste;
@@ -75,8 +77,10 @@ std::string suffixeTri(const EtatVue& etat, const DefinitionChamp& champ, bool c
 json colonnes(const std::vector<const DefinitionChamp*>& champs, const DemandeVue& d) {
   json liste = json::array();
   for (const DefinitionChamp* c : champs) {
-    json colonne = {
-        {"cle", c->cle}, {"type", c->type}, {"libelle", c->libelle}, {"estTri", d.etat.colonneTri == c->cle}};
+    json colonne = {{"cle", c->cle},
+                    {"type", modules::nomTypeChamp(c->type)},
+                    {"libelle", c->libelle},
+                    {"estTri", d.etat.colonneTri == c->cle}};
     if (d.compact) {
       colonne["titre"] = enteteCompact(*c) + suffixeTri(d.etat, *c, true);
       colonne["alignement"] = {{"h", alignementCompact(*c)}};
@@ -92,7 +96,7 @@ json colonnes(const std::vector<const DefinitionChamp*>& champs, const DemandeVu
 
 json cellule(const DefinitionChamp& c, const json& valeur, const std::string& idFiche, const DemandeVue& d) {
   json cel = json::object();
-  if (c.type == "statut") {
+  if (c.type == TypeChamp::Statut) {
     const std::string statut = formulaire::estValeurVide(valeur) ? "" : formulaire::valeurEnTexte(valeur);
     if (d.compact) {
       cel["texte"] = statutCourt(statut);

@@ -1,5 +1,8 @@
 // Forme JSON des définitions, telle que l'interface la reçoit : les règles y
 // sont des descripteurs, jamais du code.
+#include <array>
+#include <cstddef>
+
 #include "core/modules/modules.h"
 
 namespace natavia::modules {
@@ -14,8 +17,11 @@ json regleAutoEnJson(const RegleAuto& regle) {
 }
 
 json champEnJson(const DefinitionChamp& c) {
-  json j = {
-      {"cle", c.cle}, {"libelle", c.libelle}, {"type", c.type}, {"obligatoire", c.obligatoire}, {"court", c.court}};
+  json j = {{"cle", c.cle},
+            {"libelle", c.libelle},
+            {"type", nomTypeChamp(c.type)},
+            {"obligatoire", c.obligatoire},
+            {"court", c.court}};
   if (c.regleAuto) j["auto"] = regleAutoEnJson(*c.regleAuto);
   if (!c.options.empty()) j["options"] = c.options;
   if (c.calcule) j["calcule"] = {{"nom", c.calcule->nom}, {"champs", c.calcule->champs}};
@@ -51,7 +57,18 @@ json indicateurEnJson(const DefinitionIndicateur& i) {
   return j;
 }
 
+// Noms dans l'ordre de l'énumération TypeChamp.
+constexpr std::array<std::string_view, 9> kNomsTypes = {"texte",  "textarea", "date",    "select", "statut",
+                                                        "entier", "decimal",  "montant", "calcule"};
 }  // namespace
+
+const char* nomTypeChamp(TypeChamp type) { return kNomsTypes[static_cast<std::size_t>(type)].data(); }
+
+TypeChamp typeChampNomme(std::string_view nom) {
+  for (std::size_t i = 0; i < kNomsTypes.size(); ++i)
+    if (kNomsTypes[i] == nom) return static_cast<TypeChamp>(i);
+  return TypeChamp::Texte;
+}
 
 json definitionEnJson(const DefinitionModule& m) {
   json champs = json::array();

@@ -9,48 +9,48 @@
 
 namespace natavia::modules::fabrique {
 
-inline DefinitionChamp champ(std::string cle, std::string libelle, std::string type, bool obligatoire, bool court) {
+inline DefinitionChamp champ(std::string cle, std::string libelle, TypeChamp type, bool obligatoire, bool court) {
   DefinitionChamp c;
   c.cle = std::move(cle);
   c.libelle = std::move(libelle);
-  c.type = std::move(type);
+  c.type = type;
   c.obligatoire = obligatoire;
   c.court = court;
   return c;
 }
 
 inline DefinitionChamp code(std::string cle, std::string libelle, std::string prefixe) {
-  DefinitionChamp c = champ(std::move(cle), std::move(libelle), "texte", true, true);
+  DefinitionChamp c = champ(std::move(cle), std::move(libelle), TypeChamp::Texte, true, true);
   c.regleAuto = RegleAuto{RegleAuto::Genre::code, std::move(prefixe)};
   return c;
 }
 
 inline DefinitionChamp datePreremplie(std::string cle, std::string libelle) {
-  DefinitionChamp c = champ(std::move(cle), std::move(libelle), "date", true, true);
+  DefinitionChamp c = champ(std::move(cle), std::move(libelle), TypeChamp::Date, true, true);
   c.regleAuto = RegleAuto{RegleAuto::Genre::aujourdhui, ""};
   return c;
 }
 
 inline DefinitionChamp choix(std::string cle, std::string libelle, std::vector<std::string> options) {
-  DefinitionChamp c = champ(std::move(cle), std::move(libelle), "select", true, true);
+  DefinitionChamp c = champ(std::move(cle), std::move(libelle), TypeChamp::Choix, true, true);
   c.options = std::move(options);
   return c;
 }
 
 inline DefinitionChamp statut(std::vector<std::string> options) {
-  DefinitionChamp c = champ("statut", "Statut", "statut", true, true);
+  DefinitionChamp c = champ("statut", "Statut", TypeChamp::Statut, true, true);
   c.options = std::move(options);
   return c;
 }
 
 inline DefinitionChamp ecartPositif(std::string cle, std::string libelle, std::string attendu, std::string verse) {
-  DefinitionChamp c = champ(std::move(cle), std::move(libelle), "calcule", false, true);
+  DefinitionChamp c = champ(std::move(cle), std::move(libelle), TypeChamp::Calcule, false, true);
   c.calcule = FormuleCalcul{"ecart_positif", {std::move(attendu), std::move(verse)}};
   return c;
 }
 
 inline DefinitionChamp observations(std::string libelle) {
-  return champ("observations", std::move(libelle), "textarea", false, false);
+  return champ("observations", std::move(libelle), TypeChamp::TexteLong, false, false);
 }
 
 inline DefinitionIndicateur indicateur(std::string libelle, bool estMontant, FormuleIndicateur formule) {

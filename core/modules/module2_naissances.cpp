@@ -16,13 +16,13 @@ DefinitionModule moduleNaissances() {
   m.champs = {
       code("code_naissance", "N° registre", "REG"),
       datePreremplie("date_accouchement", "Date naissance"),
-      champ("mere_nom", "Nom de la mère", "texte", true, false),
-      champ("sage_femme", "Sage-femme", "texte", true, true),
+      champ("mere_nom", "Nom de la mère", TypeChamp::Texte, true, false),
+      champ("sage_femme", "Sage-femme", TypeChamp::Texte, true, true),
       choix("voie_accouchement", "Mode",
             {"Voie basse eutocique", "Voie basse assistée", "Jumeaux", "Référence césarienne"}),
       choix("sexe_enfant", "Sexe bébé", {"Fille", "Garçon", "Jumeaux"}),
-      champ("poids_bebe_g", "Poids (grammes)", "entier", true, true),
-      champ("score_apgar", "Apgar /10", "entier", true, true),
+      champ("poids_bebe_g", "Poids (grammes)", TypeChamp::Entier, true, true),
+      champ("score_apgar", "Apgar /10", TypeChamp::Entier, true, true),
       statut({"Mère & bébé stables", "Surveillance salle", "Sortie autorisée", "Transfert néonat."}),
       observations("Heure naissance & soins"),
   };

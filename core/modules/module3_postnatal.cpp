@@ -16,11 +16,11 @@ DefinitionModule modulePostnatal() {
   m.champs = {
       code("code_cpon", "Réf. CPoN", "SOI"),
       datePreremplie("date_visite", "Date contrôle"),
-      champ("mere_enfant", "Mère & Nouveau-né", "texte", true, false),
+      champ("mere_enfant", "Mère & Nouveau-né", TypeChamp::Texte, true, false),
       choix("delai_postnatal", "Étape CPoN",
             {"J6 (6e jour)", "J14 (Cordon & poids)", "Semaine 6 (J42)", "Vaccin BCG / Polio 0"}),
-      champ("poids_controle_g", "Poids bébé (g)", "entier", true, true),
-      champ("montant_verse", "Tarif visite", "montant", true, true),
+      champ("poids_controle_g", "Poids bébé (g)", TypeChamp::Entier, true, true),
+      champ("montant_verse", "Tarif visite", TypeChamp::Montant, true, true),
       statut({"Évolution favorable", "Allaitement conseillé", "À revoir J14", "Alerte pédiatrique"}),
       observations("Cicatrisation, allaitement"),
   };

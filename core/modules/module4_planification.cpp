@@ -16,12 +16,12 @@ DefinitionModule modulePlanification() {
   m.champs = {
       code("code_pf", "N° carte PF", "PLA"),
       datePreremplie("date_consultation", "Date séance"),
-      champ("beneficiaire_nom", "Nom de la patiente", "texte", true, false),
+      champ("beneficiaire_nom", "Nom de la patiente", TypeChamp::Texte, true, false),
       choix("methode_choisie", "Méthode",
             {"Implant sous-cutané", "Injectable 3 mois", "DIU / Stérilet", "Pilule microprogestative",
              "Conseil naturel MAMA"}),
       datePreremplie("date_prochain_rdv", "Prochain RDV"),
-      champ("montant_verse", "Participation", "montant", true, true),
+      champ("montant_verse", "Participation", TypeChamp::Montant, true, true),
       statut({"Adhésion active", "Renouvellement", "Contrôle tolérance", "Retrait programmé"}),
       observations("Entretien éclairé & lot"),
   };

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace natavia::modules {
@@ -24,10 +25,27 @@ struct FormuleCalcul {
   std::vector<std::string> champs;  // opérandes, dans l'ordre
 };
 
+// Types de champ ; entre guillemets, le nom transmis à la page et lu dans les arguments.
+enum class TypeChamp {
+  Texte,      // "texte"
+  TexteLong,  // "textarea"
+  Date,       // "date" : JJ/MM/AAAA à l'écran, ISO en base
+  Choix,      // "select" : une des options
+  Statut,     // "statut" : une des options, montrée en pastille
+  Entier,     // "entier"
+  Decimal,    // "decimal"
+  Montant,    // "montant" : entier dans la devise
+  Calcule,    // "calcule" : lecture seule, formule nommée
+};
+
+const char* nomTypeChamp(TypeChamp type);
+// Un nom inconnu (venu d'une page) se lit comme un texte, le type le moins contraint.
+TypeChamp typeChampNomme(std::string_view nom);
+
 struct DefinitionChamp {
   std::string cle;
   std::string libelle;
-  std::string type;  // texte, textarea, date, select, statut, entier, montant, calcule
+  TypeChamp type = TypeChamp::Texte;
   bool obligatoire = false;
   bool court = false;
   std::optional<RegleAuto> regleAuto;  // clé "auto" en JSON

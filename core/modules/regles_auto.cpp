@@ -38,8 +38,9 @@ std::string valeurAuto(const RegleAuto& regle, const Maintenant& maintenant) {
 
 nlohmann::json valeurInitiale(const DefinitionChamp& champ, const Maintenant& maintenant) {
   if (champ.regleAuto) return valeurAuto(*champ.regleAuto, maintenant);
-  if (champ.type == "date") return dateDuJour(maintenant);
-  if ((champ.type == "select" || champ.type == "statut") && !champ.options.empty()) return champ.options.front();
+  if (champ.type == TypeChamp::Date) return dateDuJour(maintenant);
+  if ((champ.type == TypeChamp::Choix || champ.type == TypeChamp::Statut) && !champ.options.empty())
+    return champ.options.front();
   return "";
 }
 

@@ -39,7 +39,8 @@ TEST(ReglagesAlignement, AlignementParDefautSelonTypeEtCle) {
       {"sage_femme", "texte", "left"},       {"telephone_patiente", "texte", "left"},
       {"ecart_calcule", "calcule", "right"}, {"libre", "calcule", "left"},
   };
-  for (const auto& c : cas) EXPECT_EQ(alignementParDefaut(c.cle, c.type), c.attendu) << c.cle;
+  for (const auto& c : cas)
+    EXPECT_EQ(alignementParDefaut(c.cle, natavia::modules::typeChampNomme(c.type)), c.attendu) << c.cle;
 }
 
 TEST(ReglagesAlignement, CelluleAvantColonneAvantDefautEtEnteteAPart) {
@@ -47,14 +48,14 @@ TEST(ReglagesAlignement, CelluleAvantColonneAvantDefautEtEnteteAPart) {
   r = avecColonne(r, "montant_mvt", EntreeAlignement{"center", std::nullopt, std::nullopt});
   r = avecCellule(r, "fiche-1", "montant_mvt", EntreeAlignement{"left", "top", std::nullopt});
   r = avecDensite(r, "confort");
-  const auto entete = resoudreAlignement(r, kLigneEntete, "montant_mvt", "montant");
+  const auto entete = resoudreAlignement(r, kLigneEntete, "montant_mvt", natavia::modules::TypeChamp::Montant);
   EXPECT_EQ((std::vector<std::string>{entete.h, entete.v, entete.pad}),
             (std::vector<std::string>{"center", "middle", "confort"}));
-  const auto autre = resoudreAlignement(r, "fiche-2", "montant_mvt", "montant");
+  const auto autre = resoudreAlignement(r, "fiche-2", "montant_mvt", natavia::modules::TypeChamp::Montant);
   EXPECT_EQ(autre.h, "center");
-  const auto cellule = resoudreAlignement(r, "fiche-1", "montant_mvt", "montant");
+  const auto cellule = resoudreAlignement(r, "fiche-1", "montant_mvt", natavia::modules::TypeChamp::Montant);
   EXPECT_EQ((std::vector<std::string>{cellule.h, cellule.v}), (std::vector<std::string>{"left", "top"}));
-  EXPECT_EQ(resoudreAlignement(r, "fiche-1", "numero_recu", "texte").h, "center");
+  EXPECT_EQ(resoudreAlignement(r, "fiche-1", "numero_recu", natavia::modules::TypeChamp::Texte).h, "center");
   EXPECT_EQ(nombreReglages(r), 3);
   EXPECT_EQ(nombreReglages(avecDensite(ReglagesAlignement{}, "confort")), 1);
   EXPECT_EQ(nombreReglages(ReglagesAlignement{}), 0);

@@ -22,7 +22,7 @@ DefinitionChamp champ(std::string cle, std::string libelle, std::string type, bo
   DefinitionChamp c;
   c.cle = std::move(cle);
   c.libelle = std::move(libelle);
-  c.type = std::move(type);
+  c.type = natavia::modules::typeChampNomme(type);
   c.obligatoire = obligatoire;
   return c;
 }

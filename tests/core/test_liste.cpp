@@ -25,7 +25,7 @@ DefinitionChamp champ(std::string libelle, std::string type = "texte") {
   DefinitionChamp c;
   c.cle = "x";
   c.libelle = std::move(libelle);
-  c.type = std::move(type);
+  c.type = natavia::modules::typeChampNomme(type);
   return c;
 }
 

@@ -43,11 +43,11 @@ TEST(DefinitionsModules, ColonnesTriStatutEtExemplesRenvoientADesChampsExistants
     for (const auto& cle : m.colonnes) EXPECT_NE(trouverChamp(m, cle), nullptr) << cle;
     EXPECT_NE(trouverChamp(m, m.triDefaut.colonne), nullptr);
     EXPECT_EQ(m.triDefaut.sens, "desc");
-    const auto statuts =
-        std::count_if(m.champs.begin(), m.champs.end(), [](const DefinitionChamp& c) { return c.type == "statut"; });
+    const auto statuts = std::count_if(m.champs.begin(), m.champs.end(),
+                                       [](const DefinitionChamp& c) { return c.type == TypeChamp::Statut; });
     EXPECT_EQ(statuts, 1);
     ASSERT_NE(trouverChamp(m, "statut"), nullptr);
-    EXPECT_EQ(trouverChamp(m, "statut")->type, "statut");
+    EXPECT_EQ(trouverChamp(m, "statut")->type, TypeChamp::Statut);
     EXPECT_TRUE(m.parametres.is_array() && m.parametres.empty());
     ASSERT_EQ(m.documents.size(), 1u);
     EXPECT_TRUE(m.documents[0].signable);
@@ -56,7 +56,7 @@ TEST(DefinitionsModules, ColonnesTriStatutEtExemplesRenvoientADesChampsExistants
     for (const auto& exemple : m.exemples) {
       for (const auto& [cle, valeur] : exemple.items()) EXPECT_NE(trouverChamp(m, cle), nullptr) << cle;
       for (const auto& c : m.champs) {
-        if (c.type == "calcule") continue;
+        if (c.type == TypeChamp::Calcule) continue;
         const json valeur = exemple.value(c.cle, json(""));
         if (c.obligatoire) {
           EXPECT_NE(valeur, json("")) << c.cle;
@@ -194,6 +194,23 @@ TEST(DefinitionEnJson, ReglesDecritesCommeDesDonnees) {
       (json{{"id", "fiche-cpn-a4"}, {"nom", "Fiche de suivi prénatal CPN A4"}, {"format", "A4"}, {"signable", true}}));
   EXPECT_EQ(definition["exemples"], module("module1").exemples);
   EXPECT_EQ(definitionsEnJson().size(), 5u);
+}
+
+// Le nom d'un type est le contrat avec la page : chaque nom revient au même type,
+// et un nom inconnu venu d'une page se lit comme un texte.
+TEST(DefinitionsModules, TypesDeChampParLeurNom) {
+  const std::pair<const char*, TypeChamp> cas[] = {
+      {"texte", TypeChamp::Texte},     {"textarea", TypeChamp::TexteLong}, {"date", TypeChamp::Date},
+      {"select", TypeChamp::Choix},    {"statut", TypeChamp::Statut},      {"entier", TypeChamp::Entier},
+      {"decimal", TypeChamp::Decimal}, {"montant", TypeChamp::Montant},    {"calcule", TypeChamp::Calcule},
+  };
+  for (const auto& [nom, type] : cas) {
+    EXPECT_EQ(typeChampNomme(nom), type) << nom;
+    EXPECT_STREQ(nomTypeChamp(type), nom);
+  }
+  for (const char* inconnu : {"", "checkbox", "Montant"})
+    EXPECT_EQ(typeChampNomme(inconnu), TypeChamp::Texte) << inconnu;
+  EXPECT_EQ(definitionEnJson(module("module1"))["champs"][0]["type"], "texte");
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ TEST(SaisieNombre, TexteDeLaZoneAvecEtSansFocus) {
       {"12,5", "decimal", false, "12,5"},     {"", "montant", false, ""},
       {nullptr, "montant", false, ""},        {"abc", "montant", false, "abc"},
   };
-  for (const auto& c : cas) EXPECT_EQ(texteSaisieNombre(c.valeur, c.type, c.focus), c.attendu) << c.valeur.dump();
+  for (const auto& c : cas)
+    EXPECT_EQ(texteSaisieNombre(c.valeur, natavia::modules::typeChampNomme(c.type), c.focus), c.attendu)
+        << c.valeur.dump();
 }
 
 TEST(ChampMontant, TypeMontantOuCleDArgentHorsTauxEtQuantites) {
@@ -66,14 +68,15 @@ TEST(ChampMontant, TypeMontantOuCleDArgentHorsTauxEtQuantites) {
       {"score_apgar", "entier", false},     {"total_pct", "calcule", false},    {"duree_sejour", "entier", false},
       {"poids_bebe_g", "entier", false},    {"nb_tarifs", "entier", false},
   };
-  for (const auto& c : cas) EXPECT_EQ(estChampMontant(c.cle, c.type), c.montant) << c.cle << " " << c.type;
+  for (const auto& c : cas)
+    EXPECT_EQ(estChampMontant(c.cle, natavia::modules::typeChampNomme(c.type)), c.montant) << c.cle << " " << c.type;
 }
 
 DefinitionChamp champ(std::string cle, std::string libelle, std::string type) {
   DefinitionChamp c;
   c.cle = std::move(cle);
   c.libelle = std::move(libelle);
-  c.type = std::move(type);
+  c.type = natavia::modules::typeChampNomme(type);
   return c;
 }
 
