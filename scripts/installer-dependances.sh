@@ -13,6 +13,7 @@ PAQUETS=(
   poppler-utils qpdf
   emscripten nodejs
   chromium xvfb xauth
+  zbar-tools librsvg2-bin nginx
 )
 
 manquants=()

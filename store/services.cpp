@@ -1,8 +1,8 @@
 #include "store/services.h"
 
 #include <chrono>
-#include <cstdio>
 
+#include "core/temps/instants.h"
 #include "crypto/aleatoire.h"
 
 namespace natavia::magasin {
@@ -26,18 +26,6 @@ class UuidSysteme final : public SourceIdentifiants {
 
 Services servicesSysteme() { return {std::make_shared<HorlogeSysteme>(), std::make_shared<UuidSysteme>()}; }
 
-std::string isoDepuisMs(std::int64_t ms) {
-  using namespace std::chrono;
-  const sys_time<milliseconds> instant{milliseconds{ms}};
-  const auto jour = floor<days>(instant);
-  const year_month_day date{jour};
-  const hh_mm_ss heure{instant - jour};
-  char texte[40];
-  std::snprintf(texte, sizeof texte, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(heure.hours().count()), static_cast<int>(heure.minutes().count()),
-                static_cast<int>(heure.seconds().count()), static_cast<int>(heure.subseconds().count()));
-  return texte;
-}
+std::string isoDepuisMs(std::int64_t ms) { return temps::isoDepuisMs(ms); }
 
 }  // namespace natavia::magasin

@@ -60,6 +60,13 @@
 // | appliquer_pays     | {code, structure} | structure avec paysCode, devise et mentionsDroite du pays |
 // | droits_du_role     | {role}    | {peutEcrire, peutSupprimer, peutGererEquipe, peutGererParametres, peutVoirAudit} |
 // | libelle_role       | {role}    | "Propriétaire", "Gestionnaire", "Opérateur" ou "Lecteur" |
+// | verifier_invitation | {invitation, code, maintenantMs} | {valide:true} ou {valide:false, raison} |
+// | message_invitation | {invitation, nomWifi, inviteur, decalageMinutes} | message WhatsApp de l'invitation (heure d'expiration locale) |
+// | lien_invitation    | {base, code} | "<base sans / final>/rejoindre-equipe?invite=<code>"  |
+// | qr_code_svg        | {texte, taille?} | "data:image/svg+xml;charset=utf-8,…" (220 px par défaut) |
+// | lignes_comptes     | {comptes} | [{id, identifiant, nom, role, premierAcces:{texte, couleur}, statut:{texte, couleur}, proprietaire, actions}] |
+// | appareils_connectes | {sessions, decalageMinutes} | {titre, lignes:[{token, identifiant, appareil, collaborateur, role, derniereActivite}]} |
+// | rapport_equipe     | {comptes, etatWifi, structure, date} | OptionsDocument de l'état des accès d'équipe |
 // | structure_par_defaut | —       | réglages de l'organisation par défaut                  |
 // | fusionner_structure | {structure} | la structure stockée fusionnée sur les défauts (non objet : les défauts) |
 // | catalogue_navigation | —       | les neuf entrées du catalogue des écrans (titreDefaut, barres, bouton Accueil…) |
@@ -93,7 +100,8 @@
 //
 // Erreurs : "Le document doit être un objet (options)." ; "Identifiant de module attendu (moduleId)." ; "Module inconnu : « <id> »." ;
 // "La fiche doit être un objet." ; "Les fiches doivent former une liste." ;
-// "Instant « maintenant » invalide : {ms, annee, mois, jour} entiers attendus."
+// "Instant « maintenant » invalide : {ms, annee, mois, jour} entiers attendus." ;
+// "Décalage horaire hors limites (minutes)." ; "Taille du code QR hors limites (21 à 4096 px)."
 //
 // Erreurs communes : "Opération inconnue du noyau : « <nom> »." ; une exception d'une
 // bibliothèque donne "Argument invalide pour l'opération « <nom> »." (texte d'origine dans la cause).
@@ -194,6 +202,13 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"appliquer_pays", format::opAppliquerPays},
       {"droits_du_role", equipe::opDroitsDuRole},
       {"libelle_role", equipe::opLibelleRole},
+      {"verifier_invitation", equipe::opVerifierInvitation},
+      {"message_invitation", equipe::opMessageInvitation},
+      {"lien_invitation", equipe::opLienInvitation},
+      {"qr_code_svg", equipe::opQrCodeSvg},
+      {"lignes_comptes", equipe::opLignesComptes},
+      {"appareils_connectes", equipe::opAppareilsConnectes},
+      {"rapport_equipe", equipe::opRapportEquipe},
       {"structure_par_defaut", structure::opStructureParDefaut},
       {"fusionner_structure", structure::opFusionnerStructure},
       {"catalogue_navigation", navigation::opCatalogueNavigation},

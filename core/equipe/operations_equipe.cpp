@@ -1,17 +1,101 @@
 #include "core/equipe/operations_equipe.h"
 
 #include "core/api/arguments.h"
+#include "core/api/operations.h"
+#include "core/equipe/collaborateurs.h"
+#include "core/equipe/invitations.h"
+#include "core/equipe/rapport_equipe.h"
 #include "core/equipe/roles.h"
+#include "core/produit/constantes.h"
+#include "core/qr/qr.h"
+#include "core/temps/instants.h"
 
 namespace natavia::equipe {
 
-using noyau::arguments::texte;
+namespace {
 
-// Un rôle absent est un rôle inconnu : les droits du Lecteur.
-nlohmann::json opDroitsDuRole(const nlohmann::json& arguments) {
-  return droitsEnJson(droitsDuRole(texte(arguments, "role")));
+using json = nlohmann::json;
+namespace arguments = noyau::arguments;
+
+[[noreturn]] void refuser(const char* cle, const char* attendu) {
+  throw Echec{Genre::ArgumentInvalide, std::string("Argument « ") + cle + " » : " + attendu + " attendu."};
 }
 
-nlohmann::json opLibelleRole(const nlohmann::json& arguments) { return libelleRole(texte(arguments, "role")); }
+int decalage(const json& a) {
+  const int minutes = arguments::entier(a, "decalageMinutes").value_or(0);
+  if (minutes < -1440 || minutes > 1440) throw Echec{Genre::ArgumentInvalide, "Décalage horaire hors limites (minutes)."};
+  return minutes;
+}
+
+const json& objet(const json& a, const char* cle) {
+  static const json vide = json::object();
+  const json& valeur = arguments::membre(a, cle);
+  if (valeur.is_null()) return vide;
+  if (!valeur.is_object()) refuser(cle, "objet");
+  return valeur;
+}
+
+const json& liste(const json& a, const char* cle) {
+  static const json vide = json::array();
+  const json& valeur = arguments::membre(a, cle);
+  if (valeur.is_null()) return vide;
+  if (!valeur.is_array()) refuser(cle, "liste");
+  return valeur;
+}
+
+}  // namespace
+
+// Un rôle absent est un rôle inconnu : les droits du Lecteur.
+json opDroitsDuRole(const json& a) { return droitsEnJson(droitsDuRole(arguments::texte(a, "role"))); }
+
+json opLibelleRole(const json& a) { return libelleRole(arguments::texte(a, "role")); }
+
+json opVerifierInvitation(const json& a) {
+  const auto v = verifierInvitation(objet(a, "invitation"), arguments::texte(a, "code"), arguments::instant(a, "maintenantMs"));
+  return v.valide ? json{{"valide", true}} : json{{"valide", false}, {"raison", v.raison}};
+}
+
+json opMessageInvitation(const json& a) {
+  return messageInvitation(produit::kNomAffiche, objet(a, "invitation"), arguments::texte(a, "nomWifi"),
+                           arguments::texte(a, "inviteur"), decalage(a));
+}
+
+json opLienInvitation(const json& a) {
+  return lienInvitation(arguments::texte(a, "base"), arguments::texte(a, "code"));
+}
+
+json opQrCodeSvg(const json& a) {
+  const int taille = arguments::entier(a, "taille").value_or(220);
+  if (taille < 21 || taille > 4096) throw Echec{Genre::ArgumentInvalide, "Taille du code QR hors limites (21 à 4096 px)."};
+  return qr::qrCodeSvg(arguments::texte(a, "texte"), taille);
+}
+
+json opLignesComptes(const json& a) { return lignesComptes(liste(a, "comptes")); }
+
+json opAppareilsConnectes(const json& a) {
+  const int minutes = decalage(a);
+  json lignes = json::array();
+  for (const auto& s : liste(a, "sessions")) {
+    if (!s.is_object()) continue;
+    const auto texte = [&s](const char* cle) {
+      return s.contains(cle) && s[cle].is_string() ? s[cle].get<std::string>() : std::string();
+    };
+    const std::int64_t activite = s.contains("derniere_activite_ms") && s["derniere_activite_ms"].is_number_integer()
+                                      ? s["derniere_activite_ms"].get<std::int64_t>()
+                                      : 0;
+    lignes.push_back({{"token", texte("token")},
+                      {"identifiant", texte("identifiant")},
+                      {"appareil", texte("device_label")},
+                      {"collaborateur", texte("nom_complet") + " (" + texte("identifiant") + ")"},
+                      {"role", libelleRole(texte("role"))},
+                      {"derniereActivite", temps::heureMinutesSecondesLocales(activite, minutes)}});
+  }
+  return {{"titre", "Appareils secondaires connectés (" + std::to_string(lignes.size()) + ")"},
+          {"lignes", std::move(lignes)}};
+}
+
+json opRapportEquipe(const json& a) {
+  return rapportEquipe(liste(a, "comptes"), objet(a, "etatWifi"), objet(a, "structure"), arguments::texte(a, "date"));
+}
 
 }  // namespace natavia::equipe

@@ -18,8 +18,8 @@
 
 #include "core/api/lecture_json.h"
 #include "core/produit/politique.h"
+#include "core/texte/secrets.h"
 #include "crypto/aleatoire.h"
-#include "crypto/comparaison.h"
 #include "host/assets/catalogue.h"
 #include "host/pont/commandes.h"
 
@@ -66,7 +66,7 @@ lan::Admission admettreRequeteNavigateur(const std::string& jeton, std::uint16_t
   if (entete.chemin.rfind(kPrefixePont, 0) == 0) {
     const bool autorise = entete.adresseDistante == "127.0.0.1" &&
                           entete.entete("host") == "127.0.0.1:" + std::to_string(port) &&
-                          crypto::egauxEnTempsConstant(entete.entete("x-natavia-jeton"), jeton);
+                          texte::egauxEnTempsConstant(entete.entete("x-natavia-jeton"), jeton);
     if (!autorise)
       return lan::Admission::refuser(
           reponseJson(403, enveloppeEchec({Genre::IdentificationRefusee, "Accès refusé : jeton ou hôte invalide."})));

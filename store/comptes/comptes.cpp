@@ -4,8 +4,8 @@
 #include "core/navigation/saisie.h"
 #include "core/navigation/verrouillage.h"
 #include "core/structure/structure.h"
+#include "core/texte/secrets.h"
 #include "crypto/aleatoire.h"
-#include "crypto/comparaison.h"
 #include "crypto/derivation.h"
 
 namespace natavia::comptes {
@@ -123,7 +123,7 @@ Resultat<json> verifierPin(const json& comptes, const std::string& identifiant, 
   const auto controle = navigation::controlerSaisie(comptes, identifiant, pin);
   if (!controle.message.empty()) return Echec{controle.genre, controle.message};
   auto empreinte = crypto::deriverEmpreinte(pin, texteDe(controle.compte, "sel_hex"));
-  if (!empreinte || !crypto::egauxEnTempsConstant(*empreinte, texteDe(controle.compte, "pin_hash_hex"))) {
+  if (!empreinte || !texte::egauxEnTempsConstant(*empreinte, texteDe(controle.compte, "pin_hash_hex"))) {
     return Echec{Genre::IdentificationRefusee, navigation::kMessagePinIncorrect};
   }
   return controle.compte;

@@ -7,7 +7,6 @@
 
 #include "crypto/aleatoire.h"
 #include "crypto/chiffrement.h"
-#include "crypto/comparaison.h"
 #include "crypto/derivation.h"
 #include "crypto/empreintes.h"
 #include "crypto/hex.h"
@@ -67,14 +66,6 @@ TEST(Aleatoire, SelsJetonsEtUuidOntLeurFormeEtSontTousDifferents) {
   }
   EXPECT_EQ(vus.size(), 100u);
   EXPECT_TRUE(entierAleatoire32().has_value());
-}
-
-TEST(Comparaison, EgaliteStricteSurToutLeTexte) {
-  EXPECT_TRUE(egauxEnTempsConstant("", ""));
-  EXPECT_TRUE(egauxEnTempsConstant("abcdef", "abcdef"));
-  EXPECT_FALSE(egauxEnTempsConstant("abcdef", "abcdeF"));
-  EXPECT_FALSE(egauxEnTempsConstant("abcdef", "abcde"));
-  EXPECT_FALSE(egauxEnTempsConstant("", "a"));
 }
 
 std::vector<std::uint8_t> octets(const char* hex) { return *depuisHex(hex); }

@@ -1,6 +1,6 @@
-#include "crypto/comparaison.h"
+#include "core/texte/secrets.h"
 
-namespace natavia::crypto {
+namespace natavia::texte {
 
 bool egauxEnTempsConstant(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -13,4 +13,4 @@ bool egauxEnTempsConstant(std::string_view a, std::string_view b) {
   return ecarts == 0;
 }
 
-}  // namespace natavia::crypto
+}  // namespace natavia::texte

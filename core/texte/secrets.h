@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-namespace natavia::crypto {
+namespace natavia::texte {
 
 // La longueur, elle, n'est pas secrète : deux longueurs différentes sont inégales d'emblée.
 bool egauxEnTempsConstant(std::string_view a, std::string_view b);
 
-}  // namespace natavia::crypto
+}  // namespace natavia::texte

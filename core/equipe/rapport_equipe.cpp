@@ -1,0 +1,33 @@
+#include "core/equipe/rapport_equipe.h"
+
+#include "core/equipe/collaborateurs.h"
+#include "core/produit/constantes.h"
+#include "core/structure/structure.h"
+
+namespace natavia::equipe {
+
+nlohmann::json rapportEquipe(const nlohmann::json& comptes, const nlohmann::json& etatWifi,
+                             const nlohmann::json& structure, const std::string& dateDocument) {
+  const bool actif = etatWifi.is_object() && etatWifi.value("actif", false) == true;
+  const std::string urlBase =
+      etatWifi.is_object() && etatWifi.contains("url_base") && etatWifi["url_base"].is_string()
+          ? etatWifi["url_base"].get<std::string>()
+          : std::string();
+  nlohmann::json lignes = nlohmann::json::array();
+  for (const auto& ligne : lignesComptes(comptes))
+    lignes.push_back({ligne["identifiant"], ligne["nom"], ligne["role"], ligne["premierAcces"]["texte"],
+                      ligne["statut"]["texte"]});
+  return {{"titre", "État des accès d'équipe & partage Wi-Fi local"},
+          {"sousTitre", actif ? "Serveur Wi-Fi actif : " + urlBase : std::string("Serveur Wi-Fi local arrêté")},
+          {"reference", std::string("EQP-") + produit::kAbreviation},
+          {"dateDocument", dateDocument},
+          {"structure", structure::fusionnerStructure(structure)},
+          {"orientation", "portrait"},
+          {"nomFichierBase", "Equipe-WiFi-nva"},
+          {"entetes", {"Identifiant", "Nom complet", "Rôle", "Premier accès", "Statut"}},
+          {"lignes", std::move(lignes)},
+          {"alignements", {"left", "left", "center", "center", "center"}},
+          {"signable", true}};
+}
+
+}  // namespace natavia::equipe

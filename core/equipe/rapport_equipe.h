@@ -1,0 +1,13 @@
+// Document A4 « État des accès d'équipe & partage Wi-Fi local » (OptionsDocument).
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace natavia::equipe {
+
+// `etatWifi` : l'état du partage ({actif, url_base}) ; `structure` : l'identité stockée.
+nlohmann::json rapportEquipe(const nlohmann::json& comptes, const nlohmann::json& etatWifi,
+                             const nlohmann::json& structure, const std::string& dateDocument);
+
+}  // namespace natavia::equipe
