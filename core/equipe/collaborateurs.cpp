@@ -79,17 +79,16 @@ json lignesComptes(const json& comptes) {
       if (actif) actions.push_back("inviter");
       actions.push_back(actif ? "revoquer" : "reactiver");
     }
-    lignes.push_back(
-        {{"id", texteDe(compte, "id")},
-         {"identifiant", texteDe(compte, "identifiant")},
-         {"nom", texteDe(compte, "nom_complet")},
-         {"role", libelleRole(texteDe(compte, "role"))},
-         {"premierAcces", proprietaire                       ? badge("—", "neutre")
-                          : vraiDe(compte, "premier_acces") ? badge("À personnaliser", "orange")
-                                                            : badge("Personnalisé", "vert")},
-         {"statut", actif ? badge("Actif", "vert") : badge("Révoqué", "rouge")},
-         {"proprietaire", proprietaire},
-         {"actions", std::move(actions)}});
+    lignes.push_back({{"id", texteDe(compte, "id")},
+                      {"identifiant", texteDe(compte, "identifiant")},
+                      {"nom", texteDe(compte, "nom_complet")},
+                      {"role", libelleRole(texteDe(compte, "role"))},
+                      {"premierAcces", proprietaire                      ? badge("—", "neutre")
+                                       : vraiDe(compte, "premier_acces") ? badge("À personnaliser", "orange")
+                                                                         : badge("Personnalisé", "vert")},
+                      {"statut", actif ? badge("Actif", "vert") : badge("Révoqué", "rouge")},
+                      {"proprietaire", proprietaire},
+                      {"actions", std::move(actions)}});
   }
   return lignes;
 }

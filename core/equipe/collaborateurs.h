@@ -23,7 +23,7 @@ struct SaisieCollaborateur {
 };
 
 struct ControleCollaborateur {
-  std::string message;  // vide : accepté
+  std::string message;             // vide : accepté
   SaisieCollaborateur normalisee;  // nom et numéro rognés, identifiant rogné en minuscules
 };
 
@@ -32,9 +32,9 @@ struct ControleCollaborateur {
 ControleCollaborateur controlerCollaborateur(const SaisieCollaborateur& saisie, const nlohmann::json& comptes);
 
 // Compte complet (premier accès exigé), les empreintes déjà dérivées avec `sel`.
-nlohmann::json compteCollaborateur(const SaisieCollaborateur& normalisee, const std::string& id,
-                                   const std::string& sel, const std::string& empreintePin,
-                                   const std::string& empreinteMotDePasse, const std::string& creeLe);
+nlohmann::json compteCollaborateur(const SaisieCollaborateur& normalisee, const std::string& id, const std::string& sel,
+                                   const std::string& empreintePin, const std::string& empreinteMotDePasse,
+                                   const std::string& creeLe);
 
 bool estProprietaire(const nlohmann::json& compte);
 

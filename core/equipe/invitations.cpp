@@ -94,8 +94,7 @@ ValidationCode validerCode(const json& liste, const std::string& saisie, std::in
     }
   if (!trouvee) return {false, "Aucun code d'invitation correspondant trouvé sur cet appareil maître.", {}, {}};
   const auto verification = verifierInvitation(*trouvee, code, maintenantMs);
-  if (!verification.valide)
-    return {false, verification.raison.empty() ? "Code refusé." : verification.raison, {}, {}};
+  if (!verification.valide) return {false, verification.raison.empty() ? "Code refusé." : verification.raison, {}, {}};
   json modifiee = invitations;
   for (auto& invitation : modifiee)
     if (texteDe(invitation, "code") == code) invitation["statut"] = "consommee";
@@ -129,8 +128,7 @@ std::string messageInvitation(const std::string& nomApplication, const json& inv
       "*3. Connectez-vous à votre compte*",
       "Sur « Rejoindre l'équipe », saisissez le code d'invitation. Sur « Connexion collaborateur », utilisez votre "
       "identifiant *" +
-          texteDe(invitation, "identifiant") +
-          "*, votre mot de passe et votre PIN personnel à six chiffres.",
+          texteDe(invitation, "identifiant") + "*, votre mot de passe et votre PIN personnel à six chiffres.",
       "",
       "Si votre invitation a expiré, demandez-en une nouvelle à " + inviteur + ".",
   };

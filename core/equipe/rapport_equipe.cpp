@@ -9,14 +9,13 @@ namespace natavia::equipe {
 nlohmann::json rapportEquipe(const nlohmann::json& comptes, const nlohmann::json& etatWifi,
                              const nlohmann::json& structure, const std::string& dateDocument) {
   const bool actif = etatWifi.is_object() && etatWifi.value("actif", false) == true;
-  const std::string urlBase =
-      etatWifi.is_object() && etatWifi.contains("url_base") && etatWifi["url_base"].is_string()
-          ? etatWifi["url_base"].get<std::string>()
-          : std::string();
+  const std::string urlBase = etatWifi.is_object() && etatWifi.contains("url_base") && etatWifi["url_base"].is_string()
+                                  ? etatWifi["url_base"].get<std::string>()
+                                  : std::string();
   nlohmann::json lignes = nlohmann::json::array();
   for (const auto& ligne : lignesComptes(comptes))
-    lignes.push_back({ligne["identifiant"], ligne["nom"], ligne["role"], ligne["premierAcces"]["texte"],
-                      ligne["statut"]["texte"]});
+    lignes.push_back(
+        {ligne["identifiant"], ligne["nom"], ligne["role"], ligne["premierAcces"]["texte"], ligne["statut"]["texte"]});
   return {{"titre", "État des accès d'équipe & partage Wi-Fi local"},
           {"sousTitre", actif ? "Serveur Wi-Fi actif : " + urlBase : std::string("Serveur Wi-Fi local arrêté")},
           {"reference", std::string("EQP-") + produit::kAbreviation},

@@ -12,15 +12,15 @@ namespace {
 using Octets = std::vector<std::uint8_t>;
 
 struct Version {
-  int donnees;    // mots de données au niveau L
+  int donnees;     // mots de données au niveau L
   int correction;  // mots de correction par bloc
   int blocs;
   std::vector<int> alignements;
 };
 
 const Version kVersions[] = {
-    {19, 7, 1, {}},          {34, 10, 1, {6, 18}},    {55, 15, 1, {6, 22}},     {80, 20, 1, {6, 26}},
-    {108, 26, 1, {6, 30}},   {136, 18, 2, {6, 34}},   {156, 20, 2, {6, 22, 38}}, {194, 24, 2, {6, 24, 42}},
+    {19, 7, 1, {}},        {34, 10, 1, {6, 18}},  {55, 15, 1, {6, 22}},      {80, 20, 1, {6, 26}},
+    {108, 26, 1, {6, 30}}, {136, 18, 2, {6, 34}}, {156, 20, 2, {6, 22, 38}}, {194, 24, 2, {6, 24, 42}},
 };
 constexpr std::size_t kOctetsMax = 192;
 constexpr int kFormatLMasque0 = 0x77C4;
@@ -125,8 +125,7 @@ struct Construction {
 
   void alignement(int ligne, int colonne) {
     for (int dl = -2; dl <= 2; ++dl)
-      for (int dc = -2; dc <= 2; ++dc)
-        poser(ligne + dl, colonne + dc, std::max(std::abs(dl), std::abs(dc)) != 1);
+      for (int dc = -2; dc <= 2; ++dc) poser(ligne + dl, colonne + dc, std::max(std::abs(dl), std::abs(dc)) != 1);
   }
 };
 

@@ -9,7 +9,7 @@ namespace natavia::qr {
 
 struct MatriceQr {
   int version = 1;
-  int taille = 21;                  // modules par côté
+  int taille = 21;                         // modules par côté
   std::vector<std::vector<bool>> modules;  // [ligne][colonne], vrai : sombre
 };
 

@@ -90,7 +90,9 @@ std::optional<std::int64_t> msDepuisIso(std::string_view iso) {
          static_cast<std::int64_t>(h) * 3600000 + mi * 60000 + s * 1000 + milli;
 }
 
-std::string heureMinutesLocales(std::int64_t ms, int decalageMinutes) { return heureLocale(ms, decalageMinutes, false); }
+std::string heureMinutesLocales(std::int64_t ms, int decalageMinutes) {
+  return heureLocale(ms, decalageMinutes, false);
+}
 
 std::string heureMinutesSecondesLocales(std::int64_t ms, int decalageMinutes) {
   return heureLocale(ms, decalageMinutes, true);

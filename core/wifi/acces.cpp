@@ -41,8 +41,7 @@ std::string decoderComposant(const std::string& brut) {
   for (std::size_t i = 0; i < brut.size(); ++i) {
     if (brut[i] == '+') {
       octets += ' ';
-    } else if (brut[i] == '%' && i + 2 < brut.size() && valeurHex(brut[i + 1]) >= 0 &&
-               valeurHex(brut[i + 2]) >= 0) {
+    } else if (brut[i] == '%' && i + 2 < brut.size() && valeurHex(brut[i + 1]) >= 0 && valeurHex(brut[i + 2]) >= 0) {
       octets += static_cast<char>(valeurHex(brut[i + 1]) * 16 + valeurHex(brut[i + 2]));
       i += 2;
     } else {
@@ -106,7 +105,8 @@ std::string valeurRequete(const std::string& requete, const std::string& cle) {
     const auto fin = std::min(requete.find('&', debut), requete.size());
     const std::string partie = requete.substr(debut, fin - debut);
     const auto egal = partie.find('=');
-    if (partie.substr(0, egal) == cle) return egal == std::string::npos ? "" : decoderComposant(partie.substr(egal + 1));
+    if (partie.substr(0, egal) == cle)
+      return egal == std::string::npos ? "" : decoderComposant(partie.substr(egal + 1));
     debut = fin + 1;
   }
   return {};
@@ -184,8 +184,7 @@ std::string identifiantDeConnexion(const json& corps) {
   return minuscules(texte::rogner(texteDe(corps, "identifiant")));
 }
 
-ReponseApi connecter(EtatServeur& etat, const json& corps, const std::string& nouveauJeton,
-                     std::int64_t maintenantMs) {
+ReponseApi connecter(EtatServeur& etat, const json& corps, const std::string& nouveauJeton, std::int64_t maintenantMs) {
   json* compte = compteParIdentifiant(etat, identifiantDeConnexion(corps));
   if (!compte) return refus(401, "Identifiant introuvable sur l'appareil maître.");
   if (!vraiDe(*compte, "actif")) return refus(403, "Ce compte collaborateur a été révoqué par le Propriétaire.");

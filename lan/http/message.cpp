@@ -81,6 +81,7 @@ std::string texteStatut(int statut) {
   switch (statut) {
     case 200: return "OK";
     case 204: return "No Content";
+    case 304: return "Not Modified";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";

@@ -48,7 +48,8 @@ TEST(Invitations, VerificationPremiereRegleQuiSApplique) {
   const Cas cas[] = {
       {active, "123456", kT0 + 900000, ""},
       {active, " 123456 ", kT0, ""},
-      {active, "123456", kT0 + 901000, "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire."},
+      {active, "123456", kT0 + 901000,
+       "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire."},
       {active, "654321", kT0, "Code d'invitation incorrect."},
       {avecStatut("annulee"), "123456", kT0 + 901000, "Cette invitation a été annulée."},
       {avecStatut("consommee"), "654321", kT0, "Cette invitation a déjà été utilisée."},
@@ -86,7 +87,8 @@ TEST(Invitations, ValidationSurLAppareilMaitre) {
 
   const auto v = validerCode(liste, " 111111 ", kT0 + 1000);
   ASSERT_TRUE(v.ok);
-  EXPECT_EQ(v.message, "Invitation 111111 vérifiée et validée pour Awa Diallo (awa). Ce collaborateur peut se connecter.");
+  EXPECT_EQ(v.message,
+            "Invitation 111111 vérifiée et validée pour Awa Diallo (awa). Ce collaborateur peut se connecter.");
   EXPECT_EQ(v.liste[0]["statut"], "consommee");
   EXPECT_EQ(v.liste[1]["statut"], "active");
   EXPECT_EQ(v.liste[2]["statut"], "consommee");
@@ -127,19 +129,22 @@ TEST(Collaborateurs, ControlesDuFormulaire) {
       {{"Bob", "bob", "secret", "12345a", "operateur", ""}, saisie},
       {{"Bob", "MAMAN", "secret", "123456", "operateur", ""}, kMessageIdentifiantExistant},
       {{"Bob", " Awa ", "secret", "123456", "lecteur", ""}, kMessageIdentifiantExistant},
-      {{"Bob", "bob", "secret", "123456", "proprietaire", ""}, "Rôle de collaborateur inconnu : choisissez Gestionnaire, Opérateur ou Lecteur."},
+      {{"Bob", "bob", "secret", "123456", "proprietaire", ""},
+       "Rôle de collaborateur inconnu : choisissez Gestionnaire, Opérateur ou Lecteur."},
   };
   for (const auto& c : cas) EXPECT_EQ(controlerCollaborateur(c.s, comptes).message, c.message) << c.s.identifiant;
-  const auto ok = controlerCollaborateur({" Bob Kaba ", " BoB ", "secret", "123456", "gestionnaire", " +242 06 "}, comptes);
+  const auto ok =
+      controlerCollaborateur({" Bob Kaba ", " BoB ", "secret", "123456", "gestionnaire", " +242 06 "}, comptes);
   EXPECT_EQ(ok.normalisee.identifiant, "bob");
   EXPECT_EQ(ok.normalisee.nomComplet, "Bob Kaba");
   EXPECT_EQ(ok.normalisee.telephoneWhatsapp, "+242 06");
 }
 
 TEST(Collaborateurs, LignesDuTableauDesComptes) {
-  const json comptes = json::array({{{"identifiant", "maman"}, {"role", "proprietaire"}, {"actif", true}},
-                                    {{"identifiant", "awa"}, {"role", "operateur"}, {"actif", true}, {"premier_acces", true}},
-                                    {{"identifiant", "bob"}, {"role", "x"}, {"actif", false}, {"premier_acces", false}}});
+  const json comptes =
+      json::array({{{"identifiant", "maman"}, {"role", "proprietaire"}, {"actif", true}},
+                   {{"identifiant", "awa"}, {"role", "operateur"}, {"actif", true}, {"premier_acces", true}},
+                   {{"identifiant", "bob"}, {"role", "x"}, {"actif", false}, {"premier_acces", false}}});
   const json lignes = lignesComptes(comptes);
   EXPECT_EQ(lignes[0]["actions"], json::array());
   EXPECT_EQ(lignes[0]["premierAcces"]["texte"], "—");

@@ -29,7 +29,8 @@ std::optional<std::string> decoder(const std::string& svg, const std::string& no
   const auto chemin = dossier / nom;
   std::ofstream(chemin.string() + ".svg") << svg;
   const std::string commande = "rsvg-convert -w 400 -h 400 -b white -o '" + chemin.string() + ".png' '" +
-                               chemin.string() + ".svg' && zbarimg -q --raw '" + chemin.string() + ".png'";
+                               chemin.string() + ".svg' 2>/dev/null && zbarimg -q --raw '" + chemin.string() +
+                               ".png' 2>/dev/null";
   std::string sortie;
   if (FILE* flux = ::popen(commande.c_str(), "r")) {
     char tampon[512];
@@ -46,8 +47,8 @@ TEST(CodeQr, VersionSelonLaLongueur) {
     std::size_t octets;
     int version;
   };
-  const Cas cas[] = {{1, 1}, {17, 1}, {18, 2}, {53, 3}, {55, 4}, {78, 4}, {79, 5}, {134, 6},
-                     {135, 7}, {154, 7}, {155, 8}, {192, 8}, {300, 8}};
+  const Cas cas[] = {{1, 1},   {17, 1},  {18, 2},  {53, 3},  {55, 4},  {78, 4}, {79, 5},
+                     {134, 6}, {135, 7}, {154, 7}, {155, 8}, {192, 8}, {300, 8}};
   for (const auto& c : cas) {
     const auto m = matriceQr(std::string(c.octets, 'x'));
     EXPECT_EQ(m.version, c.version) << c.octets;
@@ -64,8 +65,8 @@ TEST(CodeQr, ImageSvgEtAdresseData) {
   EXPECT_NE(svg.find("fill=\"#FFFFFF\""), std::string::npos);
   EXPECT_NE(svg.find("M4,4h1v1h-1z"), std::string::npos);  // coin du repère en haut à gauche
   const std::string url = qrCodeSvg(texte);
-  EXPECT_EQ(url.rfind("data:image/svg+xml;charset=utf-8,%3Csvg%20xmlns%3D%22http%3A%2F%2Fwww.w3.org%2F2000%2Fsvg%22", 0),
-            0u);
+  EXPECT_EQ(
+      url.rfind("data:image/svg+xml;charset=utf-8,%3Csvg%20xmlns%3D%22http%3A%2F%2Fwww.w3.org%2F2000%2Fsvg%22", 0), 0u);
   EXPECT_EQ(url.find_first_of("<>\" #"), std::string::npos);
 }
 

@@ -13,17 +13,27 @@ constexpr std::int64_t kT0 = 1796026502123;
 const std::string kJeton(64, 'a');
 
 json compte(const char* id, const char* identifiant, bool actif = true, bool premierAcces = false) {
-  return {{"id", id},          {"identifiant", identifiant}, {"nom_complet", "Awa Diallo"}, {"role", "operateur"},
-          {"actif", actif},    {"sel_hex", "5e1"},           {"pin_hash_hex", "p1"},        {"mot_de_passe_hash_hex", "m1"},
-          {"premier_acces", premierAcces}, {"telephone_whatsapp", ""}};
+  return {{"id", id},
+          {"identifiant", identifiant},
+          {"nom_complet", "Awa Diallo"},
+          {"role", "operateur"},
+          {"actif", actif},
+          {"sel_hex", "5e1"},
+          {"pin_hash_hex", "p1"},
+          {"mot_de_passe_hash_hex", "m1"},
+          {"premier_acces", premierAcces},
+          {"telephone_whatsapp", ""}};
 }
 
 EtatServeur etatAvecAwa(bool premierAcces = false) {
   EtatServeur etat;
   appliquerInstantane(etat, {{"comptes", {compte("c1", "Awa", true, premierAcces), compte("c2", "bob", false)}},
                              {"invitations",
-                              {{{"code", "004211"}, {"collaborateur_id", "c1"}, {"identifiant", "awa"},
-                                {"expire_le_ms", kT0 + 900000}, {"statut", "active"}}}},
+                              {{{"code", "004211"},
+                                {"collaborateur_id", "c1"},
+                                {"identifiant", "awa"},
+                                {"expire_le_ms", kT0 + 900000},
+                                {"statut", "active"}}}},
                              {"structure", {{"nomOrganisme", "Maternité Espoir"}}}});
   return etat;
 }
@@ -91,7 +101,9 @@ TEST(WifiAcces, ConnexionDansLOrdreDesControles) {
   };
   const Cas cas[] = {
       {{{"identifiant", "inconnu"}, {"pin_hash_hex", "p1"}}, 401, "Identifiant introuvable sur l'appareil maître."},
-      {{{"identifiant", "bob"}, {"pin_hash_hex", "p1"}}, 403, "Ce compte collaborateur a été révoqué par le Propriétaire."},
+      {{{"identifiant", "bob"}, {"pin_hash_hex", "p1"}},
+       403,
+       "Ce compte collaborateur a été révoqué par le Propriétaire."},
       {connexion("p2", "m1"), 401, "Code PIN incorrect."},
       {connexion("", ""), 401, "Code PIN incorrect."},
       {connexion("p1", "m2"), 401, "Mot de passe incorrect."},
@@ -144,7 +156,8 @@ TEST(WifiAcces, ControleDesSessions) {
   };
   const Cas cas[] = {
       {kInactiviteSessionMs, nullptr, nullptr},
-      {kInactiviteSessionMs + 1, "Session expirée après 5 minutes d'inactivité.", "Session révoquée par le Propriétaire."},
+      {kInactiviteSessionMs + 1, "Session expirée après 5 minutes d'inactivité.",
+       "Session révoquée par le Propriétaire."},
   };
   for (const auto& c : cas) {
     EtatServeur etat = etatAvecAwa();
@@ -162,7 +175,8 @@ TEST(WifiAcces, ControleDesSessions) {
   EXPECT_EQ(std::get<std::string>(controlerSession(etat, "", kT0)), "Jeton de session manquant.");
   EXPECT_EQ(std::get<std::string>(controlerSession(etat, kJeton.substr(1), kT0)), "Session inconnue ou expirée.");
   // Utilisée chaque minute : la limite de 24 heures s'applique quand même.
-  for (std::int64_t t = kT0; t < kT0 + kDureeSessionMs; t += 240000) ASSERT_TRUE(std::holds_alternative<json>(controlerSession(etat, kJeton, t)));
+  for (std::int64_t t = kT0; t < kT0 + kDureeSessionMs; t += 240000)
+    ASSERT_TRUE(std::holds_alternative<json>(controlerSession(etat, kJeton, t)));
   EXPECT_EQ(std::get<std::string>(controlerSession(etat, kJeton, kT0 + kDureeSessionMs + 1)),
             "Session expirée (durée maximale de 24 heures atteinte).");
 

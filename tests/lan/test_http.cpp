@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <thread>
 
+#include "lan/client_essai.h"
 #include "lan/http/serveur.h"
 
 using namespace natavia::lan;
 using namespace std::chrono_literals;
+using namespace essai_lan;
 
 TEST(AnalyseEntete, LigneEtChamps) {
   RequeteHttp r;
@@ -71,51 +73,6 @@ TEST(SerialisationReponse, LongueurReelleMemePourHead) {
 }
 
 namespace {
-
-int connecter(std::uint16_t port) {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (s < 0) return -1;
-  timeval delai{10, 0};
-  ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_port = htons(port);
-  ::inet_pton(AF_INET, "127.0.0.1", &sa.sin_addr);
-  if (::connect(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
-    ::close(s);
-    return -1;
-  }
-  return s;
-}
-
-void envoyer(int s, const std::string& donnees) {
-  std::size_t envoye = 0;
-  while (envoye < donnees.size()) {
-    const auto n = ::send(s, donnees.data() + envoye, donnees.size() - envoye, MSG_NOSIGNAL);
-    if (n <= 0) return;
-    envoye += static_cast<std::size_t>(n);
-  }
-}
-
-// Tout ce que le serveur envoie jusqu'à sa fermeture (ou 10 s sans rien).
-std::string recevoir(int s) {
-  std::string recu;
-  char tampon[4096];
-  ssize_t n;
-  while ((n = ::recv(s, tampon, sizeof tampon, 0)) > 0) recu.append(tampon, static_cast<std::size_t>(n));
-  return recu;
-}
-
-std::string echanger(std::uint16_t port, const std::string& envoi) {
-  const int s = connecter(port);
-  if (s < 0) return "connexion impossible";
-  envoyer(s, envoi);
-  auto recu = recevoir(s);
-  ::close(s);
-  return recu;
-}
-
-std::string statut(const std::string& reponse) { return reponse.substr(0, reponse.find("\r\n")); }
 
 // Serveur d'essai : GET /grand répond 16 Mo ; POST /jeton exige l'en-tête X-Jeton
 // (sinon 403) et accepte 1 000 octets ; le reste renvoie méthode, chemin et corps.

@@ -1,0 +1,55 @@
+#include "lan/wifi/fichier_etat.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "core/api/lecture_json.h"
+
+namespace natavia::lan {
+
+namespace {
+
+std::string nomAffiche(const std::filesystem::path& chemin) {
+  const auto u8 = chemin.filename().u8string();
+  return std::string(u8.begin(), u8.end());
+}
+
+}  // namespace
+
+LectureEtat lireFichierEtat(const std::filesystem::path& chemin, std::int64_t maintenantMs) {
+  std::error_code erreur;
+  if (!std::filesystem::exists(chemin, erreur)) return {};
+  std::ifstream fichier(chemin, std::ios::binary);
+  std::ostringstream texte;
+  texte << fichier.rdbuf();
+  if (fichier) {
+    auto lu = noyau::lireJson(texte.str());
+    if (lu.ok() && lu.valeur.is_object()) return {std::move(lu.valeur), ""};
+  }
+  fichier.close();
+  auto mise = chemin;
+  mise += ".abime-" + std::to_string(maintenantMs);
+  std::filesystem::rename(chemin, mise, erreur);
+  if (erreur) std::filesystem::remove(chemin, erreur);
+  return {std::nullopt, "Fichier d'état Wi-Fi illisible mis de côté (" + nomAffiche(mise) +
+                            ") : le serveur repart sans les sessions enregistrées."};
+}
+
+bool ecrireFichierEtat(const std::filesystem::path& chemin, const nlohmann::json& contenu) {
+  std::error_code erreur;
+  std::filesystem::create_directories(chemin.parent_path(), erreur);
+  auto temporaire = chemin;
+  temporaire += ".tmp";
+  {
+    std::ofstream fichier(temporaire, std::ios::binary | std::ios::trunc);
+    fichier << noyau::ecrireJson(contenu);
+    fichier.flush();
+    if (!fichier) return false;
+  }
+  std::filesystem::rename(temporaire, chemin, erreur);
+  if (erreur) std::filesystem::remove(temporaire, erreur);
+  return !erreur;
+}
+
+}  // namespace natavia::lan

@@ -1,0 +1,228 @@
+// Table des routes du serveur Wi-Fi. Chemins comparés exactement après décodage des
+// %XX, méthodes en capitales. Chaque réponse : Content-Type, Content-Length,
+// Cache-Control: no-store, Connection: close ; corps JSON compacts.
+//
+// | Méthode | Chemin               | Autorisation       | Requête                            | Succès                                         |
+// |---------|----------------------|--------------------|------------------------------------|------------------------------------------------|
+// | OPTIONS | tout chemin          | —                  | —                                  | 204 text/plain vide                            |
+// | GET     | /api/wifi/info       | —                  | —                                  | 200 {mode_principal, app_nom, app_version, structure_nom, revision} |
+// | GET     | /api/wifi/salt       | —                  | ?identifiant=                      | 200 {ok, sel_hex, a_mot_de_passe, premier_acces} |
+// | POST    | /api/wifi/rejoindre  | — (essais limités) | {code, device_label}               | 200 {ok, identifiant, nom_complet, role, premier_acces, a_mot_de_passe, sel_hex} |
+// | POST    | /api/wifi/login      | — (essais limités) | {identifiant, pin_hash_hex, mot_de_passe_hash_hex, code_invite, nouveau_sel_hex, nouveau_pin_hash_hex, nouveau_mdp_hash_hex, device_label} | 200 {ok, token, compte, structure, revision} |
+// | GET     | /api/wifi/snapshot   | Bearer             | If-None-Match: "<révision>" facultatif | 200 {ok, revision, structure, compte, tables, tombstones} + ETag ; 304 sans corps si la révision n'a pas changé |
+// | POST    | /api/wifi/logout     | Bearer facultatif  | —                                  | 200 {ok:true}                                  |
+// | GET/HEAD | tout autre chemin   | —                  | —                                  | la page marquée, ou un fichier de l'interface  |
+// | autre   | tout autre chemin    | —                  | —                                  | 405 text/plain "Method Not Allowed"            |
+//
+// Échecs JSON {"ok":false,"erreur":…} : salt 403 "Ce compte a été révoqué par le Propriétaire.",
+// 404 "Identifiant collaborateur introuvable sur l'appareil maître." ; rejoindre 404 "Code
+// d'invitation introuvable sur l'appareil maître.", 400 "Cette invitation a déjà été utilisée.",
+// 400 "Cette invitation a été annulée.", 400 "Cette invitation de 15 minutes a expiré. Demandez-en
+// une nouvelle au propriétaire.", 404 "Compte collaborateur associé introuvable.", 403 "Ce compte
+// collaborateur a été révoqué." ; login 401 "Identifiant introuvable sur l'appareil maître.", 403
+// "Ce compte collaborateur a été révoqué par le Propriétaire.", 401 "Code PIN incorrect.", 401 "Mot
+// de passe incorrect.", 400 "Premier accès : …" ; snapshot 401 avec le message du contrôle de
+// session ("Jeton de session manquant.", "Session inconnue ou expirée.", "Session révoquée par le
+// Propriétaire.", "Session expirée (durée maximale de 24 heures atteinte).", "Session expirée après
+// 5 minutes d'inactivité.", "Compte collaborateur introuvable.", "Ce compte a été révoqué par le
+// Propriétaire."). Fichiers : 404 text/plain "Not Found" (nom contenant ".." ou introuvable),
+// "index.html introuvable". Corps annoncé au-delà de 4 Mio : 413 sans lecture du corps.
+//
+// Essais limités : après 5 échecs d'un même identifiant ou d'une même adresse, chaque échec
+// double l'attente ; pendant l'attente l'essai n'est pas examiné et reçoit la réponse d'un
+// échec ordinaire (401 "Code PIN incorrect.", 404 pour un code d'invitation).
+#include <string_view>
+
+#include "core/api/lecture_json.h"
+#include "core/texte/casse.h"
+#include "core/wifi/acces.h"
+#include "core/wifi/pages.h"
+#include "lan/wifi/serveur_wifi.h"
+
+namespace natavia::lan {
+
+namespace {
+
+ReponseHttp reponseJson(int statut, const nlohmann::json& corps) {
+  ReponseHttp r;
+  r.statut = statut;
+  r.typeContenu = "application/json; charset=utf-8";
+  r.corps = noyau::ecrireJson(corps);
+  return r;
+}
+
+ReponseHttp reponseApi(const wifi::ReponseApi& r) { return reponseJson(r.statut, r.corps); }
+
+ReponseHttp reponseTexteSimple(int statut, std::string corps) {
+  ReponseHttp r;
+  r.statut = statut;
+  r.typeContenu = "text/plain";
+  r.corps = std::move(corps);
+  return r;
+}
+
+// Corps illisible ou trop imbriqué : un objet vide, qui mène aux messages de validation.
+nlohmann::json corpsJson(const RequeteHttp& requete) {
+  auto lu = noyau::lireJson(requete.corps);
+  return lu.ok() && lu.valeur.is_object() ? std::move(lu.valeur) : nlohmann::json::object();
+}
+
+std::string jetonDe(const RequeteHttp& requete) { return wifi::jetonPorteur(requete.entete("authorization")); }
+
+std::string etiquette(std::uint64_t revision) { return "\"" + std::to_string(revision) + "\""; }
+
+bool correspond(const std::string& ifNoneMatch, std::uint64_t revision) {
+  const std::string attendu = etiquette(revision);
+  std::size_t debut = 0;
+  while (debut <= ifNoneMatch.size()) {
+    const auto fin = std::min(ifNoneMatch.find(',', debut), ifNoneMatch.size());
+    const std::string valeur = texte::rogner(ifNoneMatch.substr(debut, fin - debut));
+    if (valeur == attendu || valeur == std::to_string(revision) || valeur == "W/" + attendu) return true;
+    debut = fin + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+const std::vector<PartageWifi::Route>& PartageWifi::routes() {
+  static const std::vector<Route> table = {
+      {"GET", "/api/wifi/info", &PartageWifi::info},
+      {"GET", "/api/wifi/salt", &PartageWifi::sel},
+      {"POST", "/api/wifi/rejoindre", &PartageWifi::rejoindre},
+      {"POST", "/api/wifi/login", &PartageWifi::login},
+      {"GET", "/api/wifi/snapshot", &PartageWifi::instantane},
+      {"POST", "/api/wifi/logout", &PartageWifi::logout},
+  };
+  return table;
+}
+
+ReponseHttp PartageWifi::traiter(const RequeteHttp& requete) {
+  ReponseHttp reponse;
+  if (requete.methode == "OPTIONS") {
+    reponse = reponseTexteSimple(204, "");
+  } else {
+    const Route* route = nullptr;
+    for (const auto& r : routes())
+      if (requete.methode == r.methode && requete.chemin == r.chemin) route = &r;
+    if (route)
+      reponse = (this->*(route->traiter))(requete);
+    else if (requete.methode == "GET" || requete.methode == "HEAD")
+      reponse = pageOuFichier(requete);
+    else
+      reponse = reponseTexteSimple(405, "Method Not Allowed");
+  }
+  reponse.entetes.emplace_back("Cache-Control", "no-store");
+  return reponse;
+}
+
+ReponseHttp PartageWifi::info(const RequeteHttp&) {
+  std::lock_guard verrou(verrou_);
+  return reponseApi(wifi::informations(etat_));
+}
+
+ReponseHttp PartageWifi::sel(const RequeteHttp& requete) {
+  std::lock_guard verrou(verrou_);
+  return reponseApi(wifi::selDuCompte(etat_, requete.requete));
+}
+
+ReponseHttp PartageWifi::rejoindre(const RequeteHttp& requete) {
+  const auto corps = corpsJson(requete);
+  const std::string cleAdresse = "jonction:" + requete.adresseDistante;
+  std::lock_guard verrou(verrou_);
+  const auto maintenantMs = maintenant();
+  if (limiteur_.bloque(cleAdresse, maintenantMs))
+    return reponseApi(wifi::refus(404, "Code d'invitation introuvable sur l'appareil maître."));
+  const auto r = wifi::rejoindre(etat_, corps, maintenantMs);
+  if (r.statut == 404) limiteur_.echec(cleAdresse, maintenantMs);
+  return reponseApi(r);
+}
+
+ReponseHttp PartageWifi::login(const RequeteHttp& requete) {
+  const auto corps = corpsJson(requete);
+  const auto jeton = services_.nouveauJeton ? services_.nouveauJeton() : std::nullopt;
+  if (!jeton) return reponseApi(wifi::refus(500, "Source aléatoire du système indisponible : connexion impossible."));
+  const std::string cleIdentifiant = "identifiant:" + wifi::identifiantDeConnexion(corps);
+  const std::string cleAdresse = "connexion:" + requete.adresseDistante;
+  std::lock_guard verrou(verrou_);
+  const auto maintenantMs = maintenant();
+  if (limiteur_.bloque(cleIdentifiant, maintenantMs) || limiteur_.bloque(cleAdresse, maintenantMs))
+    return reponseApi(wifi::refus(401, "Code PIN incorrect."));
+  const auto r = wifi::connecter(etat_, corps, *jeton, maintenantMs);
+  if (r.statut == 401) {
+    limiteur_.echec(cleIdentifiant, maintenantMs);
+    limiteur_.echec(cleAdresse, maintenantMs);
+  } else if (r.statut == 200) {
+    limiteur_.reussite(cleIdentifiant);
+  }
+  if (r.sauverEtat) sauverEtat();
+  return reponseApi(r);
+}
+
+ReponseHttp PartageWifi::instantane(const RequeteHttp& requete) {
+  const std::string jeton = jetonDe(requete);
+  std::shared_ptr<const std::string> donnees;
+  nlohmann::json compte;
+  std::uint64_t revision = 0;
+  {
+    std::lock_guard verrou(verrou_);
+    auto controle = wifi::controlerSession(etat_, jeton, maintenant());
+    if (auto* message = std::get_if<std::string>(&controle)) return reponseApi(wifi::refus(401, *message));
+    revision = etat_.revision;
+    if (correspond(requete.entete("if-none-match"), revision)) {
+      ReponseHttp r = reponseJson(304, nullptr);
+      r.corps.clear();
+      r.entetes.emplace_back("ETag", etiquette(revision));
+      return r;
+    }
+    compte = wifi::vuePubliqueCompte(std::get<nlohmann::json>(controle));
+    // Les tables ne sont écrites qu'une fois par révision, quel que soit le nombre d'appareils.
+    if (revisionServie_ != revision || !donneesServies_) {
+      donneesServies_ = std::make_shared<const std::string>(
+          ",\"structure\":" + noyau::ecrireJson(etat_.structure) + ",\"tables\":" + noyau::ecrireJson(etat_.tables) +
+          ",\"tombstones\":" + noyau::ecrireJson(etat_.tombstones) + "}");
+      revisionServie_ = revision;
+    }
+    donnees = donneesServies_;
+  }
+  ReponseHttp r;
+  r.typeContenu = "application/json; charset=utf-8";
+  const std::string tete =
+      "{\"ok\":true,\"revision\":" + std::to_string(revision) + ",\"compte\":" + noyau::ecrireJson(compte);
+  r.corps.reserve(tete.size() + donnees->size());
+  r.corps.append(tete).append(*donnees);
+  r.entetes.emplace_back("ETag", etiquette(revision));
+  return r;
+}
+
+ReponseHttp PartageWifi::logout(const RequeteHttp& requete) {
+  const std::string jeton = jetonDe(requete);
+  std::lock_guard verrou(verrou_);
+  const auto r = wifi::deconnecter(etat_, jeton);
+  sauverEtat();
+  return reponseApi(r);
+}
+
+ReponseHttp PartageWifi::pageOuFichier(const RequeteHttp& requete) {
+  const auto resoudre = [this](const std::string& nom) {
+    return services_.resoudreFichier ? services_.resoudreFichier(nom) : std::nullopt;
+  };
+  if (!wifi::estCheminDePage(requete.chemin)) {
+    const auto nom = wifi::nomDeFichier(requete.chemin);
+    if (!nom) return reponseTexteSimple(404, "Not Found");
+    auto fichier = resoudre(*nom);
+    if (!fichier) return reponseTexteSimple(404, "Not Found");
+    ReponseHttp r;
+    r.typeContenu = std::move(fichier->typeContenu);
+    r.corps = std::move(fichier->contenu);
+    return r;
+  }
+  const auto page = resoudre("index.html");
+  if (!page) return reponseTexteSimple(404, "index.html introuvable");
+  ReponseHttp r;
+  r.typeContenu = "text/html; charset=utf-8";
+  r.corps = wifi::marquerPage(texte::versUtf8(texte::versPointsDeCode(page->contenu)));
+  return r;
+}
+
+}  // namespace natavia::lan

@@ -1,0 +1,109 @@
+#include "lan/wifi/serveur_wifi.h"
+
+#include "core/api/lecture_json.h"
+#include "core/wifi/adresse.h"
+#include "lan/wifi/fichier_etat.h"
+
+namespace natavia::lan {
+
+namespace {
+
+constexpr std::uint16_t kPortParDefaut = 47820;
+constexpr int kPortsEssayes = 10;
+
+}  // namespace
+
+LimitesHttp ServicesWifi::limitesWifi() {
+  LimitesHttp l;
+  l.tailleMaxEntete = 65535;
+  l.connexionsMax = 256;
+  l.delaiEntete = std::chrono::milliseconds(5000);
+  l.inactiviteMax = std::chrono::milliseconds(5000);
+  // Un corps de 4 Mio ou un gros instantané passent sur un Wi-Fi lent, tant que les octets circulent.
+  l.delaiRequete = std::chrono::milliseconds(60000);
+  l.delaiEcriture = std::chrono::milliseconds(60000);
+  return l;
+}
+
+PartageWifi::PartageWifi(ServicesWifi services) : services_(std::move(services)) {}
+
+PartageWifi::~PartageWifi() { arreter(); }
+
+std::int64_t PartageWifi::maintenant() const {
+  const std::int64_t ms = services_.maintenantMs();
+  return ms < 0 ? 0 : ms;
+}
+
+void PartageWifi::sauverEtat() {
+  if (services_.fichierEtat) ecrireFichierEtat(*services_.fichierEtat, wifi::contenuFichierEtat(etat_));
+}
+
+std::variant<nlohmann::json, std::string> PartageWifi::demarrer(std::uint16_t port, const std::string& instantaneJson) {
+  std::lock_guard garde(verrouServeur_);
+  std::string message;
+  {
+    std::lock_guard verrou(verrou_);
+    const auto instantane = noyau::lireJson(instantaneJson);
+    if (instantane.ok() && !instantane.valeur.is_null()) wifi::appliquerInstantane(etat_, instantane.valeur);
+    if (services_.fichierEtat) {
+      const auto lu = lireFichierEtat(*services_.fichierEtat, maintenant());
+      if (lu.contenu) wifi::reprendreFichierEtat(etat_, *lu.contenu, maintenant());
+      message = lu.message;
+    }
+  }
+  if (!actif_) {
+    Routes routes{[](const RequeteHttp&) { return Admission::accepter(kCorpsMaxWifi); },
+                  [this](const RequeteHttp& requete) { return traiter(requete); }};
+    const std::uint16_t premier = port == 0 ? kPortParDefaut : port;
+    std::string erreur;
+    for (int i = 0; i < kPortsEssayes && premier + i <= 65535 && !serveur_; ++i) {
+      auto essai = ServeurHttp::demarrer(services_.adresseEcoute, static_cast<std::uint16_t>(premier + i), routes,
+                                         services_.limites);
+      if (auto* s = std::get_if<std::unique_ptr<ServeurHttp>>(&essai)) serveur_ = std::move(*s);
+    }
+    if (!serveur_) {
+      auto essai = ServeurHttp::demarrer(services_.adresseEcoute, 0, routes, services_.limites);
+      if (auto* e = std::get_if<std::string>(&essai)) return "Impossible d'ouvrir le port Wi-Fi local : " + *e;
+      serveur_ = std::move(std::get<std::unique_ptr<ServeurHttp>>(essai));
+    }
+    const std::string ip =
+        wifi::adresseAnnoncee(services_.adressesInterfaces ? services_.adressesInterfaces() : std::vector<std::string>{});
+    std::lock_guard verrou(verrou_);
+    etat_.ip = ip;
+    etat_.port = serveur_->port();
+    actif_ = true;
+  }
+  std::lock_guard verrou(verrou_);
+  auto etat = wifi::etatPartage(etat_, actif_, maintenant());
+  if (!message.empty()) etat["message"] = message;
+  return etat;
+}
+
+void PartageWifi::arreter() {
+  std::lock_guard garde(verrouServeur_);
+  actif_ = false;
+  if (serveur_) serveur_->arreter();
+  serveur_.reset();
+}
+
+nlohmann::json PartageWifi::etat() {
+  std::lock_guard verrou(verrou_);
+  return wifi::etatPartage(etat_, actif_, maintenant());
+}
+
+std::variant<nlohmann::json, std::string> PartageWifi::majInstantane(const std::string& instantaneJson) {
+  const auto instantane = noyau::lireJson(instantaneJson);
+  if (!instantane.ok()) return "Snapshot JSON invalide : " + instantane.erreur;
+  if (instantane.valeur.is_null()) return std::string("Snapshot JSON invalide : texte vide.");
+  std::lock_guard verrou(verrou_);
+  wifi::appliquerInstantane(etat_, instantane.valeur);
+  return nlohmann::json{{"ok", true}, {"revision", etat_.revision}};
+}
+
+void PartageWifi::revoquerSession(const std::string& jeton) {
+  std::lock_guard verrou(verrou_);
+  wifi::revoquerSessions(etat_, jeton);
+  sauverEtat();
+}
+
+}  // namespace natavia::lan

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "lan/client_essai.h"
+#include "lan/wifi/fichier_etat.h"
+#include "lan/wifi/serveur_wifi.h"
+
+using namespace natavia;
+using namespace natavia::lan;
+using namespace essai_lan;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr std::int64_t kT0 = 1796026502123;
+
+struct Dossier {
+  std::filesystem::path chemin;
+  Dossier() {
+    chemin = std::filesystem::temp_directory_path() /
+             ("natavia-wifi-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(chemin);
+  }
+  ~Dossier() { std::filesystem::remove_all(chemin); }
+};
+
+// Horloge réglable et jetons numérotés ; fichiers : une page et un script.
+struct Essai {
+  std::shared_ptr<std::atomic<std::int64_t>> horloge = std::make_shared<std::atomic<std::int64_t>>(kT0);
+  std::shared_ptr<std::atomic<int>> jetons = std::make_shared<std::atomic<int>>(0);
+  std::string page = "<html><head><title>N</title></head><body></body></html>";
+  std::unique_ptr<PartageWifi> partage;
+
+  ServicesWifi services(const std::optional<std::filesystem::path>& fichier = std::nullopt) {
+    ServicesWifi s;
+    s.maintenantMs = [h = horloge] { return h->load(); };
+    s.nouveauJeton = [n = jetons]() -> std::optional<std::string> {
+      std::string j = std::to_string(++*n);
+      return std::string(64 - j.size(), 'a') + j;
+    };
+    s.resoudreFichier = [p = page](const std::string& nom) -> std::optional<FichierServi> {
+      if (nom == "assets/app.js") return FichierServi{"console.log(1)", "text/javascript; charset=utf-8"};
+      return FichierServi{p, "text/html; charset=utf-8"};
+    };
+    s.fichierEtat = fichier;
+    s.adressesInterfaces = [] { return std::vector<std::string>{"127.0.0.1", "169.254.1.1"}; };
+    s.adresseEcoute = "127.0.0.1";
+    return s;
+  }
+
+  json instantane(bool awaActive = true) const {
+    return {{"app_nom", "ORVANE Natavia"},
+            {"structure", {{"nomOrganisme", "Maternité Espoir"}}},
+            {"comptes",
+             {{{"id", "c1"}, {"identifiant", "awa"}, {"nom_complet", "Awa Diallo"}, {"role", "operateur"},
+               {"actif", awaActive}, {"sel_hex", "5e1"}, {"pin_hash_hex", "p1"}, {"mot_de_passe_hash_hex", "m1"},
+               {"premier_acces", true}}}},
+            {"invitations",
+             {{{"code", "004211"}, {"collaborateur_id", "c1"}, {"identifiant", "awa"},
+               {"expire_le_ms", kT0 + 900000}, {"statut", "active"}}}},
+            {"tables", {{"registre_accouchements", {{{"id", "r1"}, {"nom", "Bébé"}}}}}},
+            {"tombstones", json::array()}};
+  }
+
+  std::uint16_t demarrer(const std::optional<std::filesystem::path>& fichier = std::nullopt, std::uint16_t port = 0) {
+    if (!partage) partage = std::make_unique<PartageWifi>(services(fichier));
+    auto etat = partage->demarrer(port, instantane().dump());
+    return std::get<json>(etat)["port"].get<std::uint16_t>();
+  }
+};
+
+std::string corps(const std::string& reponse) { return reponse.substr(reponse.find("\r\n\r\n") + 4); }
+json corpsJson(const std::string& reponse) { return json::parse(corps(reponse)); }
+
+std::string post(std::uint16_t port, const std::string& chemin, const json& donnees, const std::string& jeton = "") {
+  const std::string texte = donnees.dump();
+  return echanger(port, "POST " + chemin + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" +
+                            (jeton.empty() ? "" : "Authorization: Bearer " + jeton + "\r\n") +
+                            "Content-Length: " + std::to_string(texte.size()) + "\r\n\r\n" + texte);
+}
+
+std::string get(std::uint16_t port, const std::string& cible, const std::string& entetes = "") {
+  return echanger(port, "GET " + cible + " HTTP/1.1\r\nHost: x\r\n" + entetes + "\r\n");
+}
+
+const json kPremierAcces = {{"identifiant", "AWA"},          {"pin_hash_hex", "p1"},
+                            {"mot_de_passe_hash_hex", "m1"}, {"code_invite", "004211"},
+                            {"nouveau_sel_hex", "5e2"},      {"nouveau_pin_hash_hex", "p2"},
+                            {"nouveau_mdp_hash_hex", "m2"},  {"device_label", "Téléphone d'Awa"}};
+
+}  // namespace
+
+TEST(ServeurWifi, ParcoursDUnCollaborateur) {
+  Essai essai;
+  const auto port = essai.demarrer();
+  const auto etat = essai.partage->etat();
+  EXPECT_EQ(etat["actif"], true);
+  EXPECT_EQ(etat["ip"], "127.0.0.1");  // seulement boucle locale et lien local
+  EXPECT_EQ(etat["url_base"], "http://127.0.0.1:" + std::to_string(port));
+
+  const auto info = get(port, "/api/wifi/info");
+  EXPECT_EQ(statut(info), "HTTP/1.1 200 OK");
+  EXPECT_NE(info.find("Content-Type: application/json; charset=utf-8\r\n"), std::string::npos);
+  EXPECT_NE(info.find("Cache-Control: no-store\r\n"), std::string::npos);
+  EXPECT_EQ(corpsJson(info)["structure_nom"], "Maternité Espoir");
+  EXPECT_EQ(corpsJson(info)["mode_principal"], true);
+
+  EXPECT_EQ(corpsJson(get(port, "/api/wifi/salt?identifiant=%20Awa"))["premier_acces"], true);
+  const auto rejoint = post(port, "/api/wifi/rejoindre", {{"code", "004211"}, {"device_label", "x"}});
+  EXPECT_EQ(statut(rejoint), "HTTP/1.1 200 OK");
+  EXPECT_EQ(corpsJson(rejoint)["premier_acces"], true);
+
+  auto sansNouveau = kPremierAcces;
+  sansNouveau.erase("nouveau_pin_hash_hex");
+  const auto refuse = post(port, "/api/wifi/login", sansNouveau);
+  EXPECT_EQ(statut(refuse), "HTTP/1.1 400 Bad Request");
+  const auto connecte = post(port, "/api/wifi/login", kPremierAcces);
+  ASSERT_EQ(statut(connecte), "HTTP/1.1 200 OK") << connecte;
+  const std::string jeton = corpsJson(connecte)["token"];
+  EXPECT_EQ(jeton.size(), 64u);
+  EXPECT_FALSE(corpsJson(connecte)["compte"].contains("sel_hex"));
+
+  const auto instantane = get(port, "/api/wifi/snapshot", "Authorization: Bearer " + jeton + "\r\n");
+  ASSERT_EQ(statut(instantane), "HTTP/1.1 200 OK");
+  const json lu = corpsJson(instantane);
+  EXPECT_EQ(lu["tables"]["registre_accouchements"][0]["id"], "r1");
+  EXPECT_EQ(lu["compte"]["identifiant"], "awa");
+  EXPECT_FALSE(lu["compte"].contains("pin_hash_hex"));
+  const std::string etiquette = "ETag: \"" + std::to_string(lu["revision"].get<int>()) + "\"\r\n";
+  EXPECT_NE(instantane.find(etiquette), std::string::npos);
+
+  // Même révision : 304 sans corps ; après un nouvel instantané, de nouveau 200.
+  const std::string siAucun = "If-None-Match: \"" + std::to_string(lu["revision"].get<int>()) + "\"\r\n";
+  const auto inchange = get(port, "/api/wifi/snapshot", "Authorization: Bearer " + jeton + "\r\n" + siAucun);
+  EXPECT_EQ(statut(inchange), "HTTP/1.1 304 Not Modified");
+  EXPECT_EQ(corps(inchange), "");
+  ASSERT_TRUE(std::holds_alternative<json>(essai.partage->majInstantane(essai.instantane().dump())));
+  EXPECT_EQ(statut(get(port, "/api/wifi/snapshot", "Authorization: Bearer " + jeton + "\r\n" + siAucun)),
+            "HTTP/1.1 200 OK");
+
+  EXPECT_EQ(corpsJson(get(port, "/api/wifi/snapshot"))["erreur"], "Jeton de session manquant.");
+  EXPECT_EQ(corpsJson(get(port, "/api/wifi/snapshot", "Authorization: BEARER " + jeton + "\r\n"))["erreur"],
+            "Jeton de session manquant.");
+  // Un 304 ne masque jamais une révocation.
+  essai.partage->revoquerSession(jeton);
+  const auto revoque = get(port, "/api/wifi/snapshot", "Authorization: Bearer " + jeton + "\r\n" + siAucun);
+  EXPECT_EQ(statut(revoque), "HTTP/1.1 401 Unauthorized");
+  EXPECT_EQ(corpsJson(revoque)["erreur"], "Session révoquée par le Propriétaire.");
+  EXPECT_EQ(essai.partage->etat()["sessions"], json::array());
+}
+
+TEST(ServeurWifi, RoutesPagesEtFichiers) {
+  Essai essai;
+  const auto port = essai.demarrer();
+  const std::string marqueur = "<meta name=\"orvane-wifi-host\" content=\"1\" />";
+  struct Cas {
+    std::string requete;
+    const char* statut;
+    std::string corps;  // "" : non vérifié
+  };
+  const Cas cas[] = {
+      {"OPTIONS /nimporte HTTP/1.1\r\n\r\n", "HTTP/1.1 204 No Content", ""},
+      {"GET /api/wifi/login HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK", "<html><head><title>N</title>" + marqueur + "</head>"},
+      {"GET /modules/abc HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK", "<html><head><title>N</title>" + marqueur},
+      {"GET /rejoindre-equipe?invite=004211 HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK", marqueur},
+      {"GET /missing.js HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK", "<html><head><title>N</title></head>"},
+      {"GET /assets/app.js HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK", "console.log(1)"},
+      {"GET /assets/../index.html HTTP/1.1\r\n\r\n", "HTTP/1.1 404 Not Found", "Not Found"},
+      {"GET /assets/%2E%2E/index.html HTTP/1.1\r\n\r\n", "HTTP/1.1 404 Not Found", "Not Found"},
+      {"DELETE /api/wifi/info HTTP/1.1\r\n\r\n", "HTTP/1.1 405 Method Not Allowed", "Method Not Allowed"},
+      {"POST /api/wifi/logout HTTP/1.1\r\nAuthorization: Bearer inconnu\r\n\r\n", "HTTP/1.1 200 OK", "{\"ok\":true}"},
+      {"POST /api/wifi/login HTTP/1.1\r\nContent-Length: 5\r\n\r\n{\"a\":", "HTTP/1.1 401 Unauthorized",
+       "{\"erreur\":\"Identifiant introuvable sur l'appareil maître.\",\"ok\":false}"},
+      {"POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Length: 2\r\n\r\n[]", "HTTP/1.1 404 Not Found", ""},
+      {"POST /api/wifi/login HTTP/1.1\r\nContent-Length: 5000000\r\n\r\n", "HTTP/1.1 413 Payload Too Large", ""},
+      {"GET /%zz HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request", ""},
+      {"POST /api/wifi/login HTTP/1.1\r\nContent-Length: -1\r\n\r\n", "HTTP/1.1 400 Bad Request", ""},
+      {"GET /\xC3\x28 HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK", marqueur},
+      {"GET\r\n\r\n", "HTTP/1.1 400 Bad Request", ""},
+      {"GET / HTTP/1.1\r\nX: " + std::string(70000, 'a') + "\r\n\r\n", "HTTP/1.1 431 Request Header Fields Too Large", ""},
+  };
+  for (const auto& c : cas) {
+    const auto recu = echanger(port, c.requete);
+    EXPECT_EQ(statut(recu), c.statut) << c.requete.substr(0, 50);
+    if (!c.corps.empty()) {
+      EXPECT_NE(corps(recu).find(c.corps), std::string::npos) << c.requete.substr(0, 50) << recu;
+    }
+  }
+  // Sans fin d'en-tête : fermée sans réponse à l'échéance ; le serveur répond toujours aux autres.
+  const int muette = connecter(port);
+  envoyer(muette, "GET / HTTP/1.1\r\n");
+  EXPECT_EQ(statut(get(port, "/api/wifi/info")), "HTTP/1.1 200 OK");
+  EXPECT_EQ(recevoir(muette), "");
+  ::close(muette);
+}
+
+TEST(ServeurWifi, EssaisLimitesParIdentifiantEtParAdresse) {
+  Essai essai;
+  const auto port = essai.demarrer();
+  auto faux = kPremierAcces;
+  faux["pin_hash_hex"] = "mauvais";
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(corpsJson(post(port, "/api/wifi/login", faux))["erreur"], "Code PIN incorrect.");
+  // Le bon PIN pendant l'attente reçoit la même réponse : rien ne se devine.
+  EXPECT_EQ(corpsJson(post(port, "/api/wifi/login", kPremierAcces))["erreur"], "Code PIN incorrect.");
+  *essai.horloge += 1000;
+  EXPECT_EQ(statut(post(port, "/api/wifi/login", kPremierAcces)), "HTTP/1.1 200 OK");
+
+  for (int i = 0; i < 5; ++i) post(port, "/api/wifi/rejoindre", {{"code", std::to_string(100000 + i)}});
+  EXPECT_EQ(corpsJson(post(port, "/api/wifi/rejoindre", {{"code", "004211"}}))["erreur"],
+            "Code d'invitation introuvable sur l'appareil maître.");
+  *essai.horloge += 1000;
+  EXPECT_EQ(corpsJson(post(port, "/api/wifi/rejoindre", {{"code", "004211"}}))["erreur"],
+            "Cette invitation a déjà été utilisée.");
+}
+
+TEST(ServeurWifi, SessionRepriseApresRedemarrage) {
+  Dossier dossier;
+  const auto fichier = dossier.chemin / "wifi_state.json";
+  std::string jeton;
+  {
+    Essai essai;
+    const auto port = essai.demarrer(fichier);
+    const auto connecte = post(port, "/api/wifi/login", kPremierAcces);
+    jeton = corpsJson(connecte)["token"];
+    ASSERT_TRUE(std::filesystem::exists(fichier));
+    EXPECT_FALSE(std::filesystem::exists(dossier.chemin / "wifi_state.json.tmp"));
+    const json contenu = json::parse(std::ifstream(fichier));
+    EXPECT_EQ(contenu["sessions"][0]["token"], jeton);
+    essai.partage->arreter();
+    EXPECT_EQ(essai.partage->etat()["actif"], false);
+    EXPECT_EQ(essai.partage->etat()["url_base"], "");
+  }
+  Essai redemarre;
+  *redemarre.horloge += 60000;
+  const auto port = redemarre.demarrer(fichier);
+  // L'instantané repris rend le compte dans son état d'avant le premier accès : la session reste valable.
+  const auto instantane = get(port, "/api/wifi/snapshot", "Authorization: Bearer " + jeton + "\r\n");
+  EXPECT_EQ(statut(instantane), "HTTP/1.1 200 OK") << instantane;
+}
+
+TEST(ServeurWifi, FichierDEtatAbimeMisDeCote) {
+  Dossier dossier;
+  const auto fichier = dossier.chemin / "wifi_state.json";
+  std::ofstream(fichier) << "{\"sessions\": [tronqué";
+  Essai essai;
+  essai.partage = std::make_unique<PartageWifi>(essai.services(fichier));
+  auto etat = essai.partage->demarrer(0, "pas du json");
+  ASSERT_TRUE(std::holds_alternative<json>(etat));
+  EXPECT_EQ(std::get<json>(etat)["actif"], true);
+  EXPECT_NE(std::get<json>(etat)["message"].get<std::string>().find("mis de côté"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dossier.chemin / ("wifi_state.json.abime-" + std::to_string(kT0))));
+  EXPECT_FALSE(std::filesystem::exists(fichier));
+  EXPECT_EQ(std::get<std::string>(essai.partage->majInstantane("{")).rfind("Snapshot JSON invalide : ", 0), 0u);
+}
+
+TEST(ServeurWifi, PortsOccupesPuisPortDuSysteme) {
+  Essai premier;
+  const auto port = premier.demarrer();
+  Essai second;
+  second.partage = std::make_unique<PartageWifi>(second.services());
+  const auto etat = std::get<json>(second.partage->demarrer(port, "{}"));
+  EXPECT_EQ(etat["port"], port + 1);
+  // Démarrer de nouveau n'ouvre pas un second port.
+  EXPECT_EQ(std::get<json>(second.partage->demarrer(port, "{}"))["port"], port + 1);
+}
+
+TEST(ServeurWifi, DeuxCentsConnexionsMuettesNEmpechentPasDeRepondre) {
+  Essai essai;
+  const auto port = essai.demarrer();
+  std::vector<int> muettes;
+  for (int i = 0; i < 200; ++i) muettes.push_back(connecter(port));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(statut(get(port, "/api/wifi/info")), "HTTP/1.1 200 OK");
+  for (int s : muettes) ::close(s);
+}
