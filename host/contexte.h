@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/plateforme.h"
+#include "lan/wifi/serveur_wifi.h"
 #include "store/comptes/session.h"
 #include "store/magasin.h"
 
@@ -20,6 +21,9 @@ struct Contexte {
   // données refusent) et session du compte connecté, propre au processus.
   std::unique_ptr<magasin::Magasin> magasin;
   comptes::Session session;
+  // Partage Wi-Fi, créé au premier usage ; détruit avant le magasin (serveur arrêté d'abord).
+  std::string ecouteWifi = "0.0.0.0";
+  std::unique_ptr<lan::PartageWifi> wifi;
 };
 
 }  // namespace natavia::hote

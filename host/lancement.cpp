@@ -31,6 +31,10 @@ std::optional<OptionsLancement> lireOptions(const std::vector<std::string>& argu
         return std::nullopt;
       }
       options.port = static_cast<std::uint16_t>(port);
+    } else if (a == "--ecoute-wifi") {
+      auto v = valeurSuivante("--ecoute-wifi");
+      if (!v) return std::nullopt;
+      options.ecouteWifi = *v;
     } else if (a == "--donnees" || a == "--documents") {
       auto v = valeurSuivante(a.c_str());
       if (!v) return std::nullopt;

@@ -15,6 +15,7 @@ struct OptionsLancement {
   std::uint16_t port = 0;                          // 0 : port choisi par le système
   std::optional<std::filesystem::path> donnees;    // remplace le dossier de données
   std::optional<std::filesystem::path> documents;  // remplace le dossier des documents
+  std::optional<std::string> ecouteWifi;           // adresse d'écoute du partage Wi-Fi (tests : 127.0.0.1)
   std::vector<std::string> sousCommande;           // ex. {"noyau", "<operation>", "<json>"}
 };
 

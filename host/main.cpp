@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   contexte.dossiers = hote::dossiersParDefaut();
   if (options->donnees) contexte.dossiers.donnees = *options->donnees;
   if (options->documents) contexte.dossiers.documents = *options->documents;
+  if (options->ecouteWifi) contexte.ecouteWifi = *options->ecouteWifi;
   if (auto erreur = hote::ouvrirMagasin(contexte)) {
     std::cerr << *erreur << "\n";
     return 1;

@@ -56,6 +56,8 @@ Magasin::Magasin(sqlite::Connexion connexion, Services services)
 
 std::string Magasin::maintenantIso() { return isoDepuisMs(services_.horloge->maintenantMs()); }
 
+std::int64_t Magasin::maintenantMs() { return services_.horloge->maintenantMs(); }
+
 Resultat<std::string> Magasin::nouvelUuid() {
   auto uuid = services_.identifiants->nouvelUuid();
   if (!uuid) return Echec{Genre::Interne, "Source aléatoire du système indisponible : identifiant non généré."};

@@ -90,6 +90,7 @@ class Magasin {
   auto enTransaction(F&& travail) -> decltype(travail());
 
   std::string maintenantIso();
+  std::int64_t maintenantMs();
   Resultat<std::string> nouvelUuid();
 
  private:

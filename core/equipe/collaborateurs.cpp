@@ -1,4 +1,5 @@
 #include "core/equipe/collaborateurs.h"
+#include "core/api/membres.h"
 
 #include "core/equipe/roles.h"
 #include "core/navigation/saisie.h"
@@ -7,19 +8,10 @@ namespace natavia::equipe {
 
 namespace {
 
+using noyau::texteDe;
+using noyau::vraiDe;
+
 using json = nlohmann::json;
-
-std::string texteDe(const json& objet, const char* cle) {
-  if (!objet.is_object()) return {};
-  const auto it = objet.find(cle);
-  return it != objet.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool vraiDe(const json& objet, const char* cle) {
-  if (!objet.is_object()) return false;
-  const auto it = objet.find(cle);
-  return it != objet.end() && it->is_boolean() && it->get<bool>();
-}
 
 json badge(const char* texte, const char* couleur) { return {{"texte", texte}, {"couleur", couleur}}; }
 

@@ -1,4 +1,5 @@
 #include "core/equipe/invitations.h"
+#include "core/api/membres.h"
 
 #include <cstdio>
 #include <optional>
@@ -10,13 +11,9 @@ namespace natavia::equipe {
 
 namespace {
 
-using json = nlohmann::json;
+using noyau::texteDe;
 
-std::string texteDe(const json& objet, const char* cle) {
-  if (!objet.is_object()) return {};
-  const auto it = objet.find(cle);
-  return it != objet.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using json = nlohmann::json;
 
 // Expiration lue dans expire_le, sinon dans expire_le_ms ; sans l'une ni l'autre, jamais expirée.
 std::optional<std::int64_t> expiration(const json& invitation) {

@@ -1,6 +1,7 @@
 #include "core/equipe/operations_equipe.h"
 
 #include "core/api/arguments.h"
+#include "core/api/membres.h"
 #include "core/api/operations.h"
 #include "core/equipe/collaborateurs.h"
 #include "core/equipe/invitations.h"
@@ -77,18 +78,14 @@ json opAppareilsConnectes(const json& a) {
   json lignes = json::array();
   for (const auto& s : liste(a, "sessions")) {
     if (!s.is_object()) continue;
-    const auto texte = [&s](const char* cle) {
-      return s.contains(cle) && s[cle].is_string() ? s[cle].get<std::string>() : std::string();
-    };
-    const std::int64_t activite = s.contains("derniere_activite_ms") && s["derniere_activite_ms"].is_number_integer()
-                                      ? s["derniere_activite_ms"].get<std::int64_t>()
-                                      : 0;
-    lignes.push_back({{"token", texte("token")},
-                      {"identifiant", texte("identifiant")},
-                      {"appareil", texte("device_label")},
-                      {"collaborateur", texte("nom_complet") + " (" + texte("identifiant") + ")"},
-                      {"role", libelleRole(texte("role"))},
-                      {"derniereActivite", temps::heureMinutesSecondesLocales(activite, minutes)}});
+    lignes.push_back(
+        {{"token", noyau::texteDe(s, "token")},
+         {"identifiant", noyau::texteDe(s, "identifiant")},
+         {"appareil", noyau::texteDe(s, "device_label")},
+         {"collaborateur", noyau::texteDe(s, "nom_complet") + " (" + noyau::texteDe(s, "identifiant") + ")"},
+         {"role", libelleRole(noyau::texteDe(s, "role"))},
+         {"derniereActivite",
+          temps::heureMinutesSecondesLocales(noyau::entierDe(s, "derniere_activite_ms", 0), minutes)}});
   }
   return {{"titre", "Appareils secondaires connectés (" + std::to_string(lignes.size()) + ")"},
           {"lignes", std::move(lignes)}};

@@ -1,4 +1,5 @@
 #include "core/wifi/acces.h"
+#include "core/api/membres.h"
 
 #include <algorithm>
 
@@ -9,23 +10,9 @@ namespace natavia::wifi {
 
 namespace {
 
-std::string texteDe(const json& objet, const char* cle) {
-  if (!objet.is_object()) return {};
-  const auto it = objet.find(cle);
-  return it != objet.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool vraiDe(const json& objet, const char* cle) {
-  if (!objet.is_object()) return false;
-  const auto it = objet.find(cle);
-  return it != objet.end() && it->is_boolean() && it->get<bool>();
-}
-
-std::int64_t entierDe(const json& objet, const char* cle, std::int64_t defaut) {
-  if (!objet.is_object()) return defaut;
-  const auto it = objet.find(cle);
-  return it != objet.end() && it->is_number_integer() ? it->get<std::int64_t>() : defaut;
-}
+using noyau::entierDe;
+using noyau::texteDe;
+using noyau::vraiDe;
 
 std::string minuscules(const std::string& t) { return texte::enMinuscules(t); }
 

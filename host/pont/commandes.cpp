@@ -7,6 +7,15 @@
 // | enregistrer_pdf           | options objet, nomFichier texte (".pdf" ajouté s'il manque), ouvrirApres booléen | chemin complet sous <documents>/ORVANE Natavia/ | "Création dossier impossible : <e>" ; "Écriture fichier impossible : <e>" (rien de laissé à moitié écrit) |
 // | ouvrir_url_externe        | url texte                                                           | rien                              | refus hors liste autorisée ; "Ouverture externe impossible : <e>"                         |
 // | etat_serveur_wifi         | —                                                                   | état du partage Wi-Fi {actif, ip, port, url_base, sessions, revision} | aucune                  |
+// | demarrer_serveur_wifi     | port entier 0–65535 (0 : 47820), snapshotJson texte ou null (absent : instantané du magasin) | état du partage + message ; journal DEMARRAGE_WIFI_LOCAL | refus d'équipe ; "Impossible d'ouvrir le port Wi-Fi local : <e>" |
+// | arreter_serveur_wifi      | —                                                                   | {message} ; journal ARRET_WIFI_LOCAL | refus d'équipe                                                        |
+// | maj_snapshot_wifi         | snapshotJson texte                                                  | {ok:true, revision}               | refus d'équipe ; "Snapshot JSON invalide : <e>"                                           |
+// | revoquer_session_wifi     | token texte                                                         | {message} ; journal REVOCATION_APPAREIL_WIFI | refus d'équipe                                                 |
+// | lire_equipe               | —                                                                   | {comptes (vues publiques), invitations, etatWifi} | refus d'équipe                                          |
+// | creer_collaborateur       | nomComplet, identifiant, motDePasse, pin, role, telephoneWhatsapp, base textes | {message, compte, invitation, invitations} ; journal AJOUT_COLLABORATEUR | refus d'équipe ; messages du formulaire ; "Cet identifiant existe déjà sur cet appareil." |
+// | inviter_collaborateur     | id texte, base texte                                                | {message, invitation, invitations} | refus d'équipe ; collaborateur inactif                                                   |
+// | basculer_collaborateur    | id texte                                                            | {message, compte} ; journal REVOCATION_COLLAB ou REACTIVATION_COLLAB | refus d'équipe ; compte introuvable                  |
+// | valider_invitation        | code texte                                                          | {message, invitations} ; journal INVITATION_VALIDEE | messages de la vérification du code                           |
 // | etat_demarrage            | —                                                                   | {comptes (vues publiques), compteCourant ou null, verrouille, raison, structure fusionnée, invitations, compteurs} | échec du magasin |
 // | creer_proprietaire        | identifiant texte, pin texte, structure objet                       | vue publique du Propriétaire ; ouvre la session | messages du formulaire d'initialisation ; Propriétaire déjà créé |
 // | deverrouiller             | identifiant texte, pin texte                                        | vue publique du compte ; ouvre la session | messages de l'écran de verrouillage ("Code PIN incorrect. Veuillez réessayer." …) |
@@ -28,6 +37,8 @@
 // Erreurs du pont lui-même : "Commande inconnue : « <nom> »." ;
 // "Argument « <nom> » manquant pour la commande « <commande> »." ;
 // "Argument « <nom> » de la commande « <commande> » : <type> attendu."
+// Refus d'équipe : session verrouillée, ou "Votre rôle ne permet pas de gérer l'équipe." ;
+// `base` est l'origine de la page, remplacée par l'adresse du serveur quand le partage est actif.
 //
 // Enveloppe d'échec : {ok:false, erreur, genre, cause?} (genres : core/echec/echec.h).
 // argument_invalide : argument manquant ou mal typé, base64 invalide, adresse hors liste ;
@@ -40,8 +51,8 @@
 
 #include <iostream>
 
-#include "core/wifi/etat_par_defaut.h"
 #include "host/commandes_donnees/commandes_donnees.h"
+#include "host/commandes_equipe/commandes_equipe.h"
 #include "host/contexte.h"
 #include "host/documents/commandes_pdf.h"
 #include "host/fichiers/enregistrement.h"
@@ -63,8 +74,6 @@ Reponse ouvrirUrlExterne(Contexte&, const json& a) {
   if (auto ouverture = ouvrirAdresseExterne(a.at("url").get<std::string>()); !ouverture) return ouverture.echec();
   return json(nullptr);
 }
-
-Reponse etatServeurWifi(Contexte&, const json&) { return wifi::etatWifiParDefaut(); }
 
 const char* nomDuType(TypeArgument type) {
   switch (type) {
@@ -121,6 +130,23 @@ const std::vector<Commande>& tableCommandes() {
        enregistrerPdf},
       {"ouvrir_url_externe", {{"url", T::Texte}}, ouvrirUrlExterne},
       {"etat_serveur_wifi", {}, etatServeurWifi},
+      {"demarrer_serveur_wifi", {{"port", T::Entier16}, {"snapshotJson", T::TexteOuNul}}, demarrerServeurWifi},
+      {"arreter_serveur_wifi", {}, arreterServeurWifi},
+      {"maj_snapshot_wifi", {{"snapshotJson", T::Texte}}, majSnapshotWifi},
+      {"revoquer_session_wifi", {{"token", T::Texte}}, revoquerSessionWifi},
+      {"lire_equipe", {}, lireEquipe},
+      {"creer_collaborateur",
+       {{"nomComplet", T::Texte},
+        {"identifiant", T::Texte},
+        {"motDePasse", T::Texte},
+        {"pin", T::Texte},
+        {"role", T::Texte},
+        {"telephoneWhatsapp", T::Texte},
+        {"base", T::Texte}},
+       creerCollaborateur},
+      {"inviter_collaborateur", {{"id", T::Texte}, {"base", T::Texte}}, inviterCollaborateur},
+      {"basculer_collaborateur", {{"id", T::Texte}}, basculerCollaborateur},
+      {"valider_invitation", {{"code", T::Texte}}, validerInvitation},
       {"etat_demarrage", {}, etatDemarrage},
       {"creer_proprietaire",
        {{"identifiant", T::Texte}, {"pin", T::Texte}, {"structure", T::Objet}},

@@ -66,8 +66,10 @@ std::variant<nlohmann::json, std::string> PartageWifi::demarrer(std::uint16_t po
       if (auto* e = std::get_if<std::string>(&essai)) return "Impossible d'ouvrir le port Wi-Fi local : " + *e;
       serveur_ = std::move(std::get<std::unique_ptr<ServeurHttp>>(essai));
     }
-    const std::string ip =
-        wifi::adresseAnnoncee(services_.adressesInterfaces ? services_.adressesInterfaces() : std::vector<std::string>{});
+    // Une écoute restreinte à une adresse (boucle locale des essais) n'annonce qu'elle.
+    const std::string ip = services_.adresseEcoute != "0.0.0.0" ? services_.adresseEcoute
+                           : services_.adressesInterfaces       ? wifi::adresseAnnoncee(services_.adressesInterfaces())
+                                                                : std::string("127.0.0.1");
     std::lock_guard verrou(verrou_);
     etat_.ip = ip;
     etat_.port = serveur_->port();

@@ -57,10 +57,10 @@ class PartageWifi {
   // demarrer_serveur_wifi : état du partage, ou "Impossible d'ouvrir le port Wi-Fi local : <e>".
   // Un fichier d'état abîmé est mis de côté : l'état rendu porte alors un `message`.
   std::variant<nlohmann::json, std::string> demarrer(std::uint16_t port, const std::string& instantaneJson);
-  void arreter();                                  // arreter_serveur_wifi
-  nlohmann::json etat();                           // etat_serveur_wifi
+  void arreter();                                                                              // arreter_serveur_wifi
+  nlohmann::json etat();                                                                       // etat_serveur_wifi
   std::variant<nlohmann::json, std::string> majInstantane(const std::string& instantaneJson);  // maj_snapshot_wifi
-  void revoquerSession(const std::string& jeton);  // revoquer_session_wifi
+  void revoquerSession(const std::string& jeton);                                              // revoquer_session_wifi
   bool actif() const { return actif_; }
 
   // Une requête déjà lue, comme le serveur la traite (routes documentées dans routes_wifi.cpp).

@@ -21,8 +21,8 @@ constexpr std::int64_t kT0 = 1796026502123;
 struct Dossier {
   std::filesystem::path chemin;
   Dossier() {
-    chemin = std::filesystem::temp_directory_path() /
-             ("natavia-wifi-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    chemin = std::filesystem::temp_directory_path() / ("natavia-wifi-" + std::to_string(::getpid()) + "-" +
+                                                       std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::create_directories(chemin);
   }
   ~Dossier() { std::filesystem::remove_all(chemin); }
@@ -56,12 +56,21 @@ struct Essai {
     return {{"app_nom", "ORVANE Natavia"},
             {"structure", {{"nomOrganisme", "Maternité Espoir"}}},
             {"comptes",
-             {{{"id", "c1"}, {"identifiant", "awa"}, {"nom_complet", "Awa Diallo"}, {"role", "operateur"},
-               {"actif", awaActive}, {"sel_hex", "5e1"}, {"pin_hash_hex", "p1"}, {"mot_de_passe_hash_hex", "m1"},
+             {{{"id", "c1"},
+               {"identifiant", "awa"},
+               {"nom_complet", "Awa Diallo"},
+               {"role", "operateur"},
+               {"actif", awaActive},
+               {"sel_hex", "5e1"},
+               {"pin_hash_hex", "p1"},
+               {"mot_de_passe_hash_hex", "m1"},
                {"premier_acces", true}}}},
             {"invitations",
-             {{{"code", "004211"}, {"collaborateur_id", "c1"}, {"identifiant", "awa"},
-               {"expire_le_ms", kT0 + 900000}, {"statut", "active"}}}},
+             {{{"code", "004211"},
+               {"collaborateur_id", "c1"},
+               {"identifiant", "awa"},
+               {"expire_le_ms", kT0 + 900000},
+               {"statut", "active"}}}},
             {"tables", {{"registre_accouchements", {{{"id", "r1"}, {"nom", "Bébé"}}}}}},
             {"tombstones", json::array()}};
   }
@@ -164,7 +173,8 @@ TEST(ServeurWifi, RoutesPagesEtFichiers) {
   };
   const Cas cas[] = {
       {"OPTIONS /nimporte HTTP/1.1\r\n\r\n", "HTTP/1.1 204 No Content", ""},
-      {"GET /api/wifi/login HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK", "<html><head><title>N</title>" + marqueur + "</head>"},
+      {"GET /api/wifi/login HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK",
+       "<html><head><title>N</title>" + marqueur + "</head>"},
       {"GET /modules/abc HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK", "<html><head><title>N</title>" + marqueur},
       {"GET /rejoindre-equipe?invite=004211 HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK", marqueur},
       {"GET /missing.js HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK", "<html><head><title>N</title></head>"},
@@ -181,7 +191,8 @@ TEST(ServeurWifi, RoutesPagesEtFichiers) {
       {"POST /api/wifi/login HTTP/1.1\r\nContent-Length: -1\r\n\r\n", "HTTP/1.1 400 Bad Request", ""},
       {"GET /\xC3\x28 HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK", marqueur},
       {"GET\r\n\r\n", "HTTP/1.1 400 Bad Request", ""},
-      {"GET / HTTP/1.1\r\nX: " + std::string(70000, 'a') + "\r\n\r\n", "HTTP/1.1 431 Request Header Fields Too Large", ""},
+      {"GET / HTTP/1.1\r\nX: " + std::string(70000, 'a') + "\r\n\r\n", "HTTP/1.1 431 Request Header Fields Too Large",
+       ""},
   };
   for (const auto& c : cas) {
     const auto recu = echanger(port, c.requete);
@@ -203,7 +214,8 @@ TEST(ServeurWifi, EssaisLimitesParIdentifiantEtParAdresse) {
   const auto port = essai.demarrer();
   auto faux = kPremierAcces;
   faux["pin_hash_hex"] = "mauvais";
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(corpsJson(post(port, "/api/wifi/login", faux))["erreur"], "Code PIN incorrect.");
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(corpsJson(post(port, "/api/wifi/login", faux))["erreur"], "Code PIN incorrect.");
   // Le bon PIN pendant l'attente reçoit la même réponse : rien ne se devine.
   EXPECT_EQ(corpsJson(post(port, "/api/wifi/login", kPremierAcces))["erreur"], "Code PIN incorrect.");
   *essai.horloge += 1000;

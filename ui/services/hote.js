@@ -66,3 +66,17 @@ export async function etatServeurWifi() {
     return appel('etat_wifi_par_defaut');
   }
 }
+
+// Démarre le partage Wi-Fi (instantané construit par l'hôte depuis le magasin) ; l'échec
+// est passé à l'appelant.
+export async function demarrerServeurWifi(port = 47820) {
+  return invoquer('demarrer_serveur_wifi', { port, snapshotJson: null });
+}
+
+export async function arreterServeurWifi() {
+  return invoquer('arreter_serveur_wifi');
+}
+
+export async function revoquerSessionWifi(token) {
+  return invoquer('revoquer_session_wifi', { token });
+}

@@ -6,6 +6,7 @@ import { BoutonAction } from '../composants/bouton_action.js';
 import { Icone } from '../composants/icone.js';
 import { appel } from '../services/noyau.js';
 import { EcranModule } from '../modules/ecran.js';
+import { EcranEquipe } from '../security/equipe.js';
 import { Accueil } from './accueil.js';
 import { DialogueModifications } from './dialogue_modifications.js';
 import { EnTete } from './entete.js';
@@ -65,6 +66,7 @@ function EcranCourant({ etat, actions, entree }) {
       formation=${etat.formation} signalerVue=${actions.signalerVueModule}
       donneesModifiees=${actions.actualiserCompteurs} />`;
   }
+  if (etat.ecran === 'equipe') return html`<${EcranEquipe} compte=${etat.compte} structure=${etat.structure} />`;
   return html`<section class="ecran-a-venir"><h2 class="titre-ecran">${entree.titreDefaut}</h2></section>`;
 }
 

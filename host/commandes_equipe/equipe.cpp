@@ -1,0 +1,70 @@
+// Commandes de l'écran « Équipe & Wi-Fi » : collaborateurs et invitations.
+#include "store/equipe/equipe.h"
+#include "core/equipe/collaborateurs.h"
+#include "host/commandes_donnees/acces.h"
+#include "host/commandes_equipe/commandes_equipe.h"
+#include "host/commandes_equipe/gestion.h"
+#include "store/comptes/comptes.h"
+
+namespace natavia::hote {
+
+namespace {
+
+std::string texte(const json& a, const char* cle) { return a.at(cle).get<std::string>(); }
+
+}  // namespace
+
+Reponse lireEquipe(Contexte& contexte, const json&) {
+  auto gestion = gestionnaireEquipe(contexte);
+  if (!gestion) return Reponse::echec(gestion.erreur());
+  auto comptes = gestion->magasin->lireTable("comptes");
+  if (!comptes) return Reponse::echec(comptes.erreur());
+  auto invitations = equipe_magasin::lireInvitations(*gestion->magasin);
+  if (!invitations) return Reponse::echec(invitations.erreur());
+  return Reponse::succes({{"comptes", comptes::vuesPubliques(*comptes)},
+                          {"invitations", *invitations},
+                          {"etatWifi", partageWifi(contexte).etat()}});
+}
+
+Reponse creerCollaborateur(Contexte& contexte, const json& a) {
+  auto gestion = gestionnaireEquipe(contexte);
+  if (!gestion) return Reponse::echec(gestion.erreur());
+  const equipe::SaisieCollaborateur saisie{texte(a, "nomComplet"), texte(a, "identifiant"),
+                                           texte(a, "motDePasse"), texte(a, "pin"),
+                                           texte(a, "role"),       texte(a, "telephoneWhatsapp")};
+  auto cree = equipe_magasin::creerCollaborateur(*gestion->magasin, saisie, baseDesLiens(contexte, texte(a, "base")),
+                                                 gestion->auteur);
+  if (!cree) return Reponse::echec(cree.erreur());
+  pousserInstantane(contexte);
+  return Reponse::succes(*cree);
+}
+
+Reponse inviterCollaborateur(Contexte& contexte, const json& a) {
+  auto gestion = gestionnaireEquipe(contexte);
+  if (!gestion) return Reponse::echec(gestion.erreur());
+  auto invitation =
+      equipe_magasin::inviterCollaborateur(*gestion->magasin, texte(a, "id"), baseDesLiens(contexte, texte(a, "base")));
+  if (!invitation) return Reponse::echec(invitation.erreur());
+  pousserInstantane(contexte);
+  return Reponse::succes(*invitation);
+}
+
+Reponse basculerCollaborateur(Contexte& contexte, const json& a) {
+  auto gestion = gestionnaireEquipe(contexte);
+  if (!gestion) return Reponse::echec(gestion.erreur());
+  auto bascule = equipe_magasin::basculerCollaborateur(*gestion->magasin, texte(a, "id"), gestion->auteur);
+  if (!bascule) return Reponse::echec(bascule.erreur());
+  // Le serveur refuse le compte révoqué dès cet instantané (ses sessions sont révoquées).
+  pousserInstantane(contexte);
+  return Reponse::succes(*bascule);
+}
+
+Reponse validerInvitation(Contexte& contexte, const json& a) {
+  auto gestion = gestionnaireEquipe(contexte);
+  if (!gestion) return Reponse::echec(gestion.erreur());
+  auto validation = equipe_magasin::validerInvitation(*gestion->magasin, texte(a, "code"));
+  if (!validation) return Reponse::echec(validation.erreur());
+  return Reponse::succes(*validation);
+}
+
+}  // namespace natavia::hote

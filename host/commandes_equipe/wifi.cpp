@@ -1,0 +1,129 @@
+// Commandes du partage Wi-Fi : démarrage, arrêt, état, instantané, révocation d'un appareil.
+#include <chrono>
+
+#include "core/api/membres.h"
+#include "core/texte/secrets.h"
+#include "crypto/aleatoire.h"
+#include "host/assets/catalogue.h"
+#include "host/commandes_donnees/acces.h"
+#include "host/commandes_equipe/commandes_equipe.h"
+#include "host/commandes_equipe/gestion.h"
+#include "lan/wifi/interfaces.h"
+#include "lan/wifi/serveur_wifi.h"
+#include "store/equipe/equipe.h"
+
+namespace natavia::hote {
+
+namespace {
+
+using noyau::texteDe;
+
+std::int64_t horlogeSysteme() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+lan::PartageWifi& partageWifi(Contexte& contexte) {
+  if (!contexte.wifi) {
+    lan::ServicesWifi services;
+    services.maintenantMs = horlogeSysteme;
+    services.nouveauJeton = [] { return crypto::octetsAleatoiresHex(32); };
+    services.resoudreFichier = [](const std::string& nom) -> std::optional<lan::FichierServi> {
+      auto asset = resoudreAsset(nom);
+      if (!asset) return std::nullopt;
+      return lan::FichierServi{std::move(asset->contenu), std::move(asset->typeContenu)};
+    };
+    services.fichierEtat = contexte.dossiers.donnees / "wifi_state.json";
+    services.adressesInterfaces = lan::adressesIpv4Locales;
+    services.adresseEcoute = contexte.ecouteWifi;
+    contexte.wifi = std::make_unique<lan::PartageWifi>(std::move(services));
+  }
+  return *contexte.wifi;
+}
+
+magasin::Resultat<GestionEquipe> gestionnaireEquipe(Contexte& contexte) {
+  auto utilisateur = utilisateurConnecte(contexte);
+  if (!utilisateur) return utilisateur.echec();
+  if (!utilisateur->droits.peutGererEquipe) return magasin::Echec{kRefusEquipe};
+  return GestionEquipe{contexte.magasin.get(), utilisateur->identifiant};
+}
+
+std::string baseDesLiens(Contexte& contexte, const std::string& originePage) {
+  const json etat = partageWifi(contexte).etat();
+  const std::string urlBase = texteDe(etat, "url_base");
+  return etat.value("actif", false) && !urlBase.empty() ? urlBase : originePage;
+}
+
+void pousserInstantane(Contexte& contexte) {
+  if (!contexte.magasin || !partageWifi(contexte).actif()) return;
+  auto instantane = equipe_magasin::construireInstantane(*contexte.magasin);
+  if (instantane) (void)partageWifi(contexte).majInstantane(instantane->dump());
+}
+
+Reponse demarrerServeurWifi(Contexte& contexte, const json& a) {
+  auto gestion = gestionnaireEquipe(contexte);
+  if (!gestion) return Reponse::echec(gestion.erreur());
+  std::string instantane =
+      a.contains("snapshotJson") && a["snapshotJson"].is_string() ? a["snapshotJson"].get<std::string>() : "";
+  if (instantane.empty()) {
+    auto construit = equipe_magasin::construireInstantane(*gestion->magasin);
+    if (!construit) return Reponse::echec(construit.erreur());
+    instantane = construit->dump();
+  }
+  const bool dejaActif = partageWifi(contexte).actif();
+  auto demarrage = partageWifi(contexte).demarrer(a.at("port").get<std::uint16_t>(), instantane);
+  if (auto* erreur = std::get_if<std::string>(&demarrage)) return Reponse::echec(*erreur);
+  json etat = std::get<json>(demarrage);
+  const std::string urlBase = texteDe(etat, "url_base");
+  if (!dejaActif) {
+    auto entree = gestion->magasin->ajouterEntreeJournal(gestion->auteur, "DEMARRAGE_WIFI_LOCAL", urlBase, "actif");
+    if (!entree) return Reponse::echec(entree.erreur());
+  }
+  const std::string fichier = texteDe(etat, "message");
+  etat["message"] = "Partage Wi-Fi local actif sur " + urlBase +
+                    ". Vos collaborateurs peuvent scanner le QR Code ou ouvrir le lien d'invitation." +
+                    (fichier.empty() ? "" : " " + fichier);
+  return Reponse::succes(etat);
+}
+
+Reponse arreterServeurWifi(Contexte& contexte, const json&) {
+  auto gestion = gestionnaireEquipe(contexte);
+  if (!gestion) return Reponse::echec(gestion.erreur());
+  const bool etaitActif = partageWifi(contexte).actif();
+  partageWifi(contexte).arreter();
+  if (etaitActif) {
+    auto entree = gestion->magasin->ajouterEntreeJournal(gestion->auteur, "ARRET_WIFI_LOCAL", "serveur_lan", "arrete");
+    if (!entree) return Reponse::echec(entree.erreur());
+  }
+  return Reponse::succes(
+      {{"message", "Partage Wi-Fi local arrêté. Aucun appareil secondaire ne peut plus se connecter."}});
+}
+
+Reponse etatServeurWifi(Contexte& contexte, const json&) { return Reponse::succes(partageWifi(contexte).etat()); }
+
+Reponse majSnapshotWifi(Contexte& contexte, const json& a) {
+  auto gestion = gestionnaireEquipe(contexte);
+  if (!gestion) return Reponse::echec(gestion.erreur());
+  auto resultat = partageWifi(contexte).majInstantane(a.at("snapshotJson").get<std::string>());
+  if (auto* erreur = std::get_if<std::string>(&resultat)) return Reponse::echec(*erreur);
+  return Reponse::succes(std::get<json>(resultat));
+}
+
+Reponse revoquerSessionWifi(Contexte& contexte, const json& a) {
+  auto gestion = gestionnaireEquipe(contexte);
+  if (!gestion) return Reponse::echec(gestion.erreur());
+  const std::string jeton = a.at("token").get<std::string>();
+  json session;
+  for (const auto& s : partageWifi(contexte).etat()["sessions"])
+    if (texte::egauxEnTempsConstant(texteDe(s, "token"), jeton)) session = s;
+  partageWifi(contexte).revoquerSession(jeton);
+  const std::string appareil = texteDe(session, "identifiant") + " (" + texteDe(session, "device_label") + ")";
+  auto entree = gestion->magasin->ajouterEntreeJournal(gestion->auteur, "REVOCATION_APPAREIL_WIFI", appareil,
+                                                       jeton.substr(0, 10));
+  if (!entree) return Reponse::echec(entree.erreur());
+  return Reponse::succes({{"message", "Appareil « " + appareil + " » déconnecté et révoqué immédiatement."}});
+}
+
+}  // namespace natavia::hote
