@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
   services.adresseEcoute = "127.0.0.1";
   lan::PartageWifi partage(std::move(services));
   auto etat = partage.demarrer(0, mesures::instantaneEssai(10000).dump());
-  if (auto* erreur = std::get_if<std::string>(&etat)) {
-    std::cerr << *erreur << "\n";
+  if (!etat) {
+    std::cerr << etat.erreur() << "\n";
     return 1;
   }
   lan::RequeteHttp login;
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   instantane.chemin = "/api/wifi/snapshot";
   instantane.entetes["authorization"] = "Bearer " + jeton;
   std::ofstream(argv[1], std::ios::binary) << partage.traiter(instantane).corps;
-  std::cout << std::get<nlohmann::json>(etat)["port"] << " " << jeton << " " << partage.etat()["revision"] << std::endl;
+  std::cout << (*etat)["port"] << " " << jeton << " " << partage.etat()["revision"] << std::endl;
   std::string ligne;
   while (std::getline(std::cin, ligne)) {
   }

@@ -29,7 +29,7 @@
 // | saisir_champ       | {moduleId, valeurs, cle, texte, devise?} | {valeurs, texte, message, textes} après une frappe |
 // | quitter_champ      | {moduleId, valeurs, cle, devise?} | {texte, message} en quittant un champ         |
 // | valider_formulaire | {moduleId, valeurs, idEdition?} | {valide, erreurs:{cle: message}, fiche}         |
-// | droit_action       | {action: creer|modifier|enregistrer|supprimer|importer_csv|consulter_journal, role} | {autorise, message} (refus de core/equipe/roles.cpp, les mêmes que l'hôte) |
+// | droit_action       | {action: creer|modifier|enregistrer|supprimer|importer_csv|consulter_journal|gerer_equipe, role} | {autorise, message} (refus de core/equipe/roles.cpp, les mêmes que l'hôte) |
 // | preparer_liste     | {moduleId, formation?, fiches (objets ou table {cles, lignes})} | {liste} : numéro de la liste préparée, à garder par la page |
 // | vue_liste          | {liste, recherche, filtre, tri:{colonne, sens}, peutEcrire, compact, fenetre:{debut, nombre}, alignement?, devise?} | {nombreCharge, nombre, entete, indicateurs, filtres, vide, ordre (rangs dans les fiches reçues), colonnes, lignes, totaux, marges?} ; liste inconnue : "Liste préparée inconnue ou libérée : rechargez la liste." |
 // | liberer_liste      | {liste}   | null ; la liste n'est plus gardée                      |

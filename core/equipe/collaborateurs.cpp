@@ -1,5 +1,5 @@
 #include "core/equipe/collaborateurs.h"
-#include "core/api/membres.h"
+#include "core/lecture/membres.h"
 
 #include "core/equipe/roles.h"
 #include "core/navigation/saisie.h"
@@ -8,8 +8,8 @@ namespace natavia::equipe {
 
 namespace {
 
-using noyau::texteDe;
-using noyau::vraiDe;
+using lecture::texteDe;
+using lecture::vraiDe;
 
 using json = nlohmann::json;
 
@@ -36,6 +36,7 @@ ControleCollaborateur controlerCollaborateur(const SaisieCollaborateur& saisie, 
     for (const auto& compte : comptes)
       if (texte::enMinuscules(texteDe(compte, "identifiant")) == controle.normalisee.identifiant) {
         controle.message = kMessageIdentifiantExistant;
+        controle.genre = Genre::Conflit;
         return controle;
       }
   return controle;

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/echec/echec.h"
+
 namespace natavia::equipe {
 
 inline constexpr const char* kMessageSaisieCollaborateur =
@@ -23,8 +25,9 @@ struct SaisieCollaborateur {
 };
 
 struct ControleCollaborateur {
-  std::string message;             // vide : accepté
-  SaisieCollaborateur normalisee;  // nom et numéro rognés, identifiant rogné en minuscules
+  std::string message;                    // vide : accepté
+  Genre genre = Genre::ArgumentInvalide;  // Conflit pour un identifiant déjà pris
+  SaisieCollaborateur normalisee;         // nom et numéro rognés, identifiant rogné en minuscules
 };
 
 // Contrôles d'avant la dérivation, contre les comptes existants (casse ignorée,

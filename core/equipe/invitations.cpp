@@ -1,5 +1,5 @@
 #include "core/equipe/invitations.h"
-#include "core/api/membres.h"
+#include "core/lecture/membres.h"
 
 #include <cstdio>
 #include <optional>
@@ -11,7 +11,7 @@ namespace natavia::equipe {
 
 namespace {
 
-using noyau::texteDe;
+using lecture::texteDe;
 
 using json = nlohmann::json;
 

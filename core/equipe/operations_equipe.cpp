@@ -1,12 +1,12 @@
 #include "core/equipe/operations_equipe.h"
 
 #include "core/api/arguments.h"
-#include "core/api/membres.h"
 #include "core/api/operations.h"
 #include "core/equipe/collaborateurs.h"
 #include "core/equipe/invitations.h"
 #include "core/equipe/rapport_equipe.h"
 #include "core/equipe/roles.h"
+#include "core/lecture/membres.h"
 #include "core/produit/constantes.h"
 #include "core/qr/qr.h"
 #include "core/temps/instants.h"
@@ -24,7 +24,8 @@ namespace arguments = noyau::arguments;
 
 int decalage(const json& a) {
   const int minutes = arguments::entier(a, "decalageMinutes").value_or(0);
-  if (minutes < -1440 || minutes > 1440) throw Echec{Genre::ArgumentInvalide, "Décalage horaire hors limites (minutes)."};
+  if (minutes < -1440 || minutes > 1440)
+    throw Echec{Genre::ArgumentInvalide, "Décalage horaire hors limites (minutes)."};
   return minutes;
 }
 
@@ -52,7 +53,8 @@ json opDroitsDuRole(const json& a) { return droitsEnJson(droitsDuRole(arguments:
 json opLibelleRole(const json& a) { return libelleRole(arguments::texte(a, "role")); }
 
 json opVerifierInvitation(const json& a) {
-  const auto v = verifierInvitation(objet(a, "invitation"), arguments::texte(a, "code"), arguments::instant(a, "maintenantMs"));
+  const auto v =
+      verifierInvitation(objet(a, "invitation"), arguments::texte(a, "code"), arguments::instant(a, "maintenantMs"));
   return v.valide ? json{{"valide", true}} : json{{"valide", false}, {"raison", v.raison}};
 }
 
@@ -67,7 +69,8 @@ json opLienInvitation(const json& a) {
 
 json opQrCodeSvg(const json& a) {
   const int taille = arguments::entier(a, "taille").value_or(220);
-  if (taille < 21 || taille > 4096) throw Echec{Genre::ArgumentInvalide, "Taille du code QR hors limites (21 à 4096 px)."};
+  if (taille < 21 || taille > 4096)
+    throw Echec{Genre::ArgumentInvalide, "Taille du code QR hors limites (21 à 4096 px)."};
   return qr::qrCodeSvg(arguments::texte(a, "texte"), taille);
 }
 
@@ -79,13 +82,13 @@ json opAppareilsConnectes(const json& a) {
   for (const auto& s : liste(a, "sessions")) {
     if (!s.is_object()) continue;
     lignes.push_back(
-        {{"token", noyau::texteDe(s, "token")},
-         {"identifiant", noyau::texteDe(s, "identifiant")},
-         {"appareil", noyau::texteDe(s, "device_label")},
-         {"collaborateur", noyau::texteDe(s, "nom_complet") + " (" + noyau::texteDe(s, "identifiant") + ")"},
-         {"role", libelleRole(noyau::texteDe(s, "role"))},
+        {{"token", lecture::texteDe(s, "token")},
+         {"identifiant", lecture::texteDe(s, "identifiant")},
+         {"appareil", lecture::texteDe(s, "device_label")},
+         {"collaborateur", lecture::texteDe(s, "nom_complet") + " (" + lecture::texteDe(s, "identifiant") + ")"},
+         {"role", libelleRole(lecture::texteDe(s, "role"))},
          {"derniereActivite",
-          temps::heureMinutesSecondesLocales(noyau::entierDe(s, "derniere_activite_ms", 0), minutes)}});
+          temps::heureMinutesSecondesLocales(lecture::entierDe(s, "derniere_activite_ms", 0), minutes)}});
   }
   return {{"titre", "Appareils secondaires connectés (" + std::to_string(lignes.size()) + ")"},
           {"lignes", std::move(lignes)}};

@@ -47,6 +47,7 @@ constexpr RegleAction kRegles[] = {
     {Action::importerCsv, "importer_csv", &Droits::peutEcrire, "Rôle Lecteur : import CSV refusé."},
     {Action::consulterJournal, "consulter_journal", &Droits::peutVoirAudit,
      "Votre rôle ne permet pas de consulter le journal d'audit."},
+    {Action::gererEquipe, "gerer_equipe", &Droits::peutGererEquipe, "Votre rôle ne permet pas de gérer l'équipe."},
 };
 
 const RegleAction& regle(Action action) {

@@ -14,4 +14,14 @@ std::string texteDe(const nlohmann::json& objet, const char* cle) {
   return valeur.is_string() ? valeur.get<std::string>() : std::string();
 }
 
+bool vraiDe(const nlohmann::json& objet, const char* cle) {
+  const auto& valeur = membre(objet, cle);
+  return valeur.is_boolean() && valeur.get<bool>();
+}
+
+std::int64_t entierDe(const nlohmann::json& objet, const char* cle, std::int64_t defaut) {
+  const auto& valeur = membre(objet, cle);
+  return valeur.is_number_integer() ? valeur.get<std::int64_t>() : defaut;
+}
+
 }  // namespace natavia::lecture

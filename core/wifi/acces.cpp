@@ -1,5 +1,5 @@
 #include "core/wifi/acces.h"
-#include "core/api/membres.h"
+#include "core/lecture/membres.h"
 
 #include <algorithm>
 
@@ -10,9 +10,9 @@ namespace natavia::wifi {
 
 namespace {
 
-using noyau::entierDe;
-using noyau::texteDe;
-using noyau::vraiDe;
+using lecture::entierDe;
+using lecture::texteDe;
+using lecture::vraiDe;
 
 std::string minuscules(const std::string& t) { return texte::enMinuscules(t); }
 

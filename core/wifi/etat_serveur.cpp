@@ -1,5 +1,5 @@
 #include "core/wifi/etat_serveur.h"
-#include "core/api/membres.h"
+#include "core/lecture/membres.h"
 
 #include "core/texte/secrets.h"
 
@@ -7,9 +7,9 @@ namespace natavia::wifi {
 
 namespace {
 
-using noyau::entierDe;
-using noyau::texteDe;
-using noyau::vraiDe;
+using lecture::entierDe;
+using lecture::texteDe;
+using lecture::vraiDe;
 
 void rejouer(json& tables, const json& mutation) {
   const std::string table = texteDe(mutation, "table");

@@ -16,55 +16,55 @@ std::string texte(const json& a, const char* cle) { return a.at(cle).get<std::st
 
 Reponse lireEquipe(Contexte& contexte, const json&) {
   auto gestion = gestionnaireEquipe(contexte);
-  if (!gestion) return Reponse::echec(gestion.erreur());
+  if (!gestion) return gestion.echec();
   auto comptes = gestion->magasin->lireTable("comptes");
-  if (!comptes) return Reponse::echec(comptes.erreur());
+  if (!comptes) return comptes.echec();
   auto invitations = equipe_magasin::lireInvitations(*gestion->magasin);
-  if (!invitations) return Reponse::echec(invitations.erreur());
-  return Reponse::succes({{"comptes", comptes::vuesPubliques(*comptes)},
-                          {"invitations", *invitations},
-                          {"etatWifi", partageWifi(contexte).etat()}});
+  if (!invitations) return invitations.echec();
+  return json{{"comptes", comptes::vuesPubliques(*comptes)},
+              {"invitations", *invitations},
+              {"etatWifi", partageWifi(contexte).etat()}};
 }
 
 Reponse creerCollaborateur(Contexte& contexte, const json& a) {
   auto gestion = gestionnaireEquipe(contexte);
-  if (!gestion) return Reponse::echec(gestion.erreur());
+  if (!gestion) return gestion.echec();
   const equipe::SaisieCollaborateur saisie{texte(a, "nomComplet"), texte(a, "identifiant"),
                                            texte(a, "motDePasse"), texte(a, "pin"),
                                            texte(a, "role"),       texte(a, "telephoneWhatsapp")};
   auto cree = equipe_magasin::creerCollaborateur(*gestion->magasin, saisie, baseDesLiens(contexte, texte(a, "base")),
                                                  gestion->auteur);
-  if (!cree) return Reponse::echec(cree.erreur());
+  if (!cree) return cree.echec();
   pousserInstantane(contexte);
-  return Reponse::succes(*cree);
+  return json(*cree);
 }
 
 Reponse inviterCollaborateur(Contexte& contexte, const json& a) {
   auto gestion = gestionnaireEquipe(contexte);
-  if (!gestion) return Reponse::echec(gestion.erreur());
+  if (!gestion) return gestion.echec();
   auto invitation =
       equipe_magasin::inviterCollaborateur(*gestion->magasin, texte(a, "id"), baseDesLiens(contexte, texte(a, "base")));
-  if (!invitation) return Reponse::echec(invitation.erreur());
+  if (!invitation) return invitation.echec();
   pousserInstantane(contexte);
-  return Reponse::succes(*invitation);
+  return json(*invitation);
 }
 
 Reponse basculerCollaborateur(Contexte& contexte, const json& a) {
   auto gestion = gestionnaireEquipe(contexte);
-  if (!gestion) return Reponse::echec(gestion.erreur());
+  if (!gestion) return gestion.echec();
   auto bascule = equipe_magasin::basculerCollaborateur(*gestion->magasin, texte(a, "id"), gestion->auteur);
-  if (!bascule) return Reponse::echec(bascule.erreur());
+  if (!bascule) return bascule.echec();
   // Le serveur refuse le compte révoqué dès cet instantané (ses sessions sont révoquées).
   pousserInstantane(contexte);
-  return Reponse::succes(*bascule);
+  return json(*bascule);
 }
 
 Reponse validerInvitation(Contexte& contexte, const json& a) {
   auto gestion = gestionnaireEquipe(contexte);
-  if (!gestion) return Reponse::echec(gestion.erreur());
+  if (!gestion) return gestion.echec();
   auto validation = equipe_magasin::validerInvitation(*gestion->magasin, texte(a, "code"));
-  if (!validation) return Reponse::echec(validation.erreur());
-  return Reponse::succes(*validation);
+  if (!validation) return validation.echec();
+  return json(*validation);
 }
 
 }  // namespace natavia::hote

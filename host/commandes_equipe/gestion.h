@@ -3,12 +3,10 @@
 
 #include <string>
 
+#include "core/echec/resultat.h"
 #include "host/contexte.h"
-#include "store/resultat.h"
 
 namespace natavia::hote {
-
-inline constexpr const char* kRefusEquipe = "Votre rôle ne permet pas de gérer l'équipe.";
 
 struct GestionEquipe {
   magasin::Magasin* magasin;
@@ -16,7 +14,7 @@ struct GestionEquipe {
 };
 
 // Le magasin et l'auteur quand le compte connecté gère l'équipe ; sinon le refus.
-magasin::Resultat<GestionEquipe> gestionnaireEquipe(Contexte& contexte);
+Resultat<GestionEquipe> gestionnaireEquipe(Contexte& contexte);
 
 // L'adresse du serveur quand le partage est actif, sinon celle de la page.
 std::string baseDesLiens(Contexte& contexte, const std::string& originePage);

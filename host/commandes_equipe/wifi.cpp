@@ -1,7 +1,7 @@
 // Commandes du partage Wi-Fi : démarrage, arrêt, état, instantané, révocation d'un appareil.
 #include <chrono>
 
-#include "core/api/membres.h"
+#include "core/lecture/membres.h"
 #include "core/texte/secrets.h"
 #include "crypto/aleatoire.h"
 #include "host/assets/catalogue.h"
@@ -16,7 +16,7 @@ namespace natavia::hote {
 
 namespace {
 
-using noyau::texteDe;
+using lecture::texteDe;
 
 std::int64_t horlogeSysteme() {
   using namespace std::chrono;
@@ -43,10 +43,10 @@ lan::PartageWifi& partageWifi(Contexte& contexte) {
   return *contexte.wifi;
 }
 
-magasin::Resultat<GestionEquipe> gestionnaireEquipe(Contexte& contexte) {
+Resultat<GestionEquipe> gestionnaireEquipe(Contexte& contexte) {
   auto utilisateur = utilisateurConnecte(contexte);
   if (!utilisateur) return utilisateur.echec();
-  if (!utilisateur->droits.peutGererEquipe) return magasin::Echec{kRefusEquipe};
+  if (auto refus = equipe::refusDuRole(utilisateur->droits, equipe::Action::gererEquipe)) return *refus;
   return GestionEquipe{contexte.magasin.get(), utilisateur->identifiant};
 }
 
@@ -64,56 +64,53 @@ void pousserInstantane(Contexte& contexte) {
 
 Reponse demarrerServeurWifi(Contexte& contexte, const json& a) {
   auto gestion = gestionnaireEquipe(contexte);
-  if (!gestion) return Reponse::echec(gestion.erreur());
+  if (!gestion) return gestion.echec();
   std::string instantane =
       a.contains("snapshotJson") && a["snapshotJson"].is_string() ? a["snapshotJson"].get<std::string>() : "";
   if (instantane.empty()) {
     auto construit = equipe_magasin::construireInstantane(*gestion->magasin);
-    if (!construit) return Reponse::echec(construit.erreur());
+    if (!construit) return construit.echec();
     instantane = construit->dump();
   }
   const bool dejaActif = partageWifi(contexte).actif();
   auto demarrage = partageWifi(contexte).demarrer(a.at("port").get<std::uint16_t>(), instantane);
-  if (auto* erreur = std::get_if<std::string>(&demarrage)) return Reponse::echec(*erreur);
-  json etat = std::get<json>(demarrage);
+  if (!demarrage) return demarrage.echec();
+  json etat = std::move(*demarrage);
   const std::string urlBase = texteDe(etat, "url_base");
   if (!dejaActif) {
     auto entree = gestion->magasin->ajouterEntreeJournal(gestion->auteur, "DEMARRAGE_WIFI_LOCAL", urlBase, "actif");
-    if (!entree) return Reponse::echec(entree.erreur());
+    if (!entree) return entree.echec();
   }
   const std::string fichier = texteDe(etat, "message");
   etat["message"] = "Partage Wi-Fi local actif sur " + urlBase +
                     ". Vos collaborateurs peuvent scanner le QR Code ou ouvrir le lien d'invitation." +
                     (fichier.empty() ? "" : " " + fichier);
-  return Reponse::succes(etat);
+  return etat;
 }
 
 Reponse arreterServeurWifi(Contexte& contexte, const json&) {
   auto gestion = gestionnaireEquipe(contexte);
-  if (!gestion) return Reponse::echec(gestion.erreur());
+  if (!gestion) return gestion.echec();
   const bool etaitActif = partageWifi(contexte).actif();
   partageWifi(contexte).arreter();
   if (etaitActif) {
     auto entree = gestion->magasin->ajouterEntreeJournal(gestion->auteur, "ARRET_WIFI_LOCAL", "serveur_lan", "arrete");
-    if (!entree) return Reponse::echec(entree.erreur());
+    if (!entree) return entree.echec();
   }
-  return Reponse::succes(
-      {{"message", "Partage Wi-Fi local arrêté. Aucun appareil secondaire ne peut plus se connecter."}});
+  return json{{"message", "Partage Wi-Fi local arrêté. Aucun appareil secondaire ne peut plus se connecter."}};
 }
 
-Reponse etatServeurWifi(Contexte& contexte, const json&) { return Reponse::succes(partageWifi(contexte).etat()); }
+Reponse etatServeurWifi(Contexte& contexte, const json&) { return partageWifi(contexte).etat(); }
 
 Reponse majSnapshotWifi(Contexte& contexte, const json& a) {
   auto gestion = gestionnaireEquipe(contexte);
-  if (!gestion) return Reponse::echec(gestion.erreur());
-  auto resultat = partageWifi(contexte).majInstantane(a.at("snapshotJson").get<std::string>());
-  if (auto* erreur = std::get_if<std::string>(&resultat)) return Reponse::echec(*erreur);
-  return Reponse::succes(std::get<json>(resultat));
+  if (!gestion) return gestion.echec();
+  return partageWifi(contexte).majInstantane(a.at("snapshotJson").get<std::string>());
 }
 
 Reponse revoquerSessionWifi(Contexte& contexte, const json& a) {
   auto gestion = gestionnaireEquipe(contexte);
-  if (!gestion) return Reponse::echec(gestion.erreur());
+  if (!gestion) return gestion.echec();
   const std::string jeton = a.at("token").get<std::string>();
   json session;
   for (const auto& s : partageWifi(contexte).etat()["sessions"])
@@ -122,8 +119,8 @@ Reponse revoquerSessionWifi(Contexte& contexte, const json& a) {
   const std::string appareil = texteDe(session, "identifiant") + " (" + texteDe(session, "device_label") + ")";
   auto entree = gestion->magasin->ajouterEntreeJournal(gestion->auteur, "REVOCATION_APPAREIL_WIFI", appareil,
                                                        jeton.substr(0, 10));
-  if (!entree) return Reponse::echec(entree.erreur());
-  return Reponse::succes({{"message", "Appareil « " + appareil + " » déconnecté et révoqué immédiatement."}});
+  if (!entree) return entree.echec();
+  return json{{"message", "Appareil « " + appareil + " » déconnecté et révoqué immédiatement."}};
 }
 
 }  // namespace natavia::hote

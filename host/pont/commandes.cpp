@@ -37,7 +37,7 @@
 // Erreurs du pont lui-même : "Commande inconnue : « <nom> »." ;
 // "Argument « <nom> » manquant pour la commande « <commande> »." ;
 // "Argument « <nom> » de la commande « <commande> » : <type> attendu."
-// Refus d'équipe : session verrouillée, ou "Votre rôle ne permet pas de gérer l'équipe." ;
+// Refus d'équipe : session verrouillée, ou le refus du rôle pour gerer_equipe (core/equipe/roles.cpp) ;
 // `base` est l'origine de la page, remplacée par l'adresse du serveur quand le partage est actif.
 //
 // Enveloppe d'échec : {ok:false, erreur, genre, cause?} (genres : core/echec/echec.h).

@@ -38,7 +38,7 @@ void PartageWifi::sauverEtat() {
   if (services_.fichierEtat) ecrireFichierEtat(*services_.fichierEtat, wifi::contenuFichierEtat(etat_));
 }
 
-std::variant<nlohmann::json, std::string> PartageWifi::demarrer(std::uint16_t port, const std::string& instantaneJson) {
+Resultat<nlohmann::json> PartageWifi::demarrer(std::uint16_t port, const std::string& instantaneJson) {
   std::lock_guard garde(verrouServeur_);
   std::string message;
   {
@@ -63,7 +63,8 @@ std::variant<nlohmann::json, std::string> PartageWifi::demarrer(std::uint16_t po
     }
     if (!serveur_) {
       auto essai = ServeurHttp::demarrer(services_.adresseEcoute, 0, routes, services_.limites);
-      if (auto* e = std::get_if<std::string>(&essai)) return "Impossible d'ouvrir le port Wi-Fi local : " + *e;
+      if (auto* e = std::get_if<std::string>(&essai))
+        return Echec{Genre::Reseau, "Impossible d'ouvrir le port Wi-Fi local : " + *e};
       serveur_ = std::move(std::get<std::unique_ptr<ServeurHttp>>(essai));
     }
     // Une écoute restreinte à une adresse (boucle locale des essais) n'annonce qu'elle.
@@ -93,10 +94,10 @@ nlohmann::json PartageWifi::etat() {
   return wifi::etatPartage(etat_, actif_, maintenant());
 }
 
-std::variant<nlohmann::json, std::string> PartageWifi::majInstantane(const std::string& instantaneJson) {
+Resultat<nlohmann::json> PartageWifi::majInstantane(const std::string& instantaneJson) {
   const auto instantane = noyau::lireJson(instantaneJson);
-  if (!instantane.ok()) return "Snapshot JSON invalide : " + instantane.erreur;
-  if (instantane.valeur.is_null()) return std::string("Snapshot JSON invalide : texte vide.");
+  if (!instantane.ok()) return Echec{Genre::ArgumentInvalide, "Snapshot JSON invalide : " + instantane.erreur};
+  if (instantane.valeur.is_null()) return Echec{Genre::ArgumentInvalide, "Snapshot JSON invalide : texte vide."};
   std::lock_guard verrou(verrou_);
   wifi::appliquerInstantane(etat_, instantane.valeur);
   return nlohmann::json{{"ok", true}, {"revision", etat_.revision}};

@@ -15,9 +15,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "core/echec/resultat.h"
 #include "core/wifi/etat_serveur.h"
 #include "core/wifi/limitation.h"
 #include "lan/http/serveur.h"
@@ -56,11 +56,11 @@ class PartageWifi {
 
   // demarrer_serveur_wifi : état du partage, ou "Impossible d'ouvrir le port Wi-Fi local : <e>".
   // Un fichier d'état abîmé est mis de côté : l'état rendu porte alors un `message`.
-  std::variant<nlohmann::json, std::string> demarrer(std::uint16_t port, const std::string& instantaneJson);
-  void arreter();                                                                              // arreter_serveur_wifi
-  nlohmann::json etat();                                                                       // etat_serveur_wifi
-  std::variant<nlohmann::json, std::string> majInstantane(const std::string& instantaneJson);  // maj_snapshot_wifi
-  void revoquerSession(const std::string& jeton);                                              // revoquer_session_wifi
+  Resultat<nlohmann::json> demarrer(std::uint16_t port, const std::string& instantaneJson);
+  void arreter();                                                             // arreter_serveur_wifi
+  nlohmann::json etat();                                                      // etat_serveur_wifi
+  Resultat<nlohmann::json> majInstantane(const std::string& instantaneJson);  // maj_snapshot_wifi
+  void revoquerSession(const std::string& jeton);                             // revoquer_session_wifi
   bool actif() const { return actif_; }
 
   // Une requête déjà lue, comme le serveur la traite (routes documentées dans routes_wifi.cpp).

@@ -1,5 +1,5 @@
 #include "store/equipe/equipe.h"
-#include "core/api/membres.h"
+#include "core/lecture/membres.h"
 
 #include "core/equipe/invitations.h"
 #include "core/modules/modules.h"
@@ -14,15 +14,13 @@ namespace natavia::equipe_magasin {
 
 namespace {
 
-using noyau::texteDe;
-using noyau::vraiDe;
-
-using magasin::Echec;
+using lecture::texteDe;
+using lecture::vraiDe;
 
 // Invitation neuve en tête de la liste stockée, coupée à 30.
 Resultat<json> ajouterInvitationStockee(Magasin& magasin, const json& compte, const std::string& base) {
   const auto aleatoire = crypto::entierAleatoire32();
-  if (!aleatoire) return Echec{"Source aléatoire du système indisponible : invitation non créée."};
+  if (!aleatoire) return Echec{Genre::Interne, "Source aléatoire du système indisponible : invitation non créée."};
   const json invitation =
       equipe::creerInvitation(compte, base, equipe::codeInvitation(*aleatoire), magasin.maintenantMs());
   auto liste = lireInvitations(magasin);
@@ -45,23 +43,23 @@ Resultat<json> creerCollaborateur(Magasin& magasin, const equipe::SaisieCollabor
   auto comptes = magasin.lireTable("comptes");
   if (!comptes) return comptes.echec();
   const auto controle = equipe::controlerCollaborateur(saisie, *comptes);
-  if (!controle.message.empty()) return Echec{controle.message};
+  if (!controle.message.empty()) return Echec{controle.genre, controle.message};
   const auto& n = controle.normalisee;
   // Les deux dérivations (longues) avant la transaction, qui reste brève.
   const auto sel = crypto::genererSelHex();
   const auto id = magasin.nouvelUuid();
-  if (!sel || !id) return Echec{"Source aléatoire du système indisponible : collaborateur non créé."};
+  if (!sel || !id) return Echec{Genre::Interne, "Source aléatoire du système indisponible : collaborateur non créé."};
   const auto empreintePin = crypto::deriverEmpreinte(n.pin, *sel);
   const auto empreinteMdp = crypto::deriverEmpreinte(n.motDePasse, *sel);
   if (!empreintePin || !empreinteMdp)
-    return Echec{"Dérivation du PIN ou du mot de passe impossible : collaborateur non créé."};
+    return Echec{Genre::Interne, "Dérivation du PIN ou du mot de passe impossible : collaborateur non créé."};
   const json compte = equipe::compteCollaborateur(n, *id, *sel, *empreintePin, *empreinteMdp, magasin.maintenantIso());
 
   return magasin.enTransaction([&]() -> Resultat<json> {
     auto actuels = magasin.lireTable("comptes");
     if (!actuels) return actuels.echec();
     const auto encore = equipe::controlerCollaborateur(saisie, *actuels);
-    if (!encore.message.empty()) return Echec{encore.message};
+    if (!encore.message.empty()) return Echec{encore.genre, encore.message};
     if (auto r = magasin.ecrireDocument("comptes", compte); !r) return r.echec();
     auto invitation = ajouterInvitationStockee(magasin, compte, base);
     if (!invitation) return invitation.echec();
@@ -81,7 +79,7 @@ Resultat<json> inviterCollaborateur(Magasin& magasin, const std::string& idCompt
     auto compte = magasin.lireDocument("comptes", idCompte);
     if (!compte) return compte.echec();
     if (!*compte || equipe::estProprietaire(**compte) || !vraiDe(**compte, "actif"))
-      return Echec{"Ce collaborateur n'est pas actif : réactivez-le avant de l'inviter."};
+      return Echec{Genre::Conflit, "Ce collaborateur n'est pas actif : réactivez-le avant de l'inviter."};
     auto invitation = ajouterInvitationStockee(magasin, **compte, base);
     if (!invitation) return invitation.echec();
     (*invitation)["message"] = "Nouvelle invitation 15 minutes générée pour " + texteDe(**compte, "nom_complet") +
@@ -94,7 +92,7 @@ Resultat<json> basculerCollaborateur(Magasin& magasin, const std::string& idComp
   return magasin.enTransaction([&]() -> Resultat<json> {
     auto compte = magasin.lireDocument("comptes", idCompte);
     if (!compte) return compte.echec();
-    if (!*compte) return Echec{"Compte introuvable sur cet appareil."};
+    if (!*compte) return Echec{Genre::Introuvable, "Compte introuvable sur cet appareil."};
     json modifie = **compte;
     if (equipe::estProprietaire(modifie)) return json{{"message", ""}, {"compte", comptes::vuePublique(modifie)}};
     const bool revoquer = vraiDe(modifie, "actif");
@@ -115,7 +113,7 @@ Resultat<json> validerInvitation(Magasin& magasin, const std::string& saisie) {
     auto liste = lireInvitations(magasin);
     if (!liste) return liste.echec();
     const auto validation = equipe::validerCode(*liste, saisie, magasin.maintenantMs());
-    if (!validation.ok) return Echec{validation.message};
+    if (!validation.ok) return Echec{Genre::ArgumentInvalide, validation.message};
     if (auto r = magasin.ecrireMeta(kCleInvitations, validation.liste); !r) return r.echec();
     auto entree = magasin.ajouterEntreeJournal(texteDe(validation.invitation, "identifiant"), "INVITATION_VALIDEE",
                                                texteDe(validation.invitation, "code"), "15min_ok");

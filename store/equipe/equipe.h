@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/echec/resultat.h"
 #include "core/equipe/collaborateurs.h"
 #include "store/magasin.h"
 
@@ -13,7 +14,6 @@ namespace natavia::equipe_magasin {
 
 using json = nlohmann::json;
 using magasin::Magasin;
-using magasin::Resultat;
 
 inline constexpr const char* kCleInvitations = "invitations_equipe";
 

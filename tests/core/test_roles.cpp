@@ -65,6 +65,8 @@ TEST(Roles, ChaqueActionASonRefusUnique) {
       {"importer_csv", Action::importerCsv, "lecteur", "operateur", "Rôle Lecteur : import CSV refusé."},
       {"consulter_journal", Action::consulterJournal, "operateur", "gestionnaire",
        "Votre rôle ne permet pas de consulter le journal d'audit."},
+      {"gerer_equipe", Action::gererEquipe, "gestionnaire", "proprietaire",
+       "Votre rôle ne permet pas de gérer l'équipe."},
   };
   for (const auto& c : cas) {
     EXPECT_EQ(natavia::equipe::actionDepuisNom(c.nom), c.action) << c.nom;

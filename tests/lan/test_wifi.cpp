@@ -78,7 +78,8 @@ struct Essai {
   std::uint16_t demarrer(const std::optional<std::filesystem::path>& fichier = std::nullopt, std::uint16_t port = 0) {
     if (!partage) partage = std::make_unique<PartageWifi>(services(fichier));
     auto etat = partage->demarrer(port, instantane().dump());
-    return std::get<json>(etat)["port"].get<std::uint16_t>();
+    EXPECT_TRUE(etat) << etat.erreur();
+    return etat ? (*etat)["port"].get<std::uint16_t>() : 0;
   }
 };
 
@@ -147,7 +148,7 @@ TEST(ServeurWifi, ParcoursDUnCollaborateur) {
   const auto inchange = get(port, "/api/wifi/snapshot", "Authorization: Bearer " + jeton + "\r\n" + siAucun);
   EXPECT_EQ(statut(inchange), "HTTP/1.1 304 Not Modified");
   EXPECT_EQ(corps(inchange), "");
-  ASSERT_TRUE(std::holds_alternative<json>(essai.partage->majInstantane(essai.instantane().dump())));
+  ASSERT_TRUE(essai.partage->majInstantane(essai.instantane().dump()));
   EXPECT_EQ(statut(get(port, "/api/wifi/snapshot", "Authorization: Bearer " + jeton + "\r\n" + siAucun)),
             "HTTP/1.1 200 OK");
 
@@ -261,12 +262,15 @@ TEST(ServeurWifi, FichierDEtatAbimeMisDeCote) {
   Essai essai;
   essai.partage = std::make_unique<PartageWifi>(essai.services(fichier));
   auto etat = essai.partage->demarrer(0, "pas du json");
-  ASSERT_TRUE(std::holds_alternative<json>(etat));
-  EXPECT_EQ(std::get<json>(etat)["actif"], true);
-  EXPECT_NE(std::get<json>(etat)["message"].get<std::string>().find("mis de côté"), std::string::npos);
+  ASSERT_TRUE(etat) << etat.erreur();
+  EXPECT_EQ((*etat)["actif"], true);
+  EXPECT_NE((*etat)["message"].get<std::string>().find("mis de côté"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(dossier.chemin / ("wifi_state.json.abime-" + std::to_string(kT0))));
   EXPECT_FALSE(std::filesystem::exists(fichier));
-  EXPECT_EQ(std::get<std::string>(essai.partage->majInstantane("{")).rfind("Snapshot JSON invalide : ", 0), 0u);
+  const auto refus = essai.partage->majInstantane("{");
+  ASSERT_FALSE(refus);
+  EXPECT_EQ(refus.erreur().rfind("Snapshot JSON invalide : ", 0), 0u);
+  EXPECT_EQ(refus.echec().genre, Genre::ArgumentInvalide);
 }
 
 TEST(ServeurWifi, PortsOccupesPuisPortDuSysteme) {
@@ -274,10 +278,10 @@ TEST(ServeurWifi, PortsOccupesPuisPortDuSysteme) {
   const auto port = premier.demarrer();
   Essai second;
   second.partage = std::make_unique<PartageWifi>(second.services());
-  const auto etat = std::get<json>(second.partage->demarrer(port, "{}"));
+  const auto etat = *second.partage->demarrer(port, "{}");
   EXPECT_EQ(etat["port"], port + 1);
   // Démarrer de nouveau n'ouvre pas un second port.
-  EXPECT_EQ(std::get<json>(second.partage->demarrer(port, "{}"))["port"], port + 1);
+  EXPECT_EQ((*second.partage->demarrer(port, "{}"))["port"], port + 1);
 }
 
 TEST(ServeurWifi, DeuxCentsConnexionsMuettesNEmpechentPasDeRepondre) {

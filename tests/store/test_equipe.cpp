@@ -55,6 +55,7 @@ TEST_F(Equipe, CreationDuCompteDeLInvitationEtDuJournalEnsemble) {
   auto double_ = creerCollaborateur(m(), {"Autre", "AWA", "secret1", "112233", "lecteur", ""}, "http://h", "maman");
   ASSERT_FALSE(double_);
   EXPECT_EQ(double_.erreur(), "Cet identifiant existe déjà sur cet appareil.");
+  EXPECT_EQ(double_.echec().genre, Genre::Conflit);
   EXPECT_EQ(m().lireTable("comptes")->size(), 2u);
 }
 
@@ -102,9 +103,10 @@ TEST_F(Equipe, InvitationsValideesPuisExpirees) {
   EXPECT_EQ(validerInvitation(m(), code).erreur(), "Cette invitation a déjà été utilisée.");
   horloge_->ms += 15 * 60 * 1000 + 1000;
   const std::string ancien = premiere["invitation"]["code"];
-  if (ancien != code)
+  if (ancien != code) {
     EXPECT_EQ(validerInvitation(m(), ancien).erreur(),
               "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire.");
+  }
 }
 
 TEST_F(Equipe, InstantanePourLeServeur) {
