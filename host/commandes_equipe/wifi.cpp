@@ -113,7 +113,8 @@ Reponse revoquerSessionWifi(Contexte& contexte, const json& a) {
   if (!gestion) return gestion.echec();
   const std::string jeton = a.at("token").get<std::string>();
   json session;
-  for (const auto& s : partageWifi(contexte).etat()["sessions"])
+  const json etat = partageWifi(contexte).etat();
+  for (const auto& s : etat["sessions"])
     if (texte::egauxEnTempsConstant(texteDe(s, "token"), jeton)) session = s;
   partageWifi(contexte).revoquerSession(jeton);
   const std::string appareil = texteDe(session, "identifiant") + " (" + texteDe(session, "device_label") + ")";

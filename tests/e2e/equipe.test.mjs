@@ -2,14 +2,14 @@
 // l'écran, collaborateur créé avec son invitation dont le QR Code se décode vers son
 // lien, parcours d'un appareil secondaire en Python (http.client), révocation de
 // l'appareil depuis l'écran, session reprise après redémarrage, connexions muettes.
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
-import { appelerPont, capture, dossiersTemporaires, lancerApplication, lancerNavigateur } from './outils.mjs';
+import { PIN, appelerPont, capture, lancerApplication, preparerSuite } from './outils.mjs';
 
 const BUREAU = { viewport: { width: 1280, height: 900 } };
 const ici = path.dirname(new URL(import.meta.url).pathname);
@@ -34,34 +34,23 @@ function decoderQr(urlData, dossier) {
     .toString().trim();
 }
 
+const ECOUTE = ['--ecoute-wifi', '127.0.0.1'];
+
 describe('équipe et partage Wi-Fi', () => {
-  let dossiers;
-  let application;
-  let navigateur;
+  const suite = preparerSuite({
+    proprietaire: { identifiant: 'Maman', structure: { nomOrganisme: 'Maternité Espoir', signataireNom: 'Mme Kouassi' } },
+    argumentsApplication: ECOUTE,
+  });
   let page;
   let port;
   let code;
   let jetonGarde;
-  const erreurs = [];
 
   before(async () => {
-    dossiers = dossiersTemporaires();
-    application = await lancerApplication(dossiers, ['--ecoute-wifi', '127.0.0.1']);
-    navigateur = await lancerNavigateur();
-    const proprietaire = await appelerPont(application, 'creer_proprietaire',
-      { identifiant: 'Maman', pin: '123456', structure: { nomOrganisme: 'Maternité Espoir', signataireNom: 'Mme Kouassi' } });
-    assert.equal(proprietaire.corps.ok, true, JSON.stringify(proprietaire.corps));
-    const contexte = await navigateur.newContext(BUREAU);
-    page = await contexte.newPage();
-    page.on('pageerror', (e) => erreurs.push(e.message));
-    await page.goto(application.adresse);
+    page = await suite.ouvrir(BUREAU);
     await page.getByRole('heading', { name: /Tableau de bord/ }).waitFor({ timeout: 20000 });
     await page.locator('.barre-laterale [data-id="equipe"]').click();
     await page.getByRole('heading', { name: 'Partage Wi-Fi local multi-appareils' }).waitFor();
-  });
-  after(async () => {
-    await navigateur?.close();
-    await application?.arreter();
   });
 
   test('le partage activé depuis l\'écran annonce son adresse', async () => {
@@ -90,7 +79,7 @@ describe('équipe et partage Wi-Fi', () => {
     const lien = (await page.locator('[data-test="lien-invitation"]').textContent()).trim();
     assert.equal(lien, `http://127.0.0.1:${port}/rejoindre-equipe?invite=${code}`);
     const qr = await page.locator('[data-test="qr-invitation"]').getAttribute('src');
-    assert.equal(decoderQr(qr, dossiers.base), lien);
+    assert.equal(decoderQr(qr, suite.dossiers.base), lien);
     const ligne = page.locator('tr[data-identifiant="bob"]');
     assert.match(await ligne.textContent(), /bobBob KabaOpérateurÀ personnaliserActif/);
     await capture(page, 'equipe-invitation-bureau');
@@ -156,9 +145,10 @@ describe('équipe et partage Wi-Fi', () => {
   });
 
   test('après redémarrage de l\'application et du serveur, la session valable est reprise', async () => {
-    await application.arreter();
-    application = await lancerApplication(dossiers, ['--ecoute-wifi', '127.0.0.1']);
-    assert.equal((await appelerPont(application, 'deverrouiller', { identifiant: 'Maman', pin: '123456' })).corps.ok, true);
+    await suite.application.arreter();
+    suite.application = await lancerApplication(suite.dossiers, ECOUTE);
+    const application = suite.application;
+    assert.equal((await appelerPont(application, 'deverrouiller', { identifiant: 'Maman', pin: PIN })).corps.ok, true);
     const demarrage = await appelerPont(application, 'demarrer_serveur_wifi', { port: 0, snapshotJson: null });
     assert.equal(demarrage.corps.ok, true, JSON.stringify(demarrage.corps));
     const nouveauPort = demarrage.corps.resultat.port;
@@ -170,6 +160,6 @@ describe('équipe et partage Wi-Fi', () => {
     for (const action of ['DEMARRAGE_WIFI_LOCAL', 'AJOUT_COLLABORATEUR', 'REVOCATION_APPAREIL_WIFI']) {
       assert.ok(actions.includes(action), actions.join(','));
     }
-    assert.deepEqual(erreurs, []);
+    assert.deepEqual(suite.erreurs, []);
   });
 });

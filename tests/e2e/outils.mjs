@@ -81,12 +81,12 @@ export async function capture(page, nom) {
 
 // Mise en place commune d'une suite : dossiers neufs, application lancée, Chromium ouvert
 // et, si `proprietaire` est donné ({identifiant, structure?}), Propriétaire créé par le pont
-// (PIN 123456). Les champs de l'objet rendu sont remplis avant le premier test ; tout est
+// (PIN 123456) ; `argumentsApplication` s'ajoutent à la ligne de commande. Les champs de l'objet rendu sont remplis avant le premier test ; tout est
 // arrêté après la suite. `ouvrir(options)` ouvre la page dans un contexte neuf et range ses
 // erreurs de script dans `erreurs`.
 export const PIN = '123456';
 
-export function preparerSuite({ proprietaire = null } = {}) {
+export function preparerSuite({ proprietaire = null, argumentsApplication = [] } = {}) {
   const suite = {
     dossiers: null,
     application: null,
@@ -102,7 +102,7 @@ export function preparerSuite({ proprietaire = null } = {}) {
   };
   before(async () => {
     suite.dossiers = dossiersTemporaires();
-    suite.application = await lancerApplication(suite.dossiers);
+    suite.application = await lancerApplication(suite.dossiers, argumentsApplication);
     suite.navigateur = await lancerNavigateur();
     if (proprietaire) {
       const creation = await appelerPont(suite.application, 'creer_proprietaire', { pin: PIN, structure: {}, ...proprietaire });
