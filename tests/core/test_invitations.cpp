@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/api/appel.h"
 #include "core/equipe/collaborateurs.h"
 #include "core/equipe/invitations.h"
 
@@ -155,6 +156,59 @@ TEST(Collaborateurs, LignesDuTableauDesComptes) {
   EXPECT_EQ(lignes[2]["statut"]["texte"], "Révoqué");
   EXPECT_EQ(lignes[2]["premierAcces"]["texte"], "Personnalisé");
   EXPECT_EQ(lignes[2]["role"], "Lecteur");
+}
+
+// Premier tableau trouvé dans le contenu composé, en profondeur.
+const json* premierTableau(const json& blocs) {
+  for (const auto& bloc : blocs) {
+    if (bloc.value("genre", "") == "tableau") return &bloc;
+    for (const char* cle : {"contenu", "avec", "sans"})
+      if (bloc.contains(cle))
+        if (const json* t = premierTableau(bloc[cle])) return t;
+    if (bloc.contains("colonnes"))
+      for (const auto& colonne : bloc["colonnes"])
+        if (const json* t = premierTableau(colonne["contenu"])) return t;
+  }
+  return nullptr;
+}
+
+// Le rapport d'équipe passe par la composition des documents A4 : un tableau des comptes,
+// le titre, et l'état du serveur en sous-titre.
+TEST(RapportEquipe, ComptesEtEtatDuServeurJusquAuDocumentCompose) {
+  const json comptes = json::array(
+      {{{"id", "p"}, {"identifiant", "maman"}, {"nom_complet", "Maman K."}, {"role", "proprietaire"}, {"actif", true}},
+       {{"id", "c1"},
+        {"identifiant", "awa"},
+        {"nom_complet", "Awa Diallo"},
+        {"role", "operateur"},
+        {"actif", false},
+        {"premier_acces", true}}});
+  struct Cas {
+    json etatWifi;
+    const char* sousTitre;
+  };
+  const Cas cas[] = {
+      {{{"actif", true}, {"url_base", "http://192.168.1.20:47820"}}, "Serveur Wi-Fi actif : http://192.168.1.20:47820"},
+      {{{"actif", false}, {"url_base", ""}}, "Serveur Wi-Fi local arrêté"},
+      {nullptr, "Serveur Wi-Fi local arrêté"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.sousTitre);
+    const json options = natavia::noyau::appel("rapport_equipe", {{"comptes", comptes},
+                                                                  {"etatWifi", c.etatWifi},
+                                                                  {"structure", json::object()},
+                                                                  {"date", "30/11/2026"}})["resultat"];
+    EXPECT_EQ(options["sousTitre"], c.sousTitre);
+    EXPECT_EQ(options["lignes"], json::array({{"maman", "Maman K.", "Propriétaire", "—", "Actif"},
+                                              {"awa", "Awa Diallo", "Opérateur", "À personnaliser", "Révoqué"}}));
+    const json definition = natavia::noyau::appel("definition_pdf", {{"options", options}})["resultat"];
+    EXPECT_EQ(definition["titre"], "État des accès d'équipe & partage Wi-Fi local");
+    const json* tableau = premierTableau(definition["contenu"]);
+    ASSERT_NE(tableau, nullptr);
+    ASSERT_EQ((*tableau)["entete"]["cellules"].size(), 5u);
+    EXPECT_EQ((*tableau)["entete"]["cellules"][2]["texte"], "Rôle");
+    ASSERT_EQ((*tableau)["lignes"].size(), 2u);
+    EXPECT_EQ((*tableau)["lignes"][1]["cellules"][4]["texte"], "Révoqué");
+  }
 }
 
 }  // namespace

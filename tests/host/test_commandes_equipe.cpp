@@ -12,9 +12,9 @@ using namespace natavia::hote;
 
 namespace {
 
-const json kCollaborateur = {{"nomComplet", "Awa Diallo"}, {"identifiant", "awa"}, {"motDePasse", "secret1"},
-                             {"pin", "112233"},           {"role", "operateur"},   {"telephoneWhatsapp", ""},
-                             {"base", "http://127.0.0.1:1/"}};
+const json kCollaborateur = {
+    {"nomComplet", "Awa Diallo"}, {"identifiant", "awa"},    {"motDePasse", "secret1"},      {"pin", "112233"},
+    {"role", "operateur"},        {"telephoneWhatsapp", ""}, {"base", "http://127.0.0.1:1/"}};
 
 class CommandesEquipe : public ::testing::Test {
  protected:
