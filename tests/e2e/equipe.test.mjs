@@ -67,7 +67,7 @@ describe('équipe et partage Wi-Fi', () => {
   test('un collaborateur créé reçoit une invitation dont le QR Code mène à son lien', async () => {
     await page.locator('#equipe-nomComplet').fill('Bob Kaba');
     await page.locator('#equipe-identifiant').fill(' Bob ');
-    await page.locator('#equipe-pin').fill('11a2233');
+    await page.locator('#equipe-pin').pressSequentially('11a2233');
     assert.equal(await page.locator('#equipe-pin').inputValue(), '112233');
     await page.locator('#equipe-motDePasse').fill('secret1');
     await page.getByRole('button', { name: 'Créer collaborateur & invitation 15 min' }).click();

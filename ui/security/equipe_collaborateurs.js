@@ -4,14 +4,13 @@ import { useState } from 'preact/hooks';
 import { html } from '../composants/html.js';
 import { appel } from '../services/noyau.js';
 import { invoquer } from '../services/hote.js';
+import { ChampPin } from './champ_pin.js';
 
 const ROLES = [
   ['gestionnaire', 'Gestionnaire (écriture + suppression + audit)'],
   ['operateur', 'Opérateur (saisie, sans suppression)'],
   ['lecteur', 'Lecteur (consultation seule)'],
 ];
-
-const chiffres = (texte) => texte.replace(/\D/g, '').slice(0, 6);
 
 async function copier(texte) {
   try {
@@ -27,14 +26,14 @@ function Champ({ id, libelle, children }) {
 
 function FormulaireCollaborateur({ valeurs, modifier, occupe, onCreer }) {
   const champ = (cle, props = {}) => html`<input id=${`equipe-${cle}`} class="champ" value=${valeurs[cle]}
-    onInput=${(ev) => modifier(cle, props.filtre ? props.filtre(ev.currentTarget.value) : ev.currentTarget.value)}
+    onInput=${(ev) => modifier(cle, ev.currentTarget.value)}
     ...${props.attributs ?? {}} />`;
   return html`
     <form class="formulaire-equipe" onSubmit=${(ev) => { ev.preventDefault(); onCreer(); }}>
       <${Champ} id="equipe-nomComplet" libelle="Nom complet *">${champ('nomComplet')}<//>
       <${Champ} id="equipe-identifiant" libelle="Identifiant *">${champ('identifiant', { attributs: { autocomplete: 'off' } })}<//>
-      <${Champ} id="equipe-pin" libelle="PIN (6 chiffres) *">${champ('pin', {
-        filtre: chiffres, attributs: { type: 'password', inputmode: 'numeric', maxlength: 6, autocomplete: 'off' } })}<//>
+      <${Champ} id="equipe-pin" libelle="PIN (6 chiffres) *"><${ChampPin} id="equipe-pin" valeur=${valeurs.pin}
+        onSaisie=${(pin) => modifier('pin', pin)} autocomplete="off" /><//>
       <${Champ} id="equipe-motDePasse" libelle="Mot de passe *">${champ('motDePasse', {
         attributs: { type: 'password', placeholder: '6 caractères min.', autocomplete: 'new-password' } })}<//>
       <${Champ} id="equipe-telephone" libelle="N° WhatsApp">${champ('telephone', { attributs: { type: 'tel', inputmode: 'tel' } })}<//>
@@ -153,7 +152,7 @@ export function CarteCollaborateurs({ equipe, compte, structure, affichee, setAf
         <h3>Vérifier un code d'invitation (15 minutes)</h3>
         <div class="ligne-verification">
           <input class="champ" placeholder="Code à 6 chiffres" inputmode="numeric" maxlength="6" value=${code}
-            aria-label="Code d'invitation" onInput=${(ev) => setCode(chiffres(ev.currentTarget.value))} />
+            aria-label="Code d'invitation" onInput=${(ev) => setCode(appel('filtrer_pin', { saisie: ev.currentTarget.value }))} />
           <button type="submit" class="bouton secondaire" disabled=${occupe}>Valider l'invitation</button>
         </div>
       </form>
