@@ -1,14 +1,21 @@
 """Appareil secondaire simulé avec http.client, en boucle locale seulement.
 
-Usage : client_wifi.py <port> <code> <identifiant> <pin> <mot de passe>
-Rejoint avec le code, tente la connexion sans les nouvelles valeurs (400 attendu), se
-connecte avec un nouveau PIN et un nouveau mot de passe, lit l'instantané avec et sans
-jeton, puis vérifie le 304. Affiche un objet JSON des statuts et textes observés.
+Usage :
+  client_wifi.py parcours <port> <code> <identifiant> <pin> <mot de passe>
+    Rejoint avec le code, tente la connexion sans les nouvelles valeurs (400 attendu), se
+    connecte avec un nouveau PIN et un nouveau mot de passe, lit l'instantané avec et sans
+    jeton, puis vérifie le 304.
+  client_wifi.py instantane <port> <jeton>
+    Lit l'instantané avec ce jeton.
+  client_wifi.py muettes <port> <nombre>
+    Ouvre <nombre> connexions qui n'envoient rien, puis demande /api/wifi/info.
+Affiche un objet JSON des statuts et textes observés.
 """
 import hashlib
 import http.client
 import json
 import os
+import socket
 import sys
 
 
@@ -26,8 +33,7 @@ def appeler(port, methode, chemin, corps=None, entetes=None):
     return reponse.status, dict(reponse.getheaders()), (json.loads(texte) if texte else None)
 
 
-def main():
-    port, code, identifiant, pin, mot_de_passe = int(sys.argv[1]), *sys.argv[2:6]
+def parcours(port, code, identifiant, pin, mot_de_passe):
     vu = {}
     statut, _, info = appeler(port, "GET", "/api/wifi/info")
     vu["info"] = [statut, info]
@@ -56,6 +62,34 @@ def main():
                                entetes={"Authorization": "Bearer " + jeton, "If-None-Match": entetes.get("ETag", "")})
     vu["snapshot_304"] = [statut, corps]
     vu["token"] = jeton
+    return vu
+
+
+def instantane(port, jeton):
+    statut, _, corps = appeler(port, "GET", "/api/wifi/snapshot", entetes={"Authorization": "Bearer " + jeton})
+    identifiant = corps.get("compte", {}).get("identifiant") if statut == 200 else None
+    return {"statut": statut, "erreur": corps.get("erreur"), "identifiant": identifiant}
+
+
+def muettes(port, nombre):
+    ouvertes = [socket.create_connection(("127.0.0.1", port), timeout=20) for _ in range(nombre)]
+    try:
+        statut, _, info = appeler(port, "GET", "/api/wifi/info")
+    finally:
+        for s in ouvertes:
+            s.close()
+    return {"statut": statut, "mode_principal": info.get("mode_principal")}
+
+
+def main():
+    commande, port, *reste = sys.argv[1:]
+    port = int(port)
+    if commande == "parcours":
+        vu = parcours(port, *reste)
+    elif commande == "instantane":
+        vu = instantane(port, reste[0])
+    else:
+        vu = muettes(port, int(reste[0]))
     print(json.dumps(vu, ensure_ascii=False))
 
 

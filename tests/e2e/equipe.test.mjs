@@ -7,7 +7,6 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
-import net from 'node:net';
 import path from 'node:path';
 import { PIN, appelerPont, capture, lancerApplication, preparerSuite } from './outils.mjs';
 
@@ -23,6 +22,12 @@ async function api(port, methode, chemin, corps, jeton) {
     body: corps ? JSON.stringify(corps) : undefined,
   });
   return { statut: reponse.status, corps: await reponse.json() };
+}
+
+// L'appareil secondaire en Python (http.client) : sa sortie JSON.
+function clientPython(...args) {
+  return JSON.parse(execFileSync('python3', [path.join(ici, 'client_wifi.py'), ...args.map(String)], { timeout: 60000 })
+    .toString());
 }
 
 function decoderQr(urlData, dossier) {
@@ -95,9 +100,7 @@ describe('équipe et partage Wi-Fi', () => {
   });
 
   test('un appareil secondaire en Python rejoint, change ses secrets et lit l\'instantané', async () => {
-    const sortie = execFileSync('python3', [path.join(ici, 'client_wifi.py'), String(port), code, 'bob', '112233', 'secret1'],
-      { timeout: 60000 }).toString();
-    const vu = JSON.parse(sortie);
+    const vu = clientPython('parcours', port, code, 'bob', '112233', 'secret1');
     assert.equal(vu.info[0], 200);
     assert.equal(vu.info[1].mode_principal, true);
     assert.equal(vu.info[1].structure_nom, 'Maternité Espoir');
@@ -123,8 +126,8 @@ describe('équipe et partage Wi-Fi', () => {
     await ligne.getByRole('button', { name: 'Révoquer cet appareil' }).click();
     await page.locator('[data-test="message-equipe"]')
       .filter({ hasText: 'Appareil « bob (Python http.client) » déconnecté et révoqué immédiatement.' }).waitFor();
-    const apres = await api(port, 'GET', '/api/wifi/snapshot', null, vu.token);
-    assert.deepEqual(apres, { statut: 401, corps: { ok: false, erreur: 'Session révoquée par le Propriétaire.' } });
+    assert.deepEqual(clientPython('instantane', port, vu.token),
+      { statut: 401, erreur: 'Session révoquée par le Propriétaire.', identifiant: null });
 
     // Une seconde session, gardée pour le redémarrage.
     const sel = (await api(port, 'GET', '/api/wifi/salt?identifiant=BOB')).corps.sel_hex;
@@ -135,13 +138,7 @@ describe('équipe et partage Wi-Fi', () => {
   });
 
   test('deux cents connexions muettes n\'empêchent pas de répondre', async () => {
-    const muettes = await Promise.all(Array.from({ length: 200 }, () => new Promise((ok) => {
-      const s = net.connect(port, '127.0.0.1', () => ok(s));
-      s.on('error', () => ok(s));
-    })));
-    const info = await api(port, 'GET', '/api/wifi/info');
-    muettes.forEach((s) => s.destroy());
-    assert.equal(info.statut, 200);
+    assert.deepEqual(clientPython('muettes', port, 200), { statut: 200, mode_principal: true });
   });
 
   test('après redémarrage de l\'application et du serveur, la session valable est reprise', async () => {
@@ -152,9 +149,7 @@ describe('équipe et partage Wi-Fi', () => {
     const demarrage = await appelerPont(application, 'demarrer_serveur_wifi', { port: 0, snapshotJson: null });
     assert.equal(demarrage.corps.ok, true, JSON.stringify(demarrage.corps));
     const nouveauPort = demarrage.corps.resultat.port;
-    const instantane = await api(nouveauPort, 'GET', '/api/wifi/snapshot', null, jetonGarde);
-    assert.equal(instantane.statut, 200, JSON.stringify(instantane.corps));
-    assert.equal(instantane.corps.compte.identifiant, 'bob');
+    assert.deepEqual(clientPython('instantane', nouveauPort, jetonGarde), { statut: 200, erreur: null, identifiant: 'bob' });
     const journal = await appelerPont(application, 'lire_journal_recent', { limite: 20 });
     const actions = journal.corps.resultat.map((e) => e.action);
     for (const action of ['DEMARRAGE_WIFI_LOCAL', 'AJOUT_COLLABORATEUR', 'REVOCATION_APPAREIL_WIFI']) {
