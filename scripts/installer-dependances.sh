@@ -13,7 +13,7 @@ PAQUETS=(
   poppler-utils qpdf
   emscripten nodejs
   chromium xvfb xauth
-  zbar-tools librsvg2-bin nginx
+  zbar-tools librsvg2-bin nginx python3
 )
 
 manquants=()
