@@ -29,10 +29,12 @@ std::optional<std::uint32_t> entierAleatoire32() {
   return (std::uint32_t{o[0]} << 24) | (std::uint32_t{o[1]} << 16) | (std::uint32_t{o[2]} << 8) | std::uint32_t{o[3]};
 }
 
+// Un identifiant doit être unique et imprévisible, pas secret : le générateur de nonces de
+// libgcrypt suffit et coûte bien moins qu'un tirage « fort » (trois par enregistrement).
 std::optional<std::string> uuidV4() {
-  auto octets = octetsAleatoires(16);
-  if (!octets) return std::nullopt;
-  auto& o = *octets;
+  if (!bibliothequePrete()) return std::nullopt;
+  std::vector<std::uint8_t> o(16);
+  gcry_create_nonce(o.data(), o.size());
   o[6] = static_cast<std::uint8_t>((o[6] & 0x0F) | 0x40);  // version 4
   o[8] = static_cast<std::uint8_t>((o[8] & 0x3F) | 0x80);  // variante RFC 4122
   std::string hex = enHex(o);

@@ -22,6 +22,6 @@ std::optional<std::string> genererSelHex(std::size_t nombre = 16);
 std::optional<std::uint32_t> entierAleatoire32();
 
 // UUID version 4, forme texte de 36 caractères en minuscules.
-std::optional<std::string> uuidV4();
+std::optional<std::string> uuidV4();  // tiré du générateur de nonces
 
 }  // namespace natavia::crypto

@@ -97,3 +97,5 @@ void BM_FicheCaisseUnePage(benchmark::State& etat) { mesurer(etat, ficheCaisse()
 BENCHMARK(BM_FicheCaisseUnePage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -143,9 +143,15 @@ std::string nomPoint(int niveau) { return "niveau_" + std::to_string(niveau); }
 
 }  // namespace
 
+Statut Connexion::executerGardee(const std::string& sql) {
+  auto pret = preparerGardee(sql);
+  if (!pret) return pret.echec();
+  return (*pret)->executer();
+}
+
 Resultat<Transaction> Transaction::debuter(Connexion& connexion) {
   const int niveau = connexion.profondeur_;
-  auto r = connexion.executer(niveau == 0 ? "BEGIN IMMEDIATE;" : "SAVEPOINT " + nomPoint(niveau) + ";");
+  auto r = connexion.executerGardee(niveau == 0 ? "BEGIN IMMEDIATE;" : "SAVEPOINT " + nomPoint(niveau) + ";");
   if (!r) return r.echec();
   ++connexion.profondeur_;
   return Transaction(connexion, niveau);
@@ -162,7 +168,7 @@ Transaction::~Transaction() {
 
 Statut Transaction::valider() {
   if (!active_) return Echec{Genre::Interne, "Erreur du stockage local : transaction déjà terminée."};
-  auto r = connexion_->executer(niveau_ == 0 ? "COMMIT;" : "RELEASE " + nomPoint(niveau_) + ";");
+  auto r = connexion_->executerGardee(niveau_ == 0 ? "COMMIT;" : "RELEASE " + nomPoint(niveau_) + ";");
   if (!r) {
     annuler();
     return r;

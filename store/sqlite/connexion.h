@@ -82,6 +82,9 @@ class Connexion {
   // Pour les textes SQL fixes des opérations répétées (chaque enregistrement) :
   // préparés une fois pour la vie de la connexion. Pas d'usage imbriqué du même texte.
   Resultat<InstructionPretee> preparerGardee(const std::string& sql);
+  // Une instruction gardée, exécutée sans ligne de résultat (début et fin de transaction :
+  // deux à quatre par enregistrement, sans réanalyse du texte).
+  Statut executerGardee(const std::string& sql);
   sqlite3* brute() const { return db_.get(); }
 
  private:
