@@ -5,7 +5,7 @@ JOBS ?= 2
 CMAKE_GEN := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 EMSDK_NODE_PATH := /usr/share/nodejs
 
-.PHONY: all dependances wasm ui natif asan test test-natif test-e2e run bench clean format verifier-format lint
+.PHONY: all dependances wasm ui natif asan windows test test-natif test-e2e test-windows run bench clean format verifier-format lint
 
 all: natif
 
@@ -32,6 +32,20 @@ natif: ui
 asan: dependances
 	@[ -f build-asan/CMakeCache.txt ] || cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNATAVIA_SANITIZE=ON >/dev/null
 	@cmake --build build-asan -j$(JOBS)
+
+# natavia.exe pour Windows x86_64, ses deux DLL et natavia-2.1.0-setup.exe dans build-windows/.
+# L'outil qui embarque les assets tourne ici : il vient de la construction Linux (build/).
+windows: ui
+	@[ -f build/CMakeCache.txt ] || cmake -S . -B build $(CMAKE_GEN) >/dev/null
+	@cmake --build build -j$(JOBS) --target natavia_embarquer
+	@[ -f build-windows/CMakeCache.txt ] || cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+		-DNATAVIA_EMBARQUER=$(CURDIR)/build/host/natavia_embarquer >/dev/null
+	@cmake --build build-windows -j$(JOBS)
+
+# Sous Wine : tests natifs construits pour Windows, natavia.exe, sa fenêtre et son installateur.
+test-windows: windows
+	@bash tests/windows/lancer.sh build-windows
 
 test-natif: asan
 	@cd build-asan && ctest --output-on-failure -j$(JOBS)
@@ -63,4 +77,4 @@ bench: natif
 	@bash bench/lancer.sh
 
 clean:
-	rm -rf build build-asan build-wasm ui/dist
+	rm -rf build build-asan build-wasm build-windows ui/dist

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "host/fenetre/presence.h"
 #include "host/plateforme.h"
 #include "lan/wifi/serveur_wifi.h"
 #include "store/comptes/session.h"
@@ -24,6 +25,9 @@ struct Contexte {
   // Partage Wi-Fi, créé au premier usage ; détruit avant le magasin (serveur arrêté d'abord).
   std::string ecouteWifi = "0.0.0.0";
   std::unique_ptr<lan::PartageWifi> wifi;
+  // Présence de la page, suivie seulement quand l'hôte ouvre lui-même la page dans une
+  // fenêtre de navigateur (Windows) : il s'arrête quand elle est partie.
+  std::unique_ptr<SuiviPresence> presence;
 };
 
 }  // namespace natavia::hote

@@ -47,6 +47,7 @@ int lancerNavigateur(hote::Contexte& contexte, std::uint16_t port) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hote::relierConsole();
   std::string erreur;
   const auto options = hote::lireOptions(hote::argumentsUtf8(argc, argv), erreur);
   if (!options) {

@@ -26,6 +26,10 @@ inline std::string texteUtf8(const std::filesystem::path& chemin) {
   return std::string(u8.begin(), u8.end());
 }
 
+// Sous Windows le programme est fenêtré : lancé depuis une console, ses sorties (--version,
+// adresse du mode navigateur, verifier-journal) y vont quand elles ne sont pas redirigées.
+void relierConsole();
+
 // Arguments de la ligne de commande en UTF-8 (sous Windows, argv est en page de code ANSI).
 std::vector<std::string> argumentsUtf8(int argc, char** argv);
 

@@ -44,6 +44,8 @@ std::filesystem::path dossierDocumentsXdg(const std::string& maison) {
 
 }  // namespace
 
+void relierConsole() {}
+
 std::vector<std::string> argumentsUtf8(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }

@@ -14,6 +14,9 @@ PAQUETS=(
   emscripten nodejs
   chromium xvfb xauth
   zbar-tools librsvg2-bin nginx python3
+  # Construction Windows : mingw-w64 (fils posix), libgcrypt et zlib pour mingw, NSIS, et Wine
+  # pour les tests (« wine » tire wine64 sur Debian 12/13 et Ubuntu 24.04).
+  g++-mingw-w64-x86-64-posix libgcrypt-mingw-w64-dev libz-mingw-w64-dev nsis wine
 )
 
 manquants=()

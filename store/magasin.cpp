@@ -47,7 +47,8 @@ Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& 
   if (!connexion) return connexion.echec();
   if (auto schema = preparerSchema(*connexion); !schema) return schema.echec();
   for (const char* suffixe : {"", "-wal", "-shm"})
-    rendrePrive(base.string() + suffixe, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    rendrePrive(std::filesystem::path(base) += suffixe,
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   return std::unique_ptr<Magasin>(new Magasin(std::move(connexion).valeur(), std::move(services)));
 }
 

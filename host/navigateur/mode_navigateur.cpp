@@ -4,17 +4,20 @@
 // |------------|----------------------|------------------------------------------------------------------|
 // | GET, HEAD  | /<chemin d'asset>    | l'asset résolu (page par défaut), avec la politique de sécurité  |
 // | POST       | /__hote/<commande>   | corps JSON des arguments -> {"ok":true,"resultat":…} ou {"ok":false,"erreur":…} |
+// | POST       | /__fenetre/presence  | {"visible":bool} : la page de la fenêtre Windows vit -> 204 (404 hors fenêtre) |
+// | POST       | /__fenetre/depart    | la page se ferme ou se recharge -> 204 (404 hors fenêtre)        |
 // | autre      | tout chemin          | 405 "Méthode non autorisée"                                      |
 //
 // Tout se décide sur l'en-tête, avant de lire le corps. Le pont exige un pair 127.0.0.1,
 // l'en-tête X-Natavia-Jeton égal au jeton du lancement et un en-tête Host exactement
 // "127.0.0.1:<port>" (contre le rebinding DNS) : sinon 403 "Accès refusé : jeton ou
-// hôte invalide.", rien n'est lu ni exécuté. Autres refus du pont (JSON {"ok":false}) :
+// hôte invalide.", rien n'est lu ni exécuté. /__fenetre/ est gardé de la même façon. Autres refus du pont (JSON {"ok":false}) :
 // 405 "Le pont n'accepte que la méthode POST." ; 413 "Requête trop volumineuse pour le
 // pont." ; 400 "Arguments illisibles : <raison>" (JSON mal formé ou trop imbriqué).
 #include "host/navigateur/mode_navigateur.h"
 
 #include <atomic>
+#include <chrono>
 
 #include "core/api/lecture_json.h"
 #include "core/produit/politique.h"
@@ -28,8 +31,11 @@ namespace natavia::hote {
 namespace {
 
 const std::string kPrefixePont = "/__hote/";
+const std::string kPrefixeFenetre = "/__fenetre/";
 // Le plus gros corps du pont est un fichier en Base64 (export, sauvegarde, import CSV).
 constexpr std::size_t kCorpsMaxPont = 64u * 1024u * 1024u;
+// Un battement de présence tient en quelques octets : {"visible":false}.
+constexpr std::size_t kCorpsMaxPresence = 256;
 
 lan::ReponseHttp reponseJson(int statut, const json& valeur) {
   lan::ReponseHttp r;
@@ -56,6 +62,25 @@ lan::ReponseHttp servirAsset(const lan::RequeteHttp& requete) {
   return r;
 }
 
+lan::ReponseHttp signalerPresence(Contexte& contexte, const lan::RequeteHttp& requete) {
+  const auto maintenant = std::chrono::steady_clock::now();
+  const std::string quoi = requete.chemin.substr(kPrefixeFenetre.size());
+  if (!contexte.presence || (quoi != "presence" && quoi != "depart")) return lan::reponseTexte(404, "Introuvable");
+  if (quoi == "depart") {
+    contexte.presence->depart(maintenant);
+  } else {
+    // Faute d'indication lisible, la page est tenue pour visible : la patience la plus courte.
+    bool visible = true;
+    const auto corps = noyau::lireJson(requete.corps);
+    if (corps.ok() && corps.valeur.is_object()) {
+      const auto it = corps.valeur.find("visible");
+      if (it != corps.valeur.end() && it->is_boolean()) visible = it->get<bool>();
+    }
+    contexte.presence->battement(maintenant, visible);
+  }
+  return lan::reponseTexte(204, "");
+}
+
 }  // namespace
 
 std::string ServeurNavigateur::adresse() const {
@@ -63,7 +88,9 @@ std::string ServeurNavigateur::adresse() const {
 }
 
 lan::Admission admettreRequeteNavigateur(const std::string& jeton, std::uint16_t port, const lan::RequeteHttp& entete) {
-  if (entete.chemin.rfind(kPrefixePont, 0) == 0) {
+  const bool fenetre = entete.chemin.rfind(kPrefixeFenetre, 0) == 0;
+  if (fenetre || entete.chemin.rfind(kPrefixePont, 0) == 0) {
+    const std::size_t corpsMax = fenetre ? kCorpsMaxPresence : kCorpsMaxPont;
     const bool autorise = entete.adresseDistante == "127.0.0.1" &&
                           entete.entete("host") == "127.0.0.1:" + std::to_string(port) &&
                           texte::egauxEnTempsConstant(entete.entete("x-natavia-jeton"), jeton);
@@ -73,10 +100,10 @@ lan::Admission admettreRequeteNavigateur(const std::string& jeton, std::uint16_t
     if (entete.methode != "POST")
       return lan::Admission::refuser(
           reponseJson(405, enveloppeEchec({Genre::ArgumentInvalide, "Le pont n'accepte que la méthode POST."})));
-    if (entete.longueurCorps > kCorpsMaxPont)
+    if (entete.longueurCorps > corpsMax)
       return lan::Admission::refuser(
           reponseJson(413, enveloppeEchec({Genre::ArgumentInvalide, "Requête trop volumineuse pour le pont."})));
-    return lan::Admission::accepter(kCorpsMaxPont);
+    return lan::Admission::accepter(corpsMax);
   }
   if (entete.methode != "GET" && entete.methode != "HEAD")
     return lan::Admission::refuser(lan::reponseTexte(405, "Méthode non autorisée"));
@@ -84,6 +111,7 @@ lan::Admission admettreRequeteNavigateur(const std::string& jeton, std::uint16_t
 }
 
 lan::ReponseHttp traiterRequeteNavigateur(Contexte& contexte, const lan::RequeteHttp& requete) {
+  if (requete.chemin.rfind(kPrefixeFenetre, 0) == 0) return signalerPresence(contexte, requete);
   if (requete.chemin.rfind(kPrefixePont, 0) != 0) return servirAsset(requete);
   const auto arguments = noyau::lireJson(requete.corps);
   if (!arguments.ok())

@@ -81,6 +81,10 @@ TEST(ModeNavigateur, LEnTeteDecideAvantToutCorps) {
       {"GET", "/__hote/etat_serveur_wifi", bonHote, jeton, "127.0.0.1", 0, 405},
       {"GET", "/", bonHote, "", "127.0.0.1", 0, 0},
       {"DELETE", "/", bonHote, "", "127.0.0.1", 0, 405},
+      // La présence de la fenêtre est gardée comme le pont.
+      {"POST", "/__fenetre/presence", bonHote, jeton, "127.0.0.1", 16, 0},
+      {"POST", "/__fenetre/depart", bonHote, "", "127.0.0.1", 2, 403},
+      {"POST", "/__fenetre/depart", "localhost:4000", jeton, "127.0.0.1", 2, 403},
   };
   for (const auto& c : cas) {
     natavia::lan::RequeteHttp r;
@@ -136,6 +140,30 @@ TEST(ModeNavigateur, LePontRepondToujoursUneEnveloppeFrancaise) {
       EXPECT_TRUE(corps["ok"].get<bool>());
     }
   }
+}
+
+TEST(ModeNavigateur, LaPresenceDeLaPageNeCompteQueDansLaFenetreWindows) {
+  using std::chrono::seconds;
+  ContexteTemporaire contexte;
+  auto signaler = [&](const std::string& chemin, const std::string& corps) {
+    natavia::lan::RequeteHttp r;
+    r.methode = "POST";
+    r.chemin = chemin;
+    r.corps = corps;
+    return traiterRequeteNavigateur(contexte, r).statut;
+  };
+  EXPECT_EQ(signaler("/__fenetre/presence", R"({"visible":true})"), 404) << "mode navigateur seul : rien à suivre";
+
+  const auto maintenant = std::chrono::steady_clock::now();
+  contexte.presence = std::make_unique<SuiviPresence>(maintenant - seconds(600));
+  ASSERT_TRUE(contexte.presence->pagePartie(maintenant));
+  EXPECT_EQ(signaler("/__fenetre/presence", R"({"visible":false})"), 204);
+  EXPECT_FALSE(contexte.presence->pagePartie(maintenant + seconds(100))) << "page masquée : patience longue";
+  EXPECT_EQ(signaler("/__fenetre/presence", R"({"visible":"oui"})"), 204);
+  EXPECT_TRUE(contexte.presence->pagePartie(maintenant + seconds(100))) << "indication illisible : page visible";
+  EXPECT_EQ(signaler("/__fenetre/depart", ""), 204);
+  EXPECT_TRUE(contexte.presence->pagePartie(maintenant + seconds(7)));
+  EXPECT_EQ(signaler("/__fenetre/autre", ""), 404);
 }
 
 TEST(ModeNavigateur, ServeLesAssetsAvecLeurTypeEtRetombeSurLaPage) {

@@ -5,6 +5,8 @@ import { appel } from './noyau.js';
 import { EchecAppel } from './echec.js';
 
 const CLE_JETON = 'natavia-jeton';
+const CLE_PRESENCE = 'natavia-presence';
+const INTERVALLE_PRESENCE_MS = 2000;
 
 function canalFenetre() {
   return window.webkit?.messageHandlers?.natavia ?? null;
@@ -17,12 +19,33 @@ function jetonNavigateur() {
   const jeton = fragment.get('jeton');
   if (jeton) {
     sessionStorage.setItem(CLE_JETON, jeton);
+    if (fragment.get('presence') === '1') sessionStorage.setItem(CLE_PRESENCE, '1');
     history.replaceState(history.state, '', window.location.pathname + window.location.search);
   }
   return sessionStorage.getItem(CLE_JETON);
 }
 
 const transport = canalFenetre() ? 'fenetre' : jetonNavigateur() ? 'navigateur' : 'aucun';
+
+// Fenêtre Windows (page ouverte par l'hôte dans Edge) : l'hôte s'arrête quand la page est
+// partie. Elle signale sa présence, dit si elle est masquée (le navigateur y espace ses
+// minuteries) et annonce son départ, fermeture comme rechargement.
+function suivrePresence() {
+  const envoyer = (chemin, corps, depart = false) =>
+    fetch(chemin, {
+      method: 'POST',
+      keepalive: depart,
+      headers: { 'Content-Type': 'application/json', 'X-Natavia-Jeton': sessionStorage.getItem(CLE_JETON) },
+      body: JSON.stringify(corps),
+    }).catch(() => {});
+  const battre = () => envoyer('/__fenetre/presence', { visible: document.visibilityState === 'visible' });
+  battre();
+  setInterval(battre, INTERVALLE_PRESENCE_MS);
+  document.addEventListener('visibilitychange', battre);
+  window.addEventListener('pagehide', () => envoyer('/__fenetre/depart', {}, true));
+}
+
+if (transport === 'navigateur' && sessionStorage.getItem(CLE_PRESENCE) === '1') suivrePresence();
 
 export function hoteDisponible() {
   return transport !== 'aucun';
