@@ -38,11 +38,23 @@ function suivrePresence() {
       headers: { 'Content-Type': 'application/json', 'X-Natavia-Jeton': sessionStorage.getItem(CLE_JETON) },
       body: JSON.stringify(corps),
     }).catch(() => {});
-  const battre = () => envoyer('/__fenetre/presence', { visible: document.visibilityState === 'visible' });
+  // À la fermeture, « masquée » suit le départ : battre encore allongerait l'attente de l'hôte.
+  let partie = false;
+  const battre = () => {
+    if (!partie) envoyer('/__fenetre/presence', { visible: document.visibilityState === 'visible' });
+  };
   battre();
   setInterval(battre, INTERVALLE_PRESENCE_MS);
   document.addEventListener('visibilitychange', battre);
-  window.addEventListener('pagehide', () => envoyer('/__fenetre/depart', {}, true));
+  window.addEventListener('pagehide', () => {
+    partie = true;
+    envoyer('/__fenetre/depart', {}, true);
+  });
+  window.addEventListener('pageshow', (evenement) => {
+    if (!evenement.persisted) return;
+    partie = false;
+    battre();
+  });
 }
 
 if (transport === 'navigateur' && sessionStorage.getItem(CLE_PRESENCE) === '1') suivrePresence();
