@@ -2,6 +2,7 @@
 // de bout en bout, dossiers à accents, disque refusé, deux programmes sur les mêmes données.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { appelerPont, lancerNavigateur } from '../e2e/outils.mjs';
@@ -49,7 +50,7 @@ describe('mode navigateur de natavia.exe', () => {
     await application?.arreter();
   });
 
-  test('Propriétaire, fiche relue, fichier au nom accentué, puis journal intact après l\'arrêt', async () => {
+  test('Propriétaire, fiche relue, fichier au nom accentué et PDF, puis journal intact après l\'arrêt', async () => {
     const demarrage = await appelerPont(application, 'etat_demarrage');
     assert.equal(demarrage.corps.ok, true, JSON.stringify(demarrage.corps));
     const proprietaire = await appelerPont(application, 'creer_proprietaire', {
@@ -74,6 +75,19 @@ describe('mode navigateur de natavia.exe', () => {
     const attendu = path.join(dossiers.documents, 'ORVANE Natavia', 'Fiche _ Zo_.pdf');
     assert.equal(fichier.corps.resultat, cheminWindows(attendu));
     assert.equal(fs.readFileSync(cheminLinux(fichier.corps.resultat), 'utf8'), '%PDF-1.7 Zoë');
+
+    // L'écrivain PDF construit pour Windows (zlib de mingw, polices incluses) : lisible par qpdf et poppler.
+    const recu = await appelerPont(application, 'enregistrer_pdf', {
+      options: {
+        titre: 'Reçu – Zoë', dateDocument: '03/02/2026', entetes: [], lignes: [],
+        pairesFiche: [{ libelle: 'Patiente', valeur: 'Zoë Mbemba' }],
+      },
+      nomFichier: 'Reçu', ouvrirApres: false,
+    });
+    assert.equal(recu.corps.ok, true, JSON.stringify(recu.corps));
+    const pdf = cheminLinux(recu.corps.resultat);
+    assert.match(execFileSync('qpdf', ['--check', pdf], { encoding: 'utf8' }), /No syntax or stream encoding errors/);
+    assert.match(execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' }), /Zoë Mbemba/);
 
     await application.arreter();
     const verification = executer(exe, ['verifier-journal', '--donnees', cheminWindows(dossiers.donnees)]);
