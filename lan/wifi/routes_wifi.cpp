@@ -69,7 +69,13 @@ nlohmann::json corpsJson(const RequeteHttp& requete) {
 
 std::string jetonDe(const RequeteHttp& requete) { return wifi::jetonPorteur(requete.entete("authorization")); }
 
-std::string etiquette(std::uint64_t revision) { return "\"" + std::to_string(revision) + "\""; }
+// Assemblée pas à pas : « "\"" + std::string » fait croire à GCC 12 (-O3) à un chevauchement de copie.
+std::string etiquette(std::uint64_t revision) {
+  std::string texte(1, '"');
+  texte += std::to_string(revision);
+  texte += '"';
+  return texte;
+}
 
 bool correspond(const std::string& ifNoneMatch, std::uint64_t revision) {
   const std::string attendu = etiquette(revision);
