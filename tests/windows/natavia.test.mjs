@@ -12,7 +12,7 @@ import {
 } from './outils.mjs';
 
 // DLL du système Windows, et celles de libgcrypt livrées à côté du programme (LGPL).
-const DLL_SYSTEME = /^(kernel32|user32|advapi32|shell32|ole32|ws2_32|msvcrt|shlwapi|api-ms-win-[a-z0-9-]+)\.dll$/i;
+const DLL_SYSTEME = /^(kernel32|user32|advapi32|shell32|ole32|ws2_32|iphlpapi|msvcrt|shlwapi|api-ms-win-[a-z0-9-]+)\.dll$/i;
 const DLL_LIVREES = ['libgcrypt-20.dll', 'libgpg-error-0.dll'];
 
 function base64(texte) {
