@@ -68,7 +68,8 @@ lint: dependances
 	@node_modules/.bin/eslint .
 
 # L'interface d'abord : les tests natifs du mode navigateur vérifient aussi les vrais assets.
-test: verifier-format lint ui test-natif test-e2e
+# Puis la construction Windows et ses tests sous Wine.
+test: verifier-format lint ui test-natif test-e2e test-windows
 
 run: natif
 	@./build/natavia
