@@ -79,6 +79,9 @@ class Magasin {
   Statut ecrireParametre(const std::string& cle, const json& valeur);
   Resultat<std::optional<json>> lireMeta(const std::string& cle);
   Statut ecrireMeta(const std::string& cle, const json& valeur);
+  // Identité de l'organisation (`parametres` "structure") et son entrée MAJ_PARAMETRES,
+  // en une transaction ; rend l'identité fusionnée sur les défauts.
+  Resultat<json> enregistrerStructure(const json& structure, const std::string& utilisateur);
 
   // ---- Préférences de l'utilisateur (clé → texte) ----
   Resultat<std::map<std::string, std::string>> lirePreferences();

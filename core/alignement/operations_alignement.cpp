@@ -94,10 +94,14 @@ json opMemoriserOrientation(const json& arguments) {
   if (!estOrientation(orientation))
     throw Echec{Genre::ArgumentInvalide, "Orientation inconnue : « " + orientation + " »."};
   const json orientations = memoriserOrientation(arg::membre(arguments, "stocke"), genre, orientation);
-  return {{"orientations", orientations}, {"texte", orientations.dump()}};
+  return {{"orientations", orientations},
+          {"texte", orientations.dump()},
+          {"message", messageOrientationEnregistree(genre, orientation)}};
 }
 
 json opReinitialiserOrientations(const json&) { return reinitialiserOrientations(); }
+
+json opBlocOrientations(const json& arguments) { return blocOrientations(arg::membre(arguments, "stocke")); }
 
 json opLibelleOrientation(const json& arguments) {
   const std::string orientation = arg::texte(arguments, "orientation");

@@ -17,5 +17,6 @@ nlohmann::json opLireOrientations(const nlohmann::json& arguments);
 nlohmann::json opMemoriserOrientation(const nlohmann::json& arguments);
 nlohmann::json opReinitialiserOrientations(const nlohmann::json& arguments);
 nlohmann::json opLibelleOrientation(const nlohmann::json& arguments);
+nlohmann::json opBlocOrientations(const nlohmann::json& arguments);
 
 }  // namespace natavia::alignement

@@ -8,6 +8,22 @@ namespace {
 
 const char* const kGenres[] = {"fiche", "liste", "vierge", "contrat", "derniere"};
 
+struct LigneBloc {
+  const char* genre;
+  const char* libelle;
+  const char* sujet;  // de "Orientation des … enregistrée"
+};
+
+const LigneBloc kLignesBloc[] = {
+    {"fiche", "Fiches individuelles", "fiches individuelles"},
+    {"liste", "États récapitulatifs & tableaux", "états récapitulatifs"},
+    {"vierge", "Fiches vierges terrain (PDF)", "fiches vierges"},
+};
+
+std::string motOrientation(const std::string& orientation) {
+  return orientation == "landscape" ? "Paysage" : "Portrait";
+}
+
 }  // namespace
 
 bool estGenreDocument(const std::string& genre) {
@@ -50,6 +66,29 @@ nlohmann::json memoriserOrientation(const nlohmann::json& stocke, const std::str
   set[genre] = orientation;
   set["derniere"] = orientation;
   return set;
+}
+
+nlohmann::json blocOrientations(const nlohmann::json& stocke) {
+  const nlohmann::json orientations = lireOrientations(stocke);
+  nlohmann::json lignes = nlohmann::json::array();
+  for (const auto& l : kLignesBloc)
+    lignes.push_back({{"genre", l.genre}, {"libelle", l.libelle}, {"orientation", orientations[l.genre]}});
+  return {{"titre", "Orientation par défaut des impressions et exports PDF"},
+          {"texte",
+           "Choisissez l'orientation mémorisée (Portrait ou Paysage) pour vos impressions directes et fichiers "
+           "PDF. Vous pouvez aussi la modifier à tout moment juste avant d'imprimer ou d'exporter."},
+          {"lignes", std::move(lignes)},
+          {"retablir", "Rétablir les recommandations (Portrait / Paysage)"},
+          {"messageRetablies",
+           "Orientations recommandées rétablies (Portrait pour fiches, Paysage pour états et fiches vierges)."}};
+}
+
+std::string messageOrientationEnregistree(const std::string& genre, const std::string& orientation) {
+  for (const auto& l : kLignesBloc) {
+    if (genre == l.genre)
+      return std::string("Orientation des ") + l.sujet + " enregistrée : " + motOrientation(orientation) + ".";
+  }
+  return {};
 }
 
 }  // namespace natavia::alignement

@@ -25,4 +25,11 @@ nlohmann::json lireOrientations(const nlohmann::json& stocke);
 nlohmann::json memoriserOrientation(const nlohmann::json& stocke, const std::string& genre,
                                     const std::string& orientation);
 
+// Bloc des orientations par défaut de l'écran des paramètres :
+// {titre, texte, lignes:[{genre, libelle, orientation}], retablir, messageRetablies}.
+nlohmann::json blocOrientations(const nlohmann::json& stocke);
+
+// "Orientation des fiches individuelles enregistrée : Portrait." ; vide hors fiche, liste, vierge.
+std::string messageOrientationEnregistree(const std::string& genre, const std::string& orientation);
+
 }  // namespace natavia::alignement

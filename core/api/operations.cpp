@@ -29,7 +29,7 @@
 // | saisir_champ       | {moduleId, valeurs, cle, texte, devise?} | {valeurs, texte, message, textes} après une frappe |
 // | quitter_champ      | {moduleId, valeurs, cle, devise?} | {texte, message} en quittant un champ         |
 // | valider_formulaire | {moduleId, valeurs, idEdition?} | {valide, erreurs:{cle: message}, fiche}         |
-// | droit_action       | {action: creer|modifier|enregistrer|supprimer|importer_csv|consulter_journal|gerer_equipe, role} | {autorise, message} (refus de core/equipe/roles.cpp, les mêmes que l'hôte) |
+// | droit_action       | {action: creer|modifier|enregistrer|supprimer|importer_csv|consulter_journal|gerer_equipe|modifier_parametres, role} | {autorise, message} (refus de core/equipe/roles.cpp, les mêmes que l'hôte) |
 // | preparer_liste     | {moduleId, formation?, fiches (objets ou table {cles, lignes})} | {liste} : numéro de la liste préparée, à garder par la page |
 // | vue_liste          | {liste, recherche, filtre, tri:{colonne, sens}, peutEcrire, compact, fenetre:{debut, nombre}, alignement?, devise?} | {nombreCharge, nombre, entete, indicateurs, filtres, vide, ordre (rangs dans les fiches reçues), colonnes, lignes, totaux, marges?} ; liste inconnue : "Liste préparée inconnue ou libérée : rechargez la liste." |
 // | liberer_liste      | {liste}   | null ; la liste n'est plus gardée                      |
@@ -50,9 +50,10 @@
 // | resoudre_alignement | {reglages, ligne, cle, type} | {h, v, pad}                                    |
 // | marges_densite     | {densite} | {ecran, pdfHorizontal, pdfVertical}                    |
 // | lire_orientations  | {stocke}  | {fiche, liste, vierge, contrat, derniere}              |
-// | memoriser_orientation | {stocke, genre, orientation} | {orientations, texte}                     |
+// | memoriser_orientation | {stocke, genre, orientation} | {orientations, texte, message (écran des paramètres)} |
 // | reinitialiser_orientations | — | orientations recommandées                               |
 // | libelle_orientation | {orientation, genre?} | {libelle, recommandee}                          |
+// | bloc_orientations  | {stocke}  | {titre, texte, lignes:[{genre, libelle, orientation}], retablir, messageRetablies} |
 // | formater_montant   | {valeur, devise?} | "45 000 FCFA" (devise par défaut "FCFA")             |
 // | montant_en_lettres | {valeur, devise?} | "Quarante-cinq mille francs CFA"                     |
 // | pays               | —         | [{nom, code, indicatif, devise, deviseAffichee, libelleChoix}] |
@@ -94,11 +95,26 @@
 // | gabarit_page       | {orientation} | {orientation, largeurPt, hauteurPt, largeurUtilePt, margePt, margeBasPt, margeCssMm, maxColonnes, maxChampsVierge, taillePolicePt, boitesParLigne, lignesVierge, libelleFormat} ; inconnue : portrait |
 // | definition_pdf     | {options: OptionsDocument} | {page:{largeur, hauteur, marges}, titre, contenu:[blocs texte|image|formes|colonnes|cadre|siImages|tableau avec avant, apres, insecable], pied:{modele "A4 Portrait · Page {n} sur {N}", …}} |
 // | tableau_de_bord    | {structure, compte, compteurs, secondaire?, enLigne?} | {titre, nomComplet, puces, total, afficherExemples, indicateurs, accesRapide} |
+// | options_module     | {moduleId, typeDocument: fiche|liste|vierge, fiches, titre?, orientation? (sinon celle mémorisée du genre, `orientations` : la préférence), structure, alignement? (préférence), maintenant} | OptionsDocument |
+// | colonnes_document  | {moduleId, orientation} | clés des colonnes d'un registre (6 en portrait, 9 en paysage au plus) |
+// | options_fiche_vierge | {moduleId, structure, orientation? ou orientations?, maintenant} | OptionsDocument de la fiche vierge papier |
+// | rapport_synthese   | {tables: {moduleId: fiches}, secondaire?, structure, orientation?, maintenant} | OptionsDocument du rapport de synthèse |
+// | page_impression    | {options} | page HTML autonome d'impression, textes échappés |
+// | apercu_document    | {options, page} | page d'aperçu à dessiner (en-tête, titre, paires, lignes de la page, totaux, somme, signature, pied) |
+// | zoom_apercu        | {mode: width|page, facteur, largeurScene, hauteurScene, largeurFeuille, hauteurFeuille} | {facteur, libelle "100 %"} |
+// | pas_zoom           | {facteur, sens: -1|1} | {facteur, libelle} |
+// | recapitulatif_whatsapp | {moduleId, fiche, structure} | texte du message WhatsApp d'une fiche |
+// | adresse_whatsapp   | {message, numero?} | "https://wa.me/<chiffres>?text=<message encodé>" |
+// | nom_fichier_pdf    | {producteur: module|vierge|synthese, moduleId?, orientation, ms?, partage?} | nom du fichier PDF |
+// | section_affichage  | {preferences, compteId?, telephone} | {titre, hauteurChampPx, espacementLibellePx, bornes, libelleHauteur, libelleEcart, titreApercu, libelleExemple, exemple, retablir} |
+// | modifier_densite   | {compteId?, telephone, hauteurChampPx, espacementLibellePx} ou {…, retablir:true} | clé → texte à écrire (densité bornée du compte, ou préréglage) |
+// | dimensions_visuel  | {largeur, hauteur, type} | {largeur, hauteur, type} de l'image stockée : 1 200 px au plus, PNG ou JPEG |
 //
 // Arguments (core/api/arguments.h) : absent ou null, la valeur par défaut ; d'un autre type,
 // "Argument « <nom> » : texte|booléen|nombre|entier|instant en millisecondes attendu.".
 //
-// Erreurs : "Le document doit être un objet (options)." ; "Identifiant de module attendu (moduleId)." ; "Module inconnu : « <id> »." ;
+// Erreurs : "Le document doit être un objet (options)." ; "Orientation inconnue : « <o> »." ;
+// "Identifiant de module attendu (moduleId)." ; "Module inconnu : « <id> »." ;
 // "La fiche doit être un objet." ; "Les fiches doivent former une liste." ;
 // "Instant « maintenant » invalide : {ms, annee, mois, jour} entiers attendus." ;
 // "Décalage horaire hors limites (minutes)." ; "Taille du code QR hors limites (21 à 4096 px)."
@@ -112,12 +128,14 @@
 #include "core/api/arguments.h"
 #include "core/csv/operations_csv.h"
 #include "core/documents/operations_documents.h"
+#include "core/documents/operations_producteurs.h"
 #include "core/equipe/operations_equipe.h"
 #include "core/format/operations_format.h"
 #include "core/formulaire/operations_formulaire.h"
 #include "core/liste/operations_liste.h"
 #include "core/modules/operations_modules.h"
 #include "core/navigation/operations_navigation.h"
+#include "core/parametres/operations_parametres.h"
 #include "core/produit/constantes.h"
 #include "core/produit/dossier.h"
 #include "core/produit/politique.h"
@@ -195,6 +213,7 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"memoriser_orientation", alignement::opMemoriserOrientation},
       {"reinitialiser_orientations", alignement::opReinitialiserOrientations},
       {"libelle_orientation", alignement::opLibelleOrientation},
+      {"bloc_orientations", alignement::opBlocOrientations},
       {"formater_montant", format::opFormaterMontant},
       {"montant_en_lettres", format::opMontantEnLettres},
       {"pays", format::opPays},
@@ -236,6 +255,20 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"tableau_de_bord", navigation::opTableauDeBord},
       {"gabarit_page", documents::opGabaritPage},
       {"definition_pdf", documents::opDefinitionPdf},
+      {"options_module", documents::opOptionsModule},
+      {"colonnes_document", documents::opColonnesDocument},
+      {"options_fiche_vierge", documents::opOptionsFicheVierge},
+      {"rapport_synthese", documents::opRapportSynthese},
+      {"page_impression", documents::opPageImpression},
+      {"apercu_document", documents::opApercuDocument},
+      {"zoom_apercu", documents::opZoomApercu},
+      {"pas_zoom", documents::opPasZoom},
+      {"recapitulatif_whatsapp", documents::opRecapitulatifWhatsApp},
+      {"adresse_whatsapp", documents::opAdresseWhatsApp},
+      {"nom_fichier_pdf", documents::opNomFichierPdf},
+      {"section_affichage", parametres::opSectionAffichage},
+      {"modifier_densite", parametres::opModifierDensite},
+      {"dimensions_visuel", parametres::opDimensionsVisuel},
       {"politique_securite", politique},
       {"etat_wifi_par_defaut", [](const nlohmann::json&) { return wifi::etatWifiParDefaut(); }},
   };

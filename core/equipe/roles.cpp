@@ -48,6 +48,8 @@ constexpr RegleAction kRegles[] = {
     {Action::consulterJournal, "consulter_journal", &Droits::peutVoirAudit,
      "Votre rôle ne permet pas de consulter le journal d'audit."},
     {Action::gererEquipe, "gerer_equipe", &Droits::peutGererEquipe, "Votre rôle ne permet pas de gérer l'équipe."},
+    {Action::modifierParametres, "modifier_parametres", &Droits::peutGererParametres,
+     "Votre rôle ne permet pas de modifier les paramètres."},
 };
 
 const RegleAction& regle(Action action) {

@@ -24,9 +24,19 @@ nlohmann::json droitsEnJson(const Droits& droits);
 
 // Actions soumises aux droits ; la page (pour l'affichage) et l'hôte (pour l'effet)
 // lisent le même refus.
-enum class Action { creer, modifier, enregistrer, supprimer, importerCsv, consulterJournal, gererEquipe };
+enum class Action {
+  creer,
+  modifier,
+  enregistrer,
+  supprimer,
+  importerCsv,
+  consulterJournal,
+  gererEquipe,
+  modifierParametres
+};
 
-// "creer", "modifier", "enregistrer", "supprimer", "importer_csv", "consulter_journal", "gerer_equipe".
+// "creer", "modifier", "enregistrer", "supprimer", "importer_csv", "consulter_journal", "gerer_equipe",
+// "modifier_parametres".
 std::optional<Action> actionDepuisNom(const std::string& nom);
 
 // nullopt si les droits permettent l'action ; sinon son refus (genre refus_role).

@@ -111,6 +111,14 @@ std::string libelleDeBase(const DefinitionChamp& champ, bool raccourcir) {
   return texte::premiereEnMajuscule(sansFinInutile(base));
 }
 
+}  // namespace
+
+std::string libelleSansParentheses(const DefinitionChamp& champ) {
+  return texte::premiereEnMajuscule(sansFinInutile(texte::sansParentheses(champ.libelle)));
+}
+
+namespace {
+
 // Texte de la première parenthèse du libellé, sauf devise ou "auto".
 std::string aideDeParenthese(const std::string& libelle) {
   const auto ouverture = libelle.find('(');

@@ -30,6 +30,10 @@ PresentationChamp presenterChamp(const modules::DefinitionChamp& champ, const st
 std::vector<PresentationChamp> presenterChamps(const std::vector<modules::DefinitionChamp>& champs,
                                                const std::string& devise);
 
+// Libellé sans aucune parenthèse, fin inutile retirée, majuscule initiale
+// ("Kilométrage" pour "Kilométrage (km)") : récapitulatifs partagés.
+std::string libelleSansParentheses(const modules::DefinitionChamp& champ);
+
 // Largeur estimée d'un texte en em, arrondie au centième.
 double largeurTexte(const std::string& texte);
 

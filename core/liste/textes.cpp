@@ -40,21 +40,6 @@ std::string sansAccentsSurE(const std::string& texte) {
   return sortie;
 }
 
-std::string sansParentheses(const std::string& libelle) {
-  std::string sortie;
-  int profondeur = 0;
-  for (char c : libelle) {
-    if (c == '(') {
-      ++profondeur;
-    } else if (c == ')' && profondeur > 0) {
-      --profondeur;
-    } else if (profondeur == 0) {
-      sortie.push_back(c);
-    }
-  }
-  return rogner(sortie);
-}
-
 // Premier mot (coupé aux espaces et, si demandé, aux tirets et barres obliques).
 std::string premierMot(const std::string& texte, bool coupureLarge) {
   std::size_t fin = 0;
@@ -85,7 +70,7 @@ std::string texteEntete(std::size_t nombre, bool tousExemples, bool lectureSeule
 }
 
 std::string enteteCompact(const modules::DefinitionChamp& champ) {
-  const std::string libelle = sansParentheses(champ.libelle);
+  const std::string libelle = texte::sansParentheses(champ.libelle);
   const std::string t = sansAccentsSurE(libelle);
   if (champ.type == TypeChamp::Statut || commencePar(t, "statut")) return "Statut";
   if (commencePar(t, "immatriculation")) return "Véhicule";

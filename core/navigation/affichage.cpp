@@ -1,6 +1,7 @@
 #include "core/navigation/affichage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "core/api/lecture_json.h"
@@ -25,6 +26,20 @@ std::string cleDuCompte(const char* base, const std::string& compteId) { return 
 double nombreOu(const json& objet, const char* cle, double parDefaut) {
   const auto it = objet.find(cle);
   return it != objet.end() && it->is_number() ? it->get<double>() : parDefaut;
+}
+
+Densite bornee(Densite d) {
+  if (!std::isfinite(d.hauteurChampPx) || !std::isfinite(d.espacementLibellePx)) return kDensiteLarge;
+  return {std::clamp(d.hauteurChampPx, kDensiteMin.hauteurChampPx, kDensiteMax.hauteurChampPx),
+          std::clamp(d.espacementLibellePx, kDensiteMin.espacementLibellePx, kDensiteMax.espacementLibellePx)};
+}
+
+std::string texteDensite(Densite d, bool personnalisee) {
+  return json{{"hauteurChampPx", static_cast<int>(d.hauteurChampPx)},
+              {"espacementLibellePx", static_cast<int>(d.espacementLibellePx)},
+              {"personnaliseParUtilisateur", personnalisee},
+              {"versionSchema", 2}}
+      .dump();
 }
 
 }  // namespace
@@ -63,16 +78,18 @@ DensiteLue densiteFormulaire(const json& preferences, const std::string& compteI
   if (telephone && !parUtilisateur && d.hauteurChampPx == kDensiteLarge.hauteurChampPx &&
       d.espacementLibellePx == kDensiteLarge.espacementLibellePx) {
     d = kDensiteTelephone;
-    const std::string remplacement = json{
-        {"hauteurChampPx", static_cast<int>(d.hauteurChampPx)},
-        {"espacementLibellePx", static_cast<int>(d.espacementLibellePx)},
-        {"personnaliseParUtilisateur", false},
-        {"versionSchema", 2}}.dump();
+    const std::string remplacement = texteDensite(d, false);
     lue.ecritures[base] = remplacement;
     if (!compteId.empty()) lue.ecritures[cleDuCompte(base, compteId)] = remplacement;
   }
-  lue.appliquee = {std::clamp(d.hauteurChampPx, 40.0, 56.0), std::clamp(d.espacementLibellePx, 2.0, 16.0)};
+  lue.appliquee = bornee(d);
   return lue;
+}
+
+json ecrituresDensite(Densite choisie, const std::string& compteId, bool telephone, bool personnalisee) {
+  const char* base = telephone ? kCleDensiteTelephone : kCleDensiteLarge;
+  const Densite d = personnalisee ? bornee(choisie) : (telephone ? kDensiteTelephone : kDensiteLarge);
+  return {{compteId.empty() ? std::string(base) : cleDuCompte(base, compteId), texteDensite(d, personnalisee)}};
 }
 
 }  // namespace natavia::navigation

@@ -38,4 +38,11 @@ struct DensiteLue {
 // téléphone, réécrit sous les deux clés.
 DensiteLue densiteFormulaire(const nlohmann::json& preferences, const std::string& compteId, bool telephone);
 
+inline constexpr Densite kDensiteMin{40, 2};
+inline constexpr Densite kDensiteMax{56, 16};
+
+// Densité choisie, bornée, à écrire sous la clé du compte de la disposition (la
+// globale sans compte). Non personnalisée : le préréglage de la disposition.
+nlohmann::json ecrituresDensite(Densite choisie, const std::string& compteId, bool telephone, bool personnalisee);
+
 }  // namespace natavia::navigation

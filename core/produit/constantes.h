@@ -20,5 +20,7 @@ namespace natavia::produit {
 // Réglages : hôtes autorisés pour les liens externes et la politique de sécurité.
 inline constexpr const char* kHoteSiteEditeur = "orvane.com";
 inline constexpr const char* kHoteWhatsApp = "wa.me";
+// Contact du support de l'éditeur, destinataire d'un message WhatsApp sans numéro.
+inline constexpr const char* kNumeroSupport = "+242 06 400 00 00";
 
 }  // namespace natavia::produit

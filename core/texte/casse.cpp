@@ -155,4 +155,19 @@ std::string rogner(std::string_view utf8) {
   return std::string(utf8);
 }
 
+std::string sansParentheses(std::string_view utf8) {
+  std::string sortie;
+  int profondeur = 0;
+  for (char c : utf8) {
+    if (c == '(') {
+      ++profondeur;
+    } else if (c == ')' && profondeur > 0) {
+      --profondeur;
+    } else if (profondeur == 0) {
+      sortie.push_back(c);
+    }
+  }
+  return rogner(sortie);
+}
+
 }  // namespace natavia::texte

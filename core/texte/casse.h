@@ -21,4 +21,7 @@ std::size_t nombreCaracteres(std::string_view utf8);
 // Blancs ASCII et espaces insécables retirés aux deux bouts.
 std::string rogner(std::string_view utf8);
 
+// Sans aucune partie entre parenthèses, rogné : "Terme (SA)" -> "Terme".
+std::string sansParentheses(std::string_view utf8);
+
 }  // namespace natavia::texte

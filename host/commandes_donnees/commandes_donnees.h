@@ -31,8 +31,11 @@ Reponse effacerExemples(Contexte& contexte, const json& arguments);
 Reponse lireTable(Contexte& contexte, const json& arguments);
 Reponse compterFiches(Contexte& contexte, const json& arguments);
 Reponse lireTombstones(Contexte& contexte, const json& arguments);
-Reponse lireStructure(Contexte& contexte, const json& arguments);
 Reponse importerCsv(Contexte& contexte, const json& arguments);
+
+// Identité de l'organisation
+Reponse lireStructure(Contexte& contexte, const json& arguments);
+Reponse enregistrerStructure(Contexte& contexte, const json& arguments);
 
 // Journal
 Reponse verifierJournal(Contexte& contexte, const json& arguments);

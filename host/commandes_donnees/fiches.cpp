@@ -1,7 +1,6 @@
 // Commandes des fiches : l'utilisateur vient de la session, les droits de son rôle.
 #include "host/commandes_donnees/commandes_donnees.h"
 
-#include "core/structure/structure.h"
 #include "host/commandes_donnees/acces.h"
 #include "store/schema.h"
 
@@ -75,14 +74,6 @@ Reponse lireTombstones(Contexte& contexte, const json&) {
   auto u = utilisateurConnecte(contexte);
   if (!u) return u.echec();
   return enReponse(contexte.magasin->lireTombstones());
-}
-
-Reponse lireStructure(Contexte& contexte, const json&) {
-  auto m = magasinOuvert(contexte);
-  if (!m) return m.echec();
-  auto stockee = (*m)->lireParametre("structure");
-  if (!stockee) return stockee.echec();
-  return json(structure::fusionnerStructure(stockee->value_or(json())));
 }
 
 }  // namespace natavia::hote

@@ -29,6 +29,7 @@
 // | compter_fiches            | —                                                                   | fiches hors formation par id de module | échec du magasin                                                                     |
 // | lire_tombstones           | —                                                                   | liste des tombstones              | session verrouillée                                                                       |
 // | lire_structure            | —                                                                   | identité de l'organisation fusionnée sur les défauts | échec du magasin                                                       |
+// | enregistrer_structure     | structure objet                                                     | identité enregistrée, fusionnée sur les défauts ; MAJ_PARAMETRES journalisé dans la même transaction | session verrouillée ; "Votre rôle ne permet pas de modifier les paramètres." ; échec du magasin (rien d'écrit) |
 // | verifier_journal          | —                                                                   | {intact, total, anomalieIndex si rompu} | session verrouillée ; "Votre rôle ne permet pas de consulter le journal d'audit." |
 // | lire_journal_recent       | limite entier ≥ 0                                                   | entrées les plus récentes d'abord | session verrouillée ; refus d'audit du rôle                                               |
 // | lire_preferences          | —                                                                   | carte clé → texte                 | échec du magasin                                                                          |
@@ -164,6 +165,7 @@ const std::vector<Commande>& tableCommandes() {
       {"compter_fiches", {}, compterFiches},
       {"lire_tombstones", {}, lireTombstones},
       {"lire_structure", {}, lireStructure},
+      {"enregistrer_structure", {{"structure", T::Objet}}, enregistrerStructure},
       {"verifier_journal", {}, verifierJournal},
       {"lire_journal_recent", {{"limite", T::Entier}}, lireJournalRecent},
       {"lire_preferences", {}, lirePreferences},

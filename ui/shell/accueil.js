@@ -41,6 +41,9 @@ export function Accueil({ etat, actions }) {
           <button type="button" class="bouton principal" disabled=${chargement} onClick=${chargerExemples}>
             <${Icone} nom="importer" /><span>Charger des exemples (5 modules)</span>
           </button>`}
+        <button type="button" class="bouton secondaire" onClick=${actions.ouvrirSynthese}>
+          <${Icone} nom="imprimer" /><span>Rapport PDF / Imprimer la synthèse</span>
+        </button>
         <button type="button" class="bouton secondaire" onClick=${() => actions.allerEcran('aide')}>
           <${Icone} nom="aide" /><span>Guide interactif</span>
         </button>

@@ -50,6 +50,7 @@ export function creerActions(lire, maj) {
       moduleModifie: false,
       tiroirModules: false,
       tiroirPlus: false,
+      ...(courante.ecran === 'parametres' ? { rubriqueParametres: 'tous' } : {}),
     });
     window.scrollTo(0, 0);
   }
@@ -209,6 +210,54 @@ export function creerActions(lire, maj) {
     if (lire().secondaire) return;
     fermerSession(raison);
   };
+
+  // --- Paramètres -------------------------------------------------------------
+  a.structure = () => lire().structure;
+
+  // Une frappe change l'identité en mémoire : les documents composés entre-temps la suivent.
+  a.modifierStructure = (partiel) => maj({ structure: { ...lire().structure, ...partiel } });
+
+  a.messageParametres = (texte) => maj({ messageParametres: texte });
+
+  a.montrerRubriqueParametres = (rubrique) => maj({ rubriqueParametres: rubrique });
+
+  a.enregistrerStructure = async (structure, message = 'Identité et préférences documentaires enregistrées.') => {
+    maj({ structure });
+    try {
+      maj({ structure: await invoquer('enregistrer_structure', { structure }), messageParametres: message });
+      return true;
+    } catch (e) {
+      maj({ messageParametres: `Enregistrement impossible : ${e.message}` });
+      return false;
+    }
+  };
+
+  // Préférences de l'appareil (orientation, densité) : appliquées aussitôt, écrites ensuite.
+  a.ecrirePreferences = (ecritures) => {
+    const preferences = { ...lire().preferences };
+    for (const [cle, valeur] of Object.entries(ecritures)) {
+      if (valeur === null) delete preferences[cle];
+      else preferences[cle] = valeur;
+    }
+    maj({ preferences });
+    a.appliquerDensite();
+    return ecrirePreferences(ecritures);
+  };
+
+  // --- Rapport de synthèse ------------------------------------------------------
+  a.ouvrirSynthese = async () => {
+    try {
+      const tables = {};
+      for (const m of lire().modules) tables[m.id] = await invoquer('lire_table', { table: m.table });
+      maj({ documentCoquille: { tables, orientation: 'portrait' } });
+    } catch (e) {
+      a.afficherMessage(e.message);
+    }
+  };
+
+  a.orienterDocumentCoquille = (orientation) => maj({ documentCoquille: { ...lire().documentCoquille, orientation } });
+
+  a.fermerDocumentCoquille = () => maj({ documentCoquille: null });
 
   a.chargerExemples = async () => {
     try {

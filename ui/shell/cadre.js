@@ -7,8 +7,10 @@ import { Icone } from '../composants/icone.js';
 import { appel } from '../services/noyau.js';
 import { EcranModule } from '../modules/ecran.js';
 import { EcranEquipe } from '../security/equipe.js';
+import { EcranParametres } from '../settings/ecran_parametres.js';
 import { Accueil } from './accueil.js';
 import { DialogueModifications } from './dialogue_modifications.js';
+import { DocumentCoquille } from './document_coquille.js';
 import { EnTete } from './entete.js';
 import { Tiroir } from './tiroir.js';
 
@@ -67,6 +69,7 @@ function EcranCourant({ etat, actions, entree }) {
       donneesModifiees=${actions.actualiserCompteurs} />`;
   }
   if (etat.ecran === 'equipe') return html`<${EcranEquipe} compte=${etat.compte} structure=${etat.structure} />`;
+  if (etat.ecran === 'parametres') return html`<${EcranParametres} etat=${etat} actions=${actions} />`;
   return html`<section class="ecran-a-venir"><h2 class="titre-ecran">${entree.titreDefaut}</h2></section>`;
 }
 
@@ -115,6 +118,7 @@ export function Cadre({ etat, actions }) {
         onAction=${actions.executer} ...${rappel} />
       <${Tiroir} tiroir=${cadre.tiroirPlus} ouvert=${etat.tiroirPlus} cote="bas"
         onAction=${actions.executer} ...${rappel} />
+      ${etat.documentCoquille && html`<${DocumentCoquille} etat=${etat} actions=${actions} />`}
       ${etat.navigationEnAttente && html`<${DialogueModifications} onContinuer=${actions.continuerSaisie}
         onQuitter=${actions.quitterSansEnregistrer} />`}
     </div>`;

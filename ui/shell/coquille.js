@@ -29,6 +29,8 @@ function etatInitial(donnees) {
     formation: false,
     message: '',
     documentCoquille: null,
+    rubriqueParametres: 'tous',
+    messageParametres: '',
     dialogueSauvegarde: null,
     conflits: [],
     journal: [],

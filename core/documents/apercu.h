@@ -1,0 +1,31 @@
+// Aperçu A4 du visualiseur : découpage en pages (18 lignes en portrait, 12 en
+// paysage ; une seule page pour une fiche ou des rubriques), contenu de la page
+// demandée prêt à dessiner, et facteur de zoom de la feuille.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace natavia::documents {
+
+int lignesParPageApercu(const std::string& orientation);
+long nombrePagesApercu(const nlohmann::json& options);
+
+// La page `page` (0 en premier, ramenée dans les bornes) : {orientation, feuille,
+// nombrePages, page, libellePage, colonnesPaires, entete, titre, sousTitre, paires,
+// tableau, sommeEnLettres, sections, signature, pied}. Seules les lignes de la page y sont.
+nlohmann::json apercuDocument(const nlohmann::json& options, long page);
+
+struct Zoom {
+  double facteur = 1;
+  std::string libelle;  // "100 %"
+};
+
+// Ajustement "width" ou "page" d'une feuille dans la scène (pixels) ; le facteur
+// actuel est gardé quand l'écart ne dépasse pas 0,004.
+Zoom zoomAjuste(const std::string& mode, double actuel, double largeurScene, double hauteurScene, double largeurFeuille,
+                double hauteurFeuille);
+// "−" (sens < 0) ou "+" : pas de 0,12, borné à 20 %–200 %.
+Zoom zoomPas(double actuel, int sens);
+
+}  // namespace natavia::documents

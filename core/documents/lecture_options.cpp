@@ -1,0 +1,141 @@
+#include "core/documents/lecture_options.h"
+
+#include "core/formulaire/nombres.h"
+#include "core/structure/structure.h"
+#include "core/structure/visuels.h"
+#include "core/texte/casse.h"
+
+namespace natavia::documents {
+
+namespace {
+
+using json = nlohmann::json;
+
+bool estUneDe(const std::string& valeur, std::initializer_list<const char*> permises) {
+  for (const char* p : permises)
+    if (valeur == p) return true;
+  return false;
+}
+
+// Membres valides d'une entrée d'alignement, posés sur le style.
+void appliquer(StyleCellule& style, const json& entree, bool avecH) {
+  if (!entree.is_object()) return;
+  const std::string h = texteMembre(entree, "h");
+  const std::string v = texteMembre(entree, "v");
+  const std::string pad = texteMembre(entree, "pad");
+  if (avecH && estUneDe(h, {"left", "center", "right"})) style.h = h;
+  if (estUneDe(v, {"top", "middle", "bottom"})) style.v = v;
+  if (estUneDe(pad, {"compact", "normal", "confort"})) style.pad = pad;
+}
+
+const json& element(const json& liste, std::size_t i) {
+  static const json absent = nullptr;
+  return liste.is_array() && i < liste.size() ? liste[i] : absent;
+}
+
+json structureDe(const json& options) { return structure::fusionnerStructure(membre(options, "structure")); }
+
+}  // namespace
+
+const json& membre(const json& objet, const char* cle) {
+  static const json absent = nullptr;
+  if (!objet.is_object()) return absent;
+  const auto trouve = objet.find(cle);
+  return trouve == objet.end() ? absent : *trouve;
+}
+
+std::string texteMembre(const json& objet, const char* cle) {
+  if (!objet.is_object()) return {};
+  const auto trouve = objet.find(cle);
+  return trouve != objet.end() && trouve->is_string() ? trouve->get<std::string>() : std::string();
+}
+
+std::string texteValeur(const json& valeur) {
+  if (valeur.is_string()) return valeur.get<std::string>();
+  if (valeur.is_number()) return formulaire::valeurEnTexte(valeur);
+  return {};
+}
+
+const json& listeMembre(const json& objet, const char* cle) {
+  static const json vide = json::array();
+  if (!objet.is_object()) return vide;
+  const auto trouve = objet.find(cle);
+  return trouve != objet.end() && trouve->is_array() ? *trouve : vide;
+}
+
+bool booleenMembre(const json& objet, const char* cle) {
+  if (!objet.is_object()) return false;
+  const auto trouve = objet.find(cle);
+  return trouve != objet.end() && trouve->is_boolean() && trouve->get<bool>();
+}
+
+std::string orientationDe(const json& options) {
+  return texteMembre(options, "orientation") == "landscape" ? "landscape" : "portrait";
+}
+
+std::vector<std::string> lignesDuTexte(const std::string& texte) {
+  std::vector<std::string> lignes;
+  std::size_t debut = 0;
+  while (debut <= texte.size()) {
+    const auto fin = texte.find('\n', debut);
+    std::string ligne = texte.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    lignes.push_back(std::move(ligne));
+    if (fin == std::string::npos) break;
+    debut = fin + 1;
+  }
+  return lignes;
+}
+
+StyleCellule styleCellule(const json& options, long ligne, std::size_t colonne) {
+  StyleCellule style;
+  const std::string densite = texteMembre(options, "densiteTableau");
+  if (estUneDe(densite, {"compact", "normal", "confort"})) style.pad = densite;
+  const std::string h = texteValeur(element(listeMembre(options, "alignements"), colonne));
+  if (estUneDe(h, {"left", "center", "right"})) style.h = h;
+  const json& propre =
+      ligne < 0
+          ? element(listeMembre(options, "alignementsEntetes"), colonne)
+          : element(element(listeMembre(options, "alignementsCellules"), static_cast<std::size_t>(ligne)), colonne);
+  appliquer(style, propre, true);
+  return style;
+}
+
+std::string alignementTotal(const json& options, std::size_t colonne, const std::string& parDefaut) {
+  const std::string h = texteValeur(element(listeMembre(options, "alignements"), colonne));
+  return estUneDe(h, {"left", "center", "right"}) ? h : parDefaut;
+}
+
+EnTeteLu enTeteLu(const json& options) {
+  const json s = structureDe(options);
+  EnTeteLu e;
+  e.nom = texteMembre(s, "nomOrganisme");
+  for (const auto& niveau : listeMembre(s, "niveaux")) {
+    const std::string ligne = texte::rogner(texteValeur(niveau));
+    if (!ligne.empty()) e.niveaux.push_back(ligne);
+  }
+  e.logo = structure::visuelImprime(s, "logo");
+  const std::string mentions = texteMembre(s, "mentionsDroite");
+  if (!mentions.empty()) e.mentions = lignesDuTexte(mentions);
+  const std::string reference = texteMembre(options, "reference");
+  if (!reference.empty()) e.mentions.push_back("Réf. : " + reference);
+  e.mentions.push_back("Date : " + texteMembre(options, "dateDocument"));
+  return e;
+}
+
+SignatureLue signatureLue(const json& options) {
+  const json s = structureDe(options);
+  SignatureLue sig;
+  const std::string ville = texte::rogner(texteMembre(s, "villeSignature"));
+  sig.faitA =
+      "Fait à " + (ville.empty() ? std::string("________") : ville) + ", le " + texteMembre(options, "dateDocument");
+  const std::string fonction = texte::rogner(texteMembre(s, "signataireFonction"));
+  sig.fonction = fonction.empty() ? "Le Responsable" : fonction;
+  sig.signature = structure::visuelImprime(s, "signature");
+  sig.cachet = structure::visuelImprime(s, "cachet");
+  sig.titre = texte::rogner(texteMembre(s, "signataireTitre"));
+  sig.nom = texte::rogner(texteMembre(s, "signataireNom"));
+  return sig;
+}
+
+}  // namespace natavia::documents

@@ -1,0 +1,51 @@
+#include "core/parametres/operations_parametres.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/api/arguments.h"
+#include "core/api/operations.h"
+#include "core/navigation/affichage.h"
+#include "core/parametres/affichage.h"
+#include "core/structure/visuels.h"
+
+namespace natavia::parametres {
+
+namespace {
+
+using json = nlohmann::json;
+namespace arg = noyau::arguments;
+
+double nombre(const json& arguments, const char* cle) {
+  const json valeur = arg::membre(arguments, cle);
+  if (!valeur.is_number() || !std::isfinite(valeur.get<double>()))
+    throw noyau::RefusOperation{std::string("Nombre attendu pour « ") + cle + " »."};
+  return valeur.get<double>();
+}
+
+// Côté d'une image en pixels, borné avant conversion.
+int cote(const json& arguments, const char* cle) {
+  return static_cast<int>(std::clamp(nombre(arguments, cle), 0.0, 1e6));
+}
+
+}  // namespace
+
+json opSectionAffichage(const json& a) {
+  return sectionAffichage(arg::membre(a, "preferences"), arg::texte(a, "compteId"), arg::booleen(a, "telephone"));
+}
+
+// Sans `retablir`, la hauteur et l'écart choisis ; avec, le préréglage de la disposition.
+json opModifierDensite(const json& a) {
+  const bool retablir = arg::booleen(a, "retablir");
+  const navigation::Densite choisie =
+      retablir ? navigation::kDensiteLarge
+               : navigation::Densite{nombre(a, "hauteurChampPx"), nombre(a, "espacementLibellePx")};
+  return navigation::ecrituresDensite(choisie, arg::texte(a, "compteId"), arg::booleen(a, "telephone"), !retablir);
+}
+
+json opDimensionsVisuel(const json& a) {
+  const auto d = structure::dimensionsStockage({cote(a, "largeur"), cote(a, "hauteur")});
+  return {{"largeur", d.largeur}, {"hauteur", d.hauteur}, {"type", structure::typeStockage(arg::texte(a, "type"))}};
+}
+
+}  // namespace natavia::parametres
