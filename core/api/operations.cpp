@@ -102,7 +102,7 @@
 // | page_impression    | {options} | page HTML autonome d'impression, textes échappés |
 // | apercu_document    | {options, page} | page d'aperçu à dessiner (en-tête, titre, paires, lignes de la page, totaux, somme, signature, pied) |
 // | zoom_apercu        | {mode: width|page, facteur, largeurScene, hauteurScene, largeurFeuille, hauteurFeuille} | {facteur, libelle "100 %"} |
-// | pas_zoom           | {facteur, sens: -1|1} | {facteur, libelle} |
+// | pas_zoom           | {facteur, sens: -1|0|1} | {facteur, libelle} (sens 0 : libellé du facteur) |
 // | recapitulatif_whatsapp | {moduleId, fiche, structure} | texte du message WhatsApp d'une fiche |
 // | adresse_whatsapp   | {message, numero?} | "https://wa.me/<chiffres>?text=<message encodé>" |
 // | nom_fichier_pdf    | {producteur: module|vierge|synthese, moduleId?, orientation, ms?, partage?} | nom du fichier PDF |

@@ -45,7 +45,9 @@ json tableauDeLaPage(const json& options, long page, bool derniere, bool paysage
     json cellules = json::array();
     for (std::size_t c = 0; c < entetes.size(); ++c) {
       json cellule = styleEnJson(styleCellule(options, static_cast<long>(r), c));
-      cellule["texte"] = lignes[r].is_array() && c < lignes[r].size() ? texteValeur(lignes[r][c]) : "";
+      const std::string texte = lignes[r].is_array() && c < lignes[r].size() ? texteValeur(lignes[r][c]) : "";
+      cellule["coupe"] = aMotTropLong(texte);
+      cellule["texte"] = texte;
       cellules.push_back(std::move(cellule));
     }
     corps.push_back({{"rang", r}, {"cellules", std::move(cellules)}});
@@ -162,7 +164,8 @@ Zoom zoomAjuste(const std::string& mode, double actuel, double largeurScene, dou
 
 Zoom zoomPas(double actuel, int sens) {
   const double depart = std::isfinite(actuel) ? actuel : 1;
-  return zoomDe(std::clamp(arrondi(depart + (sens < 0 ? -0.12 : 0.12), 1000), 0.2, 2.0));
+  const double pas = sens < 0 ? -0.12 : sens > 0 ? 0.12 : 0;
+  return zoomDe(std::clamp(arrondi(depart + pas, 1000), 0.2, 2.0));
 }
 
 }  // namespace natavia::documents

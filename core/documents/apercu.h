@@ -25,7 +25,7 @@ struct Zoom {
 // actuel est gardé quand l'écart ne dépasse pas 0,004.
 Zoom zoomAjuste(const std::string& mode, double actuel, double largeurScene, double hauteurScene, double largeurFeuille,
                 double hauteurFeuille);
-// "−" (sens < 0) ou "+" : pas de 0,12, borné à 20 %–200 %.
+// "−" (sens < 0) ou "+" (sens > 0) : pas de 0,12, borné à 20 %–200 % ; sens 0 : le facteur tel quel.
 Zoom zoomPas(double actuel, int sens);
 
 }  // namespace natavia::documents

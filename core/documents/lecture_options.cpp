@@ -73,6 +73,18 @@ std::string orientationDe(const json& options) {
   return texteMembre(options, "orientation") == "landscape" ? "landscape" : "portrait";
 }
 
+bool aMotTropLong(std::string_view texte) {
+  std::size_t mot = 0;
+  for (char c : texte) {
+    if (c == ' ' || c == '\n' || c == '\t' || c == '-' || c == '/') {
+      mot = 0;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++mot > 24) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::vector<std::string> lignesDuTexte(const std::string& texte) {
   std::vector<std::string> lignes;
   std::size_t debut = 0;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace natavia::documents {
@@ -17,7 +18,11 @@ std::string texteValeur(const nlohmann::json& valeur);
 const nlohmann::json& listeMembre(const nlohmann::json& objet, const char* cle);  // [] si absente
 bool booleenMembre(const nlohmann::json& objet, const char* cle);
 
-std::string orientationDe(const nlohmann::json& options);  // "landscape" ou "portrait"
+std::string orientationDe(const nlohmann::json& options);
+
+// Vrai quand le texte porte un mot de plus de 24 caractères : sa cellule peut le
+// couper n'importe où, les autres gardent leurs mots entiers.
+bool aMotTropLong(std::string_view texte);  // "landscape" ou "portrait"
 std::vector<std::string> lignesDuTexte(const std::string& texte);
 
 struct StyleCellule {

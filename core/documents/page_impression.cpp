@@ -33,7 +33,7 @@ constexpr const char* kStyle =
     "table{width:100%;border-collapse:collapse;border:1pt solid #64748B;margin-bottom:12px}"
     "thead{display:table-header-group}tr{break-inside:avoid;page-break-inside:avoid}"
     "th{background:#1D3F91;color:#fff;border:0.75pt solid #93A8D8;font-weight:700}"
-    "td{border:0.75pt solid #94A3B8;overflow-wrap:anywhere;white-space:pre-wrap}"
+    "td{border:0.75pt solid #94A3B8;overflow-wrap:break-word;white-space:pre-wrap}td.coupe{overflow-wrap:anywhere}"
     "tbody tr:nth-child(even) td{background:#F8FAFC}"
     "tfoot td{background:#E4E7EC;font-weight:700}"
     ".section{margin:3px 0 7px;break-inside:avoid}.section h2{font-size:12.5px;color:#1D3F91;margin:0 0 4px}"
@@ -128,8 +128,10 @@ void tableau(Page& p, const json& options) {
   for (std::size_t r = 0; r < lignes.size(); ++r) {
     p.brut("<tr>");
     for (std::size_t c = 0; c < entetes.size(); ++c) {
-      p.brut("<td style=\"" + styleDe(styleCellule(options, static_cast<long>(r), c)) + "\">");
-      if (lignes[r].is_array() && c < lignes[r].size()) p.texte(texteValeur(lignes[r][c]));
+      const std::string texte = lignes[r].is_array() && c < lignes[r].size() ? texteValeur(lignes[r][c]) : "";
+      p.brut(std::string("<td") + (aMotTropLong(texte) ? " class=\"coupe\"" : "") + " style=\"" +
+             styleDe(styleCellule(options, static_cast<long>(r), c)) + "\">");
+      p.texte(texte);
       p.brut("</td>");
     }
     p.brut("</tr>");

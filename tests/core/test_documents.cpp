@@ -183,6 +183,7 @@ TEST(PageImpression, TextesEchappesEtImagesDouteusesEcartees) {
   EXPECT_EQ(html.find("javascript"), std::string::npos);
   EXPECT_NE(html.find("A &amp; B &lt;i&gt;"), std::string::npos);
   EXPECT_NE(html.find("😀"), std::string::npos);
+  EXPECT_NE(html.find("<td class=\"coupe\""), std::string::npos);  // le mot de 2 000 lettres se coupe
   EXPECT_NE(html.find("@page{size:A4 landscape;margin:10mm}"), std::string::npos);
   EXPECT_NE(html.find("A4 Paysage · Page 1 sur 1"), std::string::npos);
 
@@ -229,6 +230,7 @@ TEST(Apercu, PaginationDuRegistreEtDerniereePage) {
     EXPECT_EQ(derniere["pied"]["droite"], std::string(c.orientation == "landscape" ? "A4 Paysage" : "A4 Portrait") +
                                               " · Page " + std::to_string(c.pages) + " sur " + std::to_string(c.pages));
   }
+  EXPECT_EQ(apercuDocument(registre(1, "landscape"), 0)["tableau"]["lignes"][0]["cellules"][2]["coupe"], false);
   const json vide = apercuDocument(registre(0, "landscape"), 0);
   EXPECT_EQ(vide["nombrePages"], 1);
   EXPECT_TRUE(vide["tableau"]["lignes"].empty());
@@ -253,6 +255,7 @@ TEST(Apercu, ZoomBorneEtAjustements) {
   EXPECT_EQ(z.libelle, "20 %");
   for (int i = 0; i < 30; ++i) z = zoomPas(z.facteur, 1);
   EXPECT_DOUBLE_EQ(z.facteur, 2);
+  EXPECT_EQ(zoomPas(0.466, 0).libelle, "47 %");
   EXPECT_DOUBLE_EQ(zoomAjuste("width", 2, 3000, 3000, 794, 1123).facteur, 1);  // jamais au-dessus de 100 %
   EXPECT_DOUBLE_EQ(zoomAjuste("width", 1, 390, 700, 794, 1123).facteur, 0.4660);
   EXPECT_DOUBLE_EQ(zoomAjuste("page", 1, 1200, 700, 794, 1123).facteur, 0.6055);

@@ -54,19 +54,19 @@ describe('documents A4', () => {
     assert.equal(await page.locator('[data-test="pied-feuille"]').textContent(), 'A4 Portrait · Page 1 sur 1');
     await capture(page, 'documents-synthese-bureau');
 
-    for (let i = 0; i < 20; i += 1) await page.getByRole('button', { name: 'Zoom arrière' }).click();
+    for (let i = 0; i < 20; i += 1) await visualiseur(page).getByRole('button', { name: 'Zoom arrière' }).click();
     assert.equal(await page.locator('[data-test="zoom"]').textContent(), '20 %');
-    await page.getByRole('button', { name: 'Largeur' }).click();
+    await visualiseur(page).getByRole('button', { name: 'Largeur' }).click();
     assert.match(await page.locator('[data-test="zoom"]').textContent(), /^(100|\d\d) %$/);
 
     await visualiseur(page).getByRole('radio', { name: 'Paysage' }).click();
     assert.equal(await page.locator('[data-test="pied-feuille"]').textContent(), 'A4 Paysage · Page 1 sur 1');
 
-    await page.getByRole('button', { name: 'Imprimer' }).click();
+    await visualiseur(page).getByRole('button', { name: 'Imprimer', exact: true }).click();
     await statut(page).filter({ hasText: 'imprimante' }).waitFor();
     assert.equal(await statut(page).textContent(), 'Aperçu d\'impression A4 envoyé vers l\'imprimante.');
 
-    await page.getByRole('button', { name: 'Autres options PDF' }).click();
+    await visualiseur(page).getByRole('button', { name: 'Autres options PDF' }).click();
     await page.getByRole('menuitem', { name: 'Ouvrir dans lecteur externe' }).waitFor();
     await page.keyboard.press('Escape');
     assert.equal(await page.getByRole('menuitem').count(), 0, 'Échap ferme d\'abord le menu');

@@ -24,7 +24,7 @@ function Tableau({ tableau, derniere }) {
       <tbody>
         ${tableau.lignes.map((l) => html`
           <tr class=${l.rang % 2 === 1 ? 'paire' : ''}>
-            ${l.cellules.map((c) => html`<td style=${styleCellule(c)}>${c.texte}</td>`)}
+            ${l.cellules.map((c) => html`<td class=${c.coupe ? 'coupe' : undefined} style=${styleCellule(c)}>${c.texte}</td>`)}
           </tr>`)}
       </tbody>
       ${derniere && tableau.totaux && html`

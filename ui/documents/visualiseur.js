@@ -36,11 +36,15 @@ function useEchap(menuOuvert, setMenu, onFermer) {
   }, []);
 }
 
-// Ajustement du zoom à la scène : recalculé quand la scène, la page, le plein écran ou le contenu change.
+// Hauteur réelle de la feuille (elle grandit avec son contenu) et ajustement du zoom à la
+// scène, recalculés quand la scène, la page, le plein écran ou le contenu change.
 function useAjustement(scene, feuille, zoom, setZoom, dependances) {
+  const [hauteur, setHauteur] = useState(0);
   useLayoutEffect(() => {
-    if (zoom.mode === 'manual' || !scene.current || !feuille.current) return undefined;
+    if (!scene.current || !feuille.current) return undefined;
     const ajuster = () => {
+      setHauteur(feuille.current.offsetHeight);
+      if (zoom.mode === 'manual') return;
       const r = appel('zoom_apercu', {
         mode: zoom.mode,
         facteur: zoom.facteur,
@@ -60,6 +64,7 @@ function useAjustement(scene, feuille, zoom, setZoom, dependances) {
       window.removeEventListener('resize', ajuster);
     };
   }, [zoom.mode, zoom.facteur, ...dependances]);
+  return hauteur;
 }
 
 export function VisualiseurA4({
@@ -87,7 +92,7 @@ export function VisualiseurA4({
   }, [apercu.page]);
 
   useEchap(menu, setMenu, onFermer);
-  useAjustement(scene, feuille, zoom, setZoom, [apercu, pleinEcran]);
+  const hauteurFeuille = useAjustement(scene, feuille, zoom, setZoom, [apercu, pleinEcran]);
 
   const agir = async (texte, action) => {
     setMenu(false);
@@ -145,7 +150,7 @@ export function VisualiseurA4({
         <div class="visualiseur-scene" ref=${scene}>
           <div class="cadre-feuille" style=${{
             width: `${apercu.feuille.largeur * zoom.facteur}px`,
-            height: `${(feuille.current?.offsetHeight ?? apercu.feuille.hauteur) * zoom.facteur}px`,
+            height: `${(hauteurFeuille || apercu.feuille.hauteur) * zoom.facteur}px`,
           }}>
             <div class="echelle-feuille" style=${{ transform: `scale(${zoom.facteur})` }}>
               <${FeuilleA4} apercu=${apercu} refFeuille=${feuille} />
