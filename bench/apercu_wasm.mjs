@@ -2,16 +2,10 @@
 // comme la page l'appelle : composition du document, puis une page d'aperçu (ce que
 // dessine le visualiseur à chaque changement de page), rapportées à la page
 // d'impression du même document (tout le registre écrit d'un coup), même exécution.
-import fs from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { appelBrut, chargerNoyau } from '../ui/services/noyau.js';
+import { appelBrut } from '../ui/services/noyau.js';
+import { chargerNoyauConstruit, chronometrer } from './chrono.mjs';
 
-const racine = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const dossier = path.join(racine, 'build-wasm', 'core', 'wasm');
-await chargerNoyau(pathToFileURL(path.join(dossier, 'core.js')).href, {
-  wasmBinary: fs.readFileSync(path.join(dossier, 'core.wasm')),
-});
+await chargerNoyauConstruit();
 
 const fiches = [];
 for (let i = 0; i < 1000; i += 1) {
@@ -29,24 +23,13 @@ for (let i = 0; i < 1000; i += 1) {
 }
 const maintenant = { ms: 1795000000000, annee: 2026, mois: 11, jour: 30 };
 
-function mediane(n, fonction) {
-  const durees = [];
-  for (let i = 0; i < n; i += 1) {
-    const debut = process.hrtime.bigint();
-    const reponse = fonction(i);
-    durees.push(Number(process.hrtime.bigint() - debut) / 1e6);
-    if (!reponse.ok) throw new Error(reponse.erreur);
-  }
-  return durees.sort((a, b) => a - b)[Math.floor(n / 2)];
-}
-
 const composer = () => appelBrut('options_module', {
   moduleId: 'module5', typeDocument: 'liste', fiches, orientation: 'landscape', structure: {}, maintenant,
 });
 const options = composer().resultat;
-const composition = mediane(15, composer);
-const page = mediane(15, (i) => appelBrut('apercu_document', { options, page: i % 84 }));
-const impression = mediane(15, () => appelBrut('page_impression', { options }));
+const composition = chronometrer(15, composer);
+const page = chronometrer(15, (i) => appelBrut('apercu_document', { options, page: i % 84 }));
+const impression = chronometrer(15, () => appelBrut('page_impression', { options }));
 console.log(`apercu_wasm composition 1000 lignes ${composition.toFixed(2)} ms`);
 console.log(`apercu_wasm page d'aperçu (12 lignes) ${page.toFixed(2)} ms`);
 console.log(`apercu_wasm page d'impression (1000 lignes) ${impression.toFixed(2)} ms`);

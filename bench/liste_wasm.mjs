@@ -3,18 +3,13 @@
 // (bench_liste) mesuré dans la même exécution.
 // Binaire natif : NATAVIA_BENCH_LISTE, sinon build/bench/bench_liste.
 import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { appelBrut, chargerNoyau } from '../ui/services/noyau.js';
+import { appelBrut } from '../ui/services/noyau.js';
 import { enTable } from '../ui/modules/table_fiches.js';
+import { chargerNoyauConstruit, chronometrer, racine } from './chrono.mjs';
 
-const racine = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const dossier = path.join(racine, 'build-wasm', 'core', 'wasm');
 const binaireNatif = process.env.NATAVIA_BENCH_LISTE ?? path.join(racine, 'build', 'bench', 'bench_liste');
-await chargerNoyau(pathToFileURL(path.join(dossier, 'core.js')).href, {
-  wasmBinary: fs.readFileSync(path.join(dossier, 'core.wasm')),
-});
+await chargerNoyauConstruit();
 
 const deux = (n) => String(n % 100).padStart(2, '0');
 
@@ -61,22 +56,6 @@ const demande = (recherche, liste) => ({
   compact: false,
   fenetre: { debut: 0, nombre: 40 },
 });
-
-function mediane(valeurs) {
-  const triees = [...valeurs].sort((a, b) => a - b);
-  return triees[Math.floor(triees.length / 2)];
-}
-
-function chronometrer(n, fonction) {
-  const durees = [];
-  for (let i = 0; i < n; i += 1) {
-    const debut = process.hrtime.bigint();
-    const reponse = fonction(i);
-    durees.push(Number(process.hrtime.bigint() - debut) / 1e6);
-    if (!reponse.ok) throw new Error(reponse.erreur);
-  }
-  return mediane(durees);
-}
 
 // Comme la page à l'ouverture : conversion en table {cles, lignes}, préparation,
 // première vue et libération de la liste précédente comprises dans la mesure.

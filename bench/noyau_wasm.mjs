@@ -1,15 +1,9 @@
 // Même appel du noyau qu'en natif (bench_noyau), mais à travers core.wasm dans node.
 // Affiche le coût moyen par appel en microsecondes, au format lu par bench/lancer.sh.
-import fs from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { appelBrut, chargerNoyau } from '../ui/services/noyau.js';
+import { appelBrut } from '../ui/services/noyau.js';
+import { chargerNoyauConstruit } from './chrono.mjs';
 
-const racine = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const dossier = path.join(racine, 'build-wasm', 'core', 'wasm');
-await chargerNoyau(pathToFileURL(path.join(dossier, 'core.js')).href, {
-  wasmBinary: fs.readFileSync(path.join(dossier, 'core.wasm')),
-});
+await chargerNoyauConstruit();
 
 const fiche = {
   moduleId: 'module1',

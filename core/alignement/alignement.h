@@ -13,6 +13,7 @@
 namespace natavia::alignement {
 
 inline constexpr const char* kLigneEntete = "__header__";
+inline constexpr const char* kClePreferenceAlignement = "orvane-table-align-v1";
 
 struct EntreeAlignement {
   std::optional<std::string> h;    // left, center, right

@@ -101,7 +101,7 @@ json opMemoriserOrientation(const json& arguments) {
 
 json opReinitialiserOrientations(const json&) { return reinitialiserOrientations(); }
 
-json opBlocOrientations(const json& arguments) { return blocOrientations(arg::membre(arguments, "stocke")); }
+json opBlocOrientations(const json& arguments) { return blocOrientations(arg::membre(arguments, "preferences")); }
 
 json opLibelleOrientation(const json& arguments) {
   const std::string orientation = arg::texte(arguments, "orientation");

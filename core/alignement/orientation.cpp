@@ -68,12 +68,14 @@ nlohmann::json memoriserOrientation(const nlohmann::json& stocke, const std::str
   return set;
 }
 
-nlohmann::json blocOrientations(const nlohmann::json& stocke) {
-  const nlohmann::json orientations = lireOrientations(stocke);
+nlohmann::json blocOrientations(const nlohmann::json& preferences) {
+  const bool present = preferences.is_object() && preferences.contains(kClePreferenceOrientation);
+  const nlohmann::json orientations = lireOrientations(present ? preferences[kClePreferenceOrientation] : nullptr);
   nlohmann::json lignes = nlohmann::json::array();
   for (const auto& l : kLignesBloc)
     lignes.push_back({{"genre", l.genre}, {"libelle", l.libelle}, {"orientation", orientations[l.genre]}});
-  return {{"titre", "Orientation par défaut des impressions et exports PDF"},
+  return {{"cle", kClePreferenceOrientation},
+          {"titre", "Orientation par défaut des impressions et exports PDF"},
           {"texte",
            "Choisissez l'orientation mémorisée (Portrait ou Paysage) pour vos impressions directes et fichiers "
            "PDF. Vous pouvez aussi la modifier à tout moment juste avant d'imprimer ou d'exporter."},

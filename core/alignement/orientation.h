@@ -7,6 +7,8 @@
 
 namespace natavia::alignement {
 
+inline constexpr const char* kClePreferenceOrientation = "orvane-doc-orientation-v1";
+
 bool estGenreDocument(const std::string& genre);      // fiche, liste, vierge, contrat, derniere
 bool estOrientation(const std::string& orientation);  // portrait ou landscape
 
@@ -25,9 +27,9 @@ nlohmann::json lireOrientations(const nlohmann::json& stocke);
 nlohmann::json memoriserOrientation(const nlohmann::json& stocke, const std::string& genre,
                                     const std::string& orientation);
 
-// Bloc des orientations par défaut de l'écran des paramètres :
-// {titre, texte, lignes:[{genre, libelle, orientation}], retablir, messageRetablies}.
-nlohmann::json blocOrientations(const nlohmann::json& stocke);
+// Bloc des orientations par défaut de l'écran des paramètres, lues dans la table des
+// préférences : {cle, titre, texte, lignes:[{genre, libelle, orientation}], retablir, messageRetablies}.
+nlohmann::json blocOrientations(const nlohmann::json& preferences);
 
 // "Orientation des fiches individuelles enregistrée : Portrait." ; vide hors fiche, liste, vierge.
 std::string messageOrientationEnregistree(const std::string& genre, const std::string& orientation);

@@ -53,7 +53,7 @@
 // | memoriser_orientation | {stocke, genre, orientation} | {orientations, texte, message (écran des paramètres)} |
 // | reinitialiser_orientations | — | orientations recommandées                               |
 // | libelle_orientation | {orientation, genre?} | {libelle, recommandee}                          |
-// | bloc_orientations  | {stocke}  | {titre, texte, lignes:[{genre, libelle, orientation}], retablir, messageRetablies} |
+// | bloc_orientations  | {preferences} | {cle, titre, texte, lignes:[{genre, libelle, orientation}], retablir, messageRetablies} |
 // | formater_montant   | {valeur, devise?} | "45 000 FCFA" (devise par défaut "FCFA")             |
 // | montant_en_lettres | {valeur, devise?} | "Quarante-cinq mille francs CFA"                     |
 // | pays               | —         | [{nom, code, indicatif, devise, deviseAffichee, libelleChoix}] |

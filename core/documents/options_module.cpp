@@ -6,6 +6,7 @@
 #include "core/documents/gabarit.h"
 #include "core/format/argent.h"
 #include "core/format/montant_lettres.h"
+#include "core/format/nombre.h"
 #include "core/formulaire/affichage.h"
 #include "core/formulaire/nombres.h"
 #include "core/formulaire/presentation.h"
@@ -128,7 +129,7 @@ json optionsListe(const DefinitionModule& m, const json& cibles, const std::stri
                                 : formulaire::valeurEnTexte(valeur));
       alignementsLigne.push_back(
           alignementEnJson(alignement::resoudreAlignement(reglages, id, cles[c], champs[c] ? champs[c]->type : "")));
-      if (champs[c] && estMontant(*champs[c])) totaux[c] += formulaire::lireNombreSouple(valeur).value_or(0);
+      if (champs[c] && estMontant(*champs[c])) totaux[c] += format::lireNombre(valeur);
     }
     lignes.push_back(std::move(ligne));
     alignementsCellules.push_back(std::move(alignementsLigne));
@@ -174,7 +175,7 @@ std::optional<double> montantDeLaFiche(const DefinitionModule& m, const json& fi
   if (!estDocumentDePaiement(m, titre)) return std::nullopt;
   const auto positif = [&](const DefinitionChamp& champ) -> std::optional<double> {
     if (!estMontant(champ)) return std::nullopt;
-    const auto v = formulaire::lireNombreSouple(valeurDe(fiche, champ.cle));
+    const auto v = format::lireNombreSouple(valeurDe(fiche, champ.cle));
     return v && *v > 0 ? v : std::nullopt;
   };
   for (const char* cle :

@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "core/alignement/alignement.h"
+#include "core/alignement/orientation.h"
+
 namespace natavia::liste {
 
-inline constexpr const char* kClePreferenceAlignement = "orvane-table-align-v1";
-inline constexpr const char* kClePreferenceOrientation = "orvane-doc-orientation-v1";
+using alignement::kClePreferenceAlignement;
+using alignement::kClePreferenceOrientation;
 
 struct TriListe {
   std::string colonne;  // vide : ordre de chargement

@@ -82,7 +82,8 @@ TEST(OrientationsParametres, MessagesDesTroisLignes) {
             "Orientation des états récapitulatifs enregistrée : Paysage.");
   EXPECT_EQ(alignement::messageOrientationEnregistree("vierge", "portrait"),
             "Orientation des fiches vierges enregistrée : Portrait.");
-  const json bloc = alignement::blocOrientations(R"({"fiche":"landscape"})");
+  const json bloc = alignement::blocOrientations({{"orvane-doc-orientation-v1", R"({"fiche":"landscape"})"}});
+  EXPECT_EQ(bloc["cle"], "orvane-doc-orientation-v1");
   ASSERT_EQ(bloc["lignes"].size(), 3u);
   EXPECT_EQ(bloc["lignes"][0],
             (json{{"genre", "fiche"}, {"libelle", "Fiches individuelles"}, {"orientation", "landscape"}}));

@@ -1,7 +1,12 @@
 // Documents A4 en mode navigateur : rapport de synthèse dans le visualiseur (pages,
-// zoom, orientation, Échap, impression), textes hostiles, vue téléphone.
+// zoom, orientation, Échap, impression), textes hostiles, vue téléphone ; documents des
+// modules (registre paginé, fiche vierge, WhatsApp, PDF enregistré, échec d'écriture).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
 import { appelerPont, capture, dossiersTemporaires, lancerApplication, lancerNavigateur } from './outils.mjs';
 
 const TELEPHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
@@ -88,6 +93,191 @@ describe('documents A4', () => {
     await capture(page, 'documents-synthese-telephone');
     await page.goBack();
     await visualiseur(page).waitFor({ state: 'detached' });
+    await page.context().close();
+    assert.deepEqual(erreurs, []);
+  });
+});
+
+// PNG en couleurs vraies d'une seule teinte, écrit octet par octet.
+function pngUni(largeur, hauteur, [r, v, b]) {
+  const crc = (octets) => {
+    let c = ~0;
+    for (const o of octets) {
+      c ^= o;
+      for (let k = 0; k < 8; k += 1) c = (c >>> 1) ^ (0xEDB88320 & -(c & 1));
+    }
+    return ~c >>> 0;
+  };
+  const bloc = (type, donnees) => {
+    const corps = Buffer.concat([Buffer.from(type, 'ascii'), donnees]);
+    const tete = Buffer.alloc(4);
+    tete.writeUInt32BE(donnees.length);
+    const fin = Buffer.alloc(4);
+    fin.writeUInt32BE(crc(corps));
+    return Buffer.concat([tete, corps, fin]);
+  };
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(largeur, 0);
+  ihdr.writeUInt32BE(hauteur, 4);
+  ihdr.set([8, 2, 0, 0, 0], 8);
+  const ligne = Buffer.concat([Buffer.from([0]), Buffer.from(Array.from({ length: largeur }, () => [r, v, b]).flat())]);
+  const image = zlib.deflateSync(Buffer.concat(Array.from({ length: hauteur }, () => ligne)));
+  const png = Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), bloc('IHDR', ihdr), bloc('IDAT', image), bloc('IEND', Buffer.alloc(0))]);
+  return `data:image/png;base64,${png.toString('base64')}`;
+}
+
+const ENTETE_CAISSE = 'numero_recu;date_operation;type_mouvement;rubrique_maternite;tiers_nom;montant_mvt;mode_paiement;statut';
+
+async function importerCaisse(application, debut, nombre) {
+  const lignes = [ENTETE_CAISSE];
+  for (let i = debut; i < debut + nombre; i += 1) {
+    lignes.push(`REC-${String(i).padStart(4, '0')};30/11/2026;Entrée (Recette patiente);Forfait accouchement;Patiente ${i};1000;Espèces;Encaissée`);
+  }
+  const maintenant = { ms: Date.now(), annee: 2026, mois: 11, jour: 30 };
+  const r = await appelerPont(application, 'importer_csv', { moduleId: 'module5', texte: lignes.join('\r\n'), formation: false, maintenant });
+  assert.equal(r.corps.ok, true, JSON.stringify(r.corps));
+}
+
+async function ouvrirModule(page, moduleId) {
+  await page.locator(`.barre-laterale [data-id="${moduleId}"]`).click();
+  await page.locator('[data-test="entete-liste"]').waitFor();
+}
+
+async function outil(page, libelle) {
+  await page.getByRole('button', { name: 'Outils ▾' }).click();
+  await page.locator('[data-test="outils"]').getByRole('button', { name: libelle }).click();
+  await visualiseur(page).waitFor();
+}
+
+describe('documents A4 des modules', () => {
+  let dossiers;
+  let application;
+  let navigateur;
+  const erreurs = [];
+  const pdfs = () => {
+    const dossier = path.join(dossiers.documents, 'ORVANE Natavia');
+    return fs.existsSync(dossier) ? fs.readdirSync(dossier).filter((f) => f.endsWith('.pdf')) : [];
+  };
+
+  before(async () => {
+    dossiers = dossiersTemporaires();
+    application = await lancerApplication(dossiers);
+    navigateur = await lancerNavigateur();
+    const r = await appelerPont(application, 'creer_proprietaire', { identifiant: 'Awa', pin: '123456', structure: { nomOrganisme: 'Clinique Espoir' } });
+    assert.equal(r.corps.ok, true, JSON.stringify(r.corps));
+    await importerCaisse(application, 0, 40);
+  });
+  after(async () => {
+    await navigateur?.close();
+    await application?.arreter();
+  });
+
+  test('registre de 40 lignes en paysage sur 4 pages, en portrait sur 3', async () => {
+    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    await ouvrirModule(page, 'module5');
+    await outil(page, 'PDF / Imprimer la liste');
+    assert.equal(await pageCourante(page), 'Page 1 sur 4');
+    assert.equal(await page.locator('.feuille-tableau tbody tr').count(), 12);
+    assert.equal(await page.locator('.feuille-tableau tfoot').count(), 0, 'totaux sur la dernière page seulement');
+    await capture(page, 'documents-registre-paysage-bureau');
+    for (let i = 0; i < 3; i += 1) await visualiseur(page).getByRole('button', { name: 'Suiv.' }).click();
+    assert.equal(await pageCourante(page), 'Page 4 sur 4');
+    assert.equal(await page.locator('.feuille-tableau tfoot td').first().textContent(), 'TOTAL (40)');
+    assert.equal(await page.locator('.feuille-signature').count(), 1);
+    await visualiseur(page).getByRole('radio', { name: 'Portrait' }).click();
+    assert.equal(await pageCourante(page), 'Page 1 sur 3');
+    const preferences = (await appelerPont(application, 'lire_preferences')).corps.resultat;
+    assert.equal(JSON.parse(preferences['orvane-doc-orientation-v1']).liste, 'portrait', 'orientation mémorisée pour les états');
+    await visualiseur(page).getByRole('radio', { name: 'Paysage' }).click();
+    await page.context().close();
+  });
+
+  test('fiche vierge du module 1 en portrait : 8 colonnes et 12 lignes numérotées', async () => {
+    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    await ouvrirModule(page, 'module1');
+    await outil(page, 'Fiche vierge papier');
+    await visualiseur(page).getByRole('radio', { name: 'Portrait' }).click();
+    const entetes = await page.locator('.feuille-tableau thead th').allTextContents();
+    assert.equal(entetes.length, 8);
+    assert.deepEqual([entetes[0], entetes[6], entetes[7]], ['Repère', 'Reporté', 'Réf. app']);
+    const reperes = await page.locator('.feuille-tableau tbody tr td:first-child').allTextContents();
+    assert.deepEqual(reperes, Array.from({ length: 12 }, (_, i) => String(i + 1)));
+    assert.equal(await page.locator('.feuille-signature').count(), 0);
+    await capture(page, 'documents-fiche-vierge-bureau');
+    await page.context().close();
+  });
+
+  test('fiche de caisse : WhatsApp, PDF de 45 000 FCFA enregistré avec le logo, échec d\'écriture montré', async () => {
+    const logo = pngUni(120, 60, [29, 63, 145]);
+    const structure = (await appelerPont(application, 'lire_structure')).corps.resultat;
+    assert.equal((await appelerPont(application, 'enregistrer_structure', { structure: { ...structure, logoDataUrl: logo, afficherLogo: true } })).corps.ok, true);
+    await appelerPont(application, 'enregistrer_fiche', { table: 'caisse_maternite', formation: false, fiche: {
+      numero_recu: 'REC-ZZZZ', date_operation: '01/12/2026', type_mouvement: 'Entrée (Recette patiente)',
+      rubrique_maternite: 'Forfait accouchement', tiers_nom: 'Nkounkou <Estelle> & "fils" 😀', montant_mvt: 45000,
+      mode_paiement: 'Espèces', statut: 'Encaissée', observations: 'x'.repeat(2000),
+    } });
+    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    const adresses = [];
+    await page.route('**/__hote/ouvrir_url_externe', async (route) => {
+      adresses.push(JSON.parse(route.request().postData()).url);
+      await route.fulfill({ status: 200, contentType: 'application/json', body: '{"ok":true,"resultat":null}' });
+    });
+    await ouvrirModule(page, 'module5');
+    await page.getByRole('searchbox', { name: 'Rechercher' }).fill('REC-ZZZZ');
+    await page.locator('[data-test="liste-large"] tr.ligne').first().getByRole('button', { name: 'Ouvrir' }).click();
+    await page.locator('[data-test="fiche"]').waitFor();
+
+    await page.locator('.fiche-actions').getByRole('button', { name: 'WhatsApp' }).click();
+    await page.getByText('WhatsApp ouvert avec le récapitulatif de la fiche.').waitFor();
+    assert.equal(adresses.length, 1);
+    assert.match(adresses[0], /^https:\/\/wa\.me\/\d+\?text=/);
+    const texte = decodeURIComponent(adresses[0].split('?text=')[1]);
+    assert.ok(texte.startsWith('*Clinique Espoir — Opération caisse*\n'), texte);
+    assert.match(texte, /- Montant opération : 45 000 FCFA/);
+
+    await page.locator('.fiche-actions').getByRole('button', { name: 'Aperçu & PDF A4' }).click();
+    await visualiseur(page).waitFor();
+    assert.equal(await pageCourante(page), 'Page 1 sur 1');
+    assert.match(await page.locator('.feuille-somme').textContent(), /Quarante-cinq mille francs CFA\.$/);
+    assert.match(await page.locator('.feuille-paires').textContent(), /Nkounkou <Estelle> & "fils" 😀/);
+    await capture(page, 'documents-recu-bureau');
+    await visualiseur(page).getByRole('button', { name: 'Enregistrer PDF' }).click();
+    await statut(page).filter({ hasText: 'Fichier enregistré dans' }).waitFor({ timeout: 30000 });
+    const message = await statut(page).textContent();
+    const chemin = message.match(/^Fichier enregistré dans : (.*\.pdf) \(Portrait \(A4 vertical\)\)$/)[1];
+    assert.match(path.basename(chemin), /^module5-portrait-\d+\.pdf$/);
+    const texteDuPdf = execFileSync('pdftotext', ['-layout', chemin, '-'], { encoding: 'utf8' });
+    assert.match(texteDuPdf, /OPÉRATION CAISSE/);
+    assert.match(texteDuPdf, /Quarante-cinq mille francs CFA/);
+    assert.match(texteDuPdf, /A4 Portrait · Page 1 sur 1/);
+    const images = execFileSync('pdfimages', ['-list', chemin], { encoding: 'utf8' }).trim().split('\n').slice(2);
+    assert.ok(images.length >= 1, 'le logo importé est dans le PDF');
+
+    // Dossier d'enregistrement impossible à créer : la cause est montrée, aucun fichier n'apparaît.
+    const avant = pdfs().length;
+    const dossierApp = path.join(dossiers.documents, 'ORVANE Natavia');
+    fs.renameSync(dossierApp, `${dossierApp}.mis-de-cote`);
+    fs.writeFileSync(dossierApp, 'un fichier à la place du dossier');
+    await visualiseur(page).getByRole('button', { name: 'Enregistrer PDF' }).click();
+    await statut(page).filter({ hasText: 'Échec' }).waitFor({ timeout: 30000 });
+    assert.match(await statut(page).textContent(), /^Échec d'enregistrement Windows : .+ : .+/);
+    fs.rmSync(dossierApp);
+    fs.renameSync(`${dossierApp}.mis-de-cote`, dossierApp);
+    assert.equal(pdfs().length, avant);
+    await page.context().close();
+  });
+
+  test('un registre de 1 000 lignes ne dessine que sa page d\'aperçu', async () => {
+    await importerCaisse(application, 40, 960);
+    const page = await ouvrir(navigateur, application, TELEPHONE, erreurs);
+    await page.locator('.barre-inferieure [data-id="plus"]').click();
+    await page.locator('[data-id="module5"]').click();
+    await page.locator('[data-test="entete-liste"]').waitFor();
+    await page.getByRole('button', { name: 'PDF', exact: true }).click();
+    await visualiseur(page).waitFor();
+    assert.match(await pageCourante(page), /^Page 1 sur 8\d$/);
+    assert.equal(await page.locator('.feuille-tableau tbody tr').count(), 12);
+    await capture(page, 'documents-registre-telephone');
     await page.context().close();
     assert.deepEqual(erreurs, []);
   });

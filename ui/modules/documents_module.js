@@ -7,66 +7,60 @@ import { html } from '../composants/html.js';
 import { appel } from '../services/noyau.js';
 import { DocumentOuvert } from '../documents/document_ouvert.js';
 import { imprimerDocument, partagerWhatsApp } from '../documents/sortie.js';
-import { CLE_ALIGNEMENT, maintenant } from './donnees.js';
+import { maintenant } from './donnees.js';
 
 const PRODUCTEUR = { fiche: 'module', liste: 'module', vierge: 'vierge' };
 
-// demande : {genre: fiche|liste|vierge, fiches, titre}
-function composer(definition, demande, orientation, structure, preferences) {
-  return appel('options_module', {
+// ecran : outils de l'écran (definition, afficher, lire, reglages) ; alignement :
+// orientations mémorisées et `orienter(genre, orientation)`.
+export function useDocumentsModule(ecran, alignement, structure) {
+  const { definition } = ecran;
+  const [demande, setDemande] = useState(null);
+  const { orientations } = alignement;
+  const reglages = ecran.lire().preferences[ecran.reglages.clesPreferences.alignement] ?? null;
+
+  // demande : {genre: fiche|liste|vierge, fiches, titre}
+  const composer = (d) => appel('options_module', {
     moduleId: definition.id,
-    typeDocument: demande.genre,
-    fiches: demande.fiches,
-    titre: demande.titre,
-    orientation,
+    typeDocument: d.genre,
+    fiches: d.fiches,
+    titre: d.titre,
+    orientation: orientations[d.genre],
     structure,
-    alignement: preferences[CLE_ALIGNEMENT] ?? null,
+    alignement: reglages,
     maintenant: maintenant(),
   });
-}
-
-export function useDocumentsModule({ definition, structure, preferences, orientations, orienter, afficherMessage }) {
-  const [demande, setDemande] = useState(null);
   const libelle = (genre) => appel('libelle_orientation', { orientation: orientations[genre] }).libelle;
   const avecOrientation = (genre) => (texte) => `${texte} (${libelle(genre)})`;
 
-  const resume = (fiche) => appel('recapitulatif_whatsapp', { moduleId: definition.id, fiche, structure });
-
   const whatsapp = async (fiche) => {
-    await partagerWhatsApp(resume(fiche));
+    await partagerWhatsApp(appel('recapitulatif_whatsapp', { moduleId: definition.id, fiche, structure }));
     return 'WhatsApp ouvert avec le récapitulatif de la fiche.';
   };
 
-  const imprimer = async (genre, fiches, titre) => {
-    try {
-      const r = await imprimerDocument(composer(definition, { genre, fiches, titre }, orientations[genre], structure, preferences));
-      afficherMessage(avecOrientation(genre)(r.message));
-    } catch (e) {
-      afficherMessage(`Erreur impression : ${e.message ?? e}`);
-    }
-  };
+  const genre = demande?.genre;
+  const options = useMemo(() => demande && composer(demande), [demande, orientations[genre], structure, reglages]);
 
-  const options = useMemo(
-    () => demande && composer(definition, demande, orientations[demande.genre], structure, preferences),
-    [demande, orientations[demande?.genre], structure, preferences[CLE_ALIGNEMENT]],
-  );
-
-  const visualiseur = demande && html`<${DocumentOuvert} options=${options}
-    formater=${avecOrientation(demande.genre)}
+  const visualiseur = demande && html`<${DocumentOuvert} options=${options} formater=${avecOrientation(genre)}
     nomFichier=${(partage) => appel('nom_fichier_pdf', {
-      producteur: PRODUCTEUR[demande.genre], moduleId: definition.id, orientation: orientations[demande.genre],
-      ms: Date.now(), partage,
+      producteur: PRODUCTEUR[genre], moduleId: definition.id, orientation: orientations[genre], ms: Date.now(), partage,
     })}
-    onChangerOrientation=${(o) => orienter(demande.genre, o)}
-    onPartager=${demande.genre !== 'vierge' && demande.fiches.length === 1 ? () => whatsapp(demande.fiches[0]) : null}
+    onChangerOrientation=${(o) => alignement.orienter(genre, o)}
+    onPartager=${genre !== 'vierge' && demande.fiches.length === 1 ? () => whatsapp(demande.fiches[0]) : null}
     onFermer=${() => setDemande(null)} />`;
 
   return {
-    ouvert: demande !== null,
     visualiseur,
-    fermer: () => setDemande(null),
-    ouvrir: (genre, fiches = [], titre = '') => setDemande({ genre, fiches, titre }),
-    imprimer,
-    whatsapp: async (fiche) => afficherMessage(await whatsapp(fiche)),
+    ouvrir: (genreDemande, fiches = [], titre = '') => setDemande({ genre: genreDemande, fiches, titre }),
+    // Impression directe, sans visualiseur, dans l'orientation courante du genre.
+    async imprimer(genreDemande, fiches, titre = '') {
+      try {
+        const r = await imprimerDocument(composer({ genre: genreDemande, fiches, titre }));
+        ecran.afficher(avecOrientation(genreDemande)(r.message));
+      } catch (e) {
+        ecran.afficher(`Erreur impression : ${e.message ?? e}`);
+      }
+    },
+    whatsapp: async (fiche) => ecran.afficher(await whatsapp(fiche)),
   };
 }

@@ -10,6 +10,7 @@ import { actionsFormulaire } from './actions_formulaire.js';
 import { actionsListe } from './actions_liste.js';
 import { lirePreferences } from './donnees.js';
 import { DialoguesEcran } from './dialogues_ecran.js';
+import { useDocumentsModule } from './documents_module.js';
 import { useEtatModule } from './etat_module.js';
 import { libererListe, vueDeListe } from './liste_preparee.js';
 import { vueMemorisee } from './memoire_vues.js';
@@ -20,7 +21,7 @@ import { PageListe } from './page_liste.js';
 import { useRetourModule } from './retour_module.js';
 
 export function EcranModule(props) {
-  const { definition, droits, formation } = props;
+  const { definition, droits, formation, structure } = props;
   const memoire = useMemo(() => vueMemorisee(definition), [definition.id]);
   const etatModule = useEtatModule(memoire);
   const [etat, envoyer] = etatModule;
@@ -31,6 +32,7 @@ export function EcranModule(props) {
     [definition.id, ecran.devise]);
   const disposition = appel('disposition_liste', { largeur: useLargeur(), modeAlignement: etat.alignementMode });
   const alignement = actionsAlignement(ecran);
+  ecran.documents = useDocumentsModule(ecran, alignement, structure);
   const formulaire = actionsFormulaire(ecran, modele);
   ecran.formulaire = formulaire;
   useRetourModule(ecran, formulaire);
@@ -66,5 +68,6 @@ export function EcranModule(props) {
     <section class="ecran-module" data-module=${definition.id}>
       ${contenu}
       <${DialoguesEcran} ecran=${ecran} etat=${etat} actions=${{ formulaire, liste: actionsListe(ecran, null) }} />
+      ${ecran.documents.visualiseur}
     </section>`;
 }

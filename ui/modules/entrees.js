@@ -5,28 +5,70 @@
 import { html } from '../composants/html.js';
 import { Icone } from '../composants/icone.js';
 
+// Fiches de la liste telles qu'affichées (recherche, filtre, tri), ou celles de la sélection.
+function fichesVues(ecran, vue, selection = null) {
+  const { fiches } = ecran.lire();
+  const vues = vue.ordre.map((i) => fiches[i]);
+  return selection ? vues.filter((f) => selection.has(f.id)) : vues;
+}
+
+// Un document s'ouvre tiroir d'outils fermé ; un titre vide prend celui du genre.
+function ouvrirDocument(ecran, genre, fiches = [], titre = '') {
+  ecran.envoyer({ type: 'poser', valeurs: { outils: false } });
+  ecran.documents.ouvrir(genre, fiches, titre);
+}
+
 export function entreesOutils({ vue, actions }) {
   return [{ libelle: 'CSV', icone: 'exporter', desactive: vue.nombre === 0, onClick: actions.exporterCsv }];
 }
 
-export function entreesSelection({ selection, droits, actions }) {
-  const n = selection.size;
+// Après l'orientation et l'alignement, dans le tiroir d'outils.
+export function entreesDocuments({ ecran, vue }) {
   return [
-    ...(droits.peutSupprimer ? [{ libelle: `Supprimer (${n})`, icone: 'corbeille', danger: true, onClick: actions.supprimerSelection }] : []),
+    { libelle: 'PDF / Imprimer la liste', icone: 'imprimer', desactive: vue.nombre === 0,
+      onClick: () => ouvrirDocument(ecran, 'liste', fichesVues(ecran, vue)) },
+    { libelle: 'Fiche vierge papier', icone: 'document', onClick: () => ouvrirDocument(ecran, 'vierge') },
   ];
 }
 
-export function entreesFiche({ droits, actions }) {
+// Aperçu de la liste sur téléphone, à côté des outils.
+export function entreesTelephone({ ecran, vue }) {
+  return [{ libelle: 'PDF', icone: 'document', desactive: vue.nombre === 0,
+    onClick: () => ouvrirDocument(ecran, 'liste', fichesVues(ecran, vue)) }];
+}
+
+export function entreesSelection({ ecran, vue, selection, droits, actions }) {
+  const n = selection.size;
+  const titre = `${ecran.definition.nom} — Sélection (${n})`;
+  return [
+    ...(droits.peutSupprimer ? [{ libelle: `Supprimer (${n})`, icone: 'corbeille', danger: true, onClick: actions.supprimerSelection }] : []),
+    { libelle: `PDF / Imprimer la sélection (${n})`, icone: 'document',
+      onClick: () => ouvrirDocument(ecran, 'liste', fichesVues(ecran, vue, selection), titre) },
+    { libelle: 'Imprimer', icone: 'imprimer', onClick: () => ecran.documents.imprimer('liste', fichesVues(ecran, vue, selection), titre) },
+  ];
+}
+
+export function entreesFiche({ ecran, courante, droits, actions }) {
+  const d = ecran.documents;
   return [
     ...(droits.peutSupprimer ? [{ libelle: 'Supprimer', icone: 'corbeille', danger: true, onClick: actions.supprimer }] : []),
     ...(droits.peutEcrire ? [{ libelle: 'Modifier', icone: 'crayon', onClick: actions.modifier }] : []),
+    { libelle: 'WhatsApp', icone: 'partage', onClick: () => d.whatsapp(courante) },
+    { libelle: 'Imprimer', icone: 'imprimer', onClick: () => d.imprimer('fiche', [courante]) },
+    { libelle: 'Aperçu & PDF A4', icone: 'apercu', onClick: () => d.ouvrir('fiche', [courante]) },
   ];
 }
 
-export function entreesLigne({ ligne, droits, actions }) {
+export function entreesLigne({ ecran, ligne, droits, actions }) {
+  const fiche = () => {
+    ecran.envoyer({ type: 'fermerDialogue', nom: 'ligneActions' });
+    return [ecran.lire().fiches[ligne.index]];
+  };
   return [
     { libelle: 'Ouvrir la fiche détaillée', onClick: () => actions.ouvrir(ligne.index) },
     ...(droits.peutEcrire ? [{ libelle: "Modifier l'enregistrement", onClick: () => actions.modifier(ligne.index) }] : []),
+    { libelle: 'Aperçu & PDF A4', onClick: () => ouvrirDocument(ecran, 'fiche', fiche()) },
+    { libelle: 'Imprimer A4', onClick: () => ecran.documents.imprimer('fiche', fiche()) },
     ...(droits.peutSupprimer ? [{ libelle: 'Supprimer', danger: true, onClick: () => actions.supprimerLigne(ligne) }] : []),
   ];
 }

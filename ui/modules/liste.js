@@ -4,7 +4,7 @@ import { useRef } from 'preact/hooks';
 import { html } from '../composants/html.js';
 import { Icone } from '../composants/icone.js';
 import { BarreAlignement } from './barre_alignement.js';
-import { BoutonsEntrees, entreesOutils, entreesSelection } from './entrees.js';
+import { BoutonsEntrees, entreesDocuments, entreesOutils, entreesSelection, entreesTelephone } from './entrees.js';
 import { SelecteurOrientation } from './selecteur_orientation.js';
 import { TableauCompact } from './tableau_compact.js';
 import { TableauLarge } from './tableau_large.js';
@@ -20,7 +20,7 @@ function Indicateurs({ cartes }) {
     </div>`;
 }
 
-function Outils({ ouvert, droits, entrees, orientation, alignement, actions }) {
+function Outils({ ouvert, droits, entrees, documents, orientation, alignement, actions }) {
   const fichier = useRef(null);
   const titreAlignement = alignement.nombre > 0 ? `Alignement (${alignement.nombre})` : 'Alignement';
   return html`
@@ -40,6 +40,7 @@ function Outils({ ouvert, droits, entrees, orientation, alignement, actions }) {
           <button type="button" class=${`bouton discret${alignement.mode ? ' actif' : ''}`} aria-pressed=${alignement.mode}
             title="Ajuster l'alignement horizontal, vertical et les marges de chaque cellule du tableau"
             onClick=${actions.basculerAlignement}>${titreAlignement}</button>
+          <${BoutonsEntrees} entrees=${documents} classe="bouton discret" />
         </div>`}
     </div>`;
 }
@@ -64,8 +65,11 @@ export function VueListe({ ecran, vue, etat, compact, orientation, alignement, c
           <h1 class="titre-ecran">${definition.nom}</h1>
           <p class="sous-titre" data-test="entete-liste">${vue.entete}</p>
         </div>
-        <${Outils} ouvert=${etat.outils} droits=${droits} entrees=${entreesOutils(contexte)} orientation=${orientation}
-          alignement=${alignement} actions=${actions} />
+        <div class="outils-entete">
+          ${compact && html`<${BoutonsEntrees} entrees=${entreesTelephone(contexte)} classe="bouton secondaire" />`}
+          <${Outils} ouvert=${etat.outils} droits=${droits} entrees=${entreesOutils(contexte)}
+            documents=${entreesDocuments(contexte)} orientation=${orientation} alignement=${alignement} actions=${actions} />
+        </div>
       </div>
       <${Indicateurs} cartes=${vue.indicateurs} />
       <div class="barre-liste">

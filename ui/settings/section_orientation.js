@@ -1,19 +1,17 @@
 // Rubrique « Orientation » : orientation mémorisée des fiches, des états et des fiches vierges.
 import { html } from '../composants/html.js';
 import { appel } from '../services/noyau.js';
-import { CLE_ORIENTATION } from '../modules/donnees.js';
 import { SelecteurOrientation } from '../modules/selecteur_orientation.js';
 
 export function SectionOrientation({ etat, actions }) {
-  const stocke = etat.preferences[CLE_ORIENTATION] ?? null;
-  const bloc = appel('bloc_orientations', { stocke });
+  const bloc = appel('bloc_orientations', { preferences: etat.preferences });
   const orienter = (genre, orientation) => {
-    const r = appel('memoriser_orientation', { stocke, genre, orientation });
-    actions.ecrirePreferences({ [CLE_ORIENTATION]: r.texte });
+    const r = appel('memoriser_orientation', { stocke: etat.preferences[bloc.cle] ?? null, genre, orientation });
+    actions.ecrirePreferences({ [bloc.cle]: r.texte });
     actions.messageParametres(r.message);
   };
   const retablir = () => {
-    actions.ecrirePreferences({ [CLE_ORIENTATION]: null });
+    actions.ecrirePreferences({ [bloc.cle]: null });
     actions.messageParametres(bloc.messageRetablies);
   };
   return html`
