@@ -5,7 +5,7 @@
 namespace natavia::magasin {
 
 Resultat<json> Magasin::enregistrerStructure(const json& structure, const std::string& utilisateur) {
-  if (!structure.is_object()) return Echec{"L'identité de l'organisation doit être un objet."};
+  if (!structure.is_object()) return Echec{Genre::ArgumentInvalide, "L'identité de l'organisation doit être un objet."};
   const json fusionnee = structure::fusionnerStructure(structure);
   const json& nom = fusionnee["nomOrganisme"];
   return enTransaction([&]() -> Resultat<json> {

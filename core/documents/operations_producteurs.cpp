@@ -1,7 +1,6 @@
 #include "core/documents/operations_producteurs.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/alignement/alignement.h"
 #include "core/alignement/orientation.h"
@@ -12,6 +11,7 @@
 #include "core/documents/page_impression.h"
 #include "core/documents/synthese.h"
 #include "core/documents/whatsapp.h"
+#include "core/echec/echec.h"
 #include "core/produit/constantes.h"
 #include "core/texte/casse.h"
 
@@ -20,22 +20,17 @@ namespace natavia::documents {
 namespace {
 
 using json = nlohmann::json;
-using noyau::RefusOperation;
 namespace arg = noyau::arguments;
+using arg::nombre;
 
-double nombre(const json& arguments, const char* cle, double parDefaut) {
-  const json valeur = arg::membre(arguments, cle);
-  if (valeur.is_null()) return parDefaut;
-  if (!valeur.is_number() || !std::isfinite(valeur.get<double>()))
-    throw RefusOperation{std::string("Nombre attendu pour « ") + cle + " »."};
-  return valeur.get<double>();
-}
+// Refus d'un argument hors de son domaine.
+[[noreturn]] void refuser(std::string message) { throw Echec{Genre::ArgumentInvalide, std::move(message)}; }
 
 // L'orientation demandée, sinon celle mémorisée pour le genre (`orientations` : la préférence).
 std::string orientationDemandee(const json& arguments, const std::string& genre) {
   const std::string orientation = arg::texte(arguments, "orientation");
   if (orientation.empty()) return alignement::lireOrientations(arg::membre(arguments, "orientations"))[genre];
-  if (!alignement::estOrientation(orientation)) throw RefusOperation{"Orientation inconnue : « " + orientation + " »."};
+  if (!alignement::estOrientation(orientation)) refuser("Orientation inconnue : « " + orientation + " ».");
   return orientation;
 }
 
@@ -45,8 +40,8 @@ EnTeteDocument enTete(const json& arguments, const std::string& genre) {
 }
 
 const json& options(const json& arguments) {
-  const json& o = arg::membreSansCopie(arguments, "options");
-  if (!o.is_object()) throw RefusOperation{"Le document doit être un objet (options)."};
+  const json& o = arg::membre(arguments, "options");
+  if (!o.is_object()) refuser("Le document doit être un objet (options).");
   return o;
 }
 
@@ -56,9 +51,9 @@ json opOptionsModule(const json& a) {
   const auto& m = arg::module(a);
   const std::string type = arg::texte(a, "typeDocument");
   if (type != "fiche" && type != "liste" && type != "vierge")
-    throw RefusOperation{"Genre de document inconnu : « " + type + " » (fiche, liste ou vierge)."};
-  const json& fiches = arg::membreSansCopie(a, "fiches");
-  if (!fiches.is_null() && !fiches.is_array()) throw RefusOperation{"Les fiches doivent former une liste."};
+    refuser("Genre de document inconnu : « " + type + " » (fiche, liste ou vierge).");
+  const json& fiches = arg::membre(a, "fiches");
+  if (!fiches.is_null() && !fiches.is_array()) refuser("Les fiches doivent former une liste.");
   const auto reglages = alignement::reglagesModule(alignement::lireCarte(arg::membre(a, "alignement")), m.id);
   return construireOptionsModule(m, fiches, arg::texte(a, "titre"), type, enTete(a, type), reglages);
 }
@@ -71,7 +66,7 @@ json opOptionsFicheVierge(const json& a) { return optionsFicheVierge(arg::module
 json opRapportSynthese(const json& a) {
   const EnTeteDocument entete{arg::membre(a, "structure"), modules::dateDuJour(arg::maintenant(a)),
                               arg::texte(a, "orientation") == "landscape" ? "landscape" : "portrait"};
-  return rapportSynthese(arg::membreSansCopie(a, "tables"), arg::booleen(a, "secondaire"), entete);
+  return rapportSynthese(arg::membre(a, "tables"), arg::booleen(a, "secondaire"), entete);
 }
 
 json opPageImpression(const json& a) { return construirePageImpression(options(a)); }
@@ -95,7 +90,7 @@ json opPasZoom(const json& a) {
 json opRecapitulatifWhatsApp(const json& a) {
   const auto& m = arg::module(a);
   const json fiche = arg::membre(a, "fiche");
-  if (!fiche.is_object()) throw RefusOperation{"La fiche doit être un objet."};
+  if (!fiche.is_object()) refuser("La fiche doit être un objet.");
   return recapitulatifWhatsApp(m, fiche, arg::membre(a, "structure"));
 }
 
@@ -112,7 +107,7 @@ json opNomFichierPdf(const json& a) {
   if (producteur == "vierge") return "fiche-vierge-" + arg::module(a).id + "-" + orientation + suffixe;
   if (producteur == "synthese")
     return "Synthese-" + texte::enMinuscules(produit::kAbreviation) + "-" + orientation + ".pdf";
-  throw RefusOperation{"Producteur de document inconnu : « " + producteur + " »."};
+  refuser("Producteur de document inconnu : « " + producteur + " ».");
 }
 
 }  // namespace natavia::documents

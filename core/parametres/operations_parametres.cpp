@@ -1,7 +1,6 @@
 #include "core/parametres/operations_parametres.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/api/arguments.h"
 #include "core/api/operations.h"
@@ -16,16 +15,9 @@ namespace {
 using json = nlohmann::json;
 namespace arg = noyau::arguments;
 
-double nombre(const json& arguments, const char* cle) {
-  const json valeur = arg::membre(arguments, cle);
-  if (!valeur.is_number() || !std::isfinite(valeur.get<double>()))
-    throw noyau::RefusOperation{std::string("Nombre attendu pour « ") + cle + " »."};
-  return valeur.get<double>();
-}
-
 // Côté d'une image en pixels, borné avant conversion.
 int cote(const json& arguments, const char* cle) {
-  return static_cast<int>(std::clamp(nombre(arguments, cle), 0.0, 1e6));
+  return static_cast<int>(std::clamp(arg::nombre(arguments, cle), 0.0, 1e6));
 }
 
 }  // namespace
@@ -39,7 +31,7 @@ json opModifierDensite(const json& a) {
   const bool retablir = arg::booleen(a, "retablir");
   const navigation::Densite choisie =
       retablir ? navigation::kDensiteLarge
-               : navigation::Densite{nombre(a, "hauteurChampPx"), nombre(a, "espacementLibellePx")};
+               : navigation::Densite{arg::nombre(a, "hauteurChampPx"), arg::nombre(a, "espacementLibellePx")};
   return navigation::ecrituresDensite(choisie, arg::texte(a, "compteId"), arg::booleen(a, "telephone"), !retablir);
 }
 

@@ -8,19 +8,19 @@ namespace natavia::hote {
 
 Reponse lireStructure(Contexte& contexte, const json&) {
   auto m = magasinOuvert(contexte);
-  if (!m) return Reponse::echec(m.erreur());
+  if (!m) return m.echec();
   auto stockee = (*m)->lireParametre("structure");
-  if (!stockee) return Reponse::echec(stockee.erreur());
-  return Reponse::succes(structure::fusionnerStructure(stockee->value_or(json())));
+  if (!stockee) return stockee.echec();
+  return json(structure::fusionnerStructure(stockee->value_or(json())));
 }
 
 Reponse enregistrerStructure(Contexte& contexte, const json& a) {
   auto u = utilisateurConnecte(contexte);
-  if (!u) return Reponse::echec(u.erreur());
-  if (!u->droits.peutGererParametres) return Reponse::echec(kRefusParametres);
+  if (!u) return u.echec();
+  if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::modifierParametres)) return *refus;
   auto enregistree = contexte.magasin->enregistrerStructure(a.at("structure"), u->identifiant);
-  if (!enregistree) return Reponse::echec(enregistree.erreur());
-  return Reponse::succes(std::move(enregistree).valeur());
+  if (!enregistree) return enregistree.echec();
+  return std::move(enregistree).valeur();
 }
 
 }  // namespace natavia::hote

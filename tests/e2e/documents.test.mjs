@@ -1,24 +1,21 @@
 // Documents A4 en mode navigateur : rapport de synthèse dans le visualiseur (pages,
 // zoom, orientation, Échap, impression), textes hostiles, vue téléphone ; documents des
 // modules (registre paginé, fiche vierge, WhatsApp, PDF enregistré, échec d'écriture).
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { appelerPont, capture, dossiersTemporaires, lancerApplication, lancerNavigateur } from './outils.mjs';
+import { appelerPont, capture, preparerSuite } from './outils.mjs';
 
 const TELEPHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
 const BUREAU = { viewport: { width: 1280, height: 860 } };
 
-async function ouvrir(navigateur, application, options, erreurs) {
-  const contexte = await navigateur.newContext(options);
+async function ouvrir(suite, options) {
+  const page = await suite.ouvrir(options);
   // Aucune adresse extérieure n'est jamais jointe pendant les tests.
-  await contexte.route(/^https?:\/\/(?!127\.0\.0\.1)/, (r) => r.abort());
-  const page = await contexte.newPage();
-  page.on('pageerror', (e) => erreurs.push(e.message));
-  await page.goto(application.adresse);
+  await page.context().route(/^https?:\/\/(?!127\.0\.0\.1)/, (r) => r.abort());
   await page.getByRole('heading', { name: /Tableau de bord/ }).waitFor({ timeout: 20000 });
   return page;
 }
@@ -28,27 +25,14 @@ const pageCourante = (page) => page.locator('[data-test="page"]').textContent();
 const statut = (page) => page.locator('[data-test="statut-visualiseur"]');
 
 describe('documents A4', () => {
-  let dossiers;
-  let application;
-  let navigateur;
-  const erreurs = [];
-
+  const hostile = { nomOrganisme: 'Clinique <b>"Espoir"</b> & Fils 😀', villeSignature: '' };
+  const suite = preparerSuite({ proprietaire: { identifiant: 'Awa', structure: hostile } });
   before(async () => {
-    dossiers = dossiersTemporaires();
-    application = await lancerApplication(dossiers);
-    navigateur = await lancerNavigateur();
-    const hostile = { nomOrganisme: 'Clinique <b>"Espoir"</b> & Fils 😀', villeSignature: '' };
-    const r = await appelerPont(application, 'creer_proprietaire', { identifiant: 'Awa', pin: '123456', structure: hostile });
-    assert.equal(r.corps.ok, true, JSON.stringify(r.corps));
-    assert.equal((await appelerPont(application, 'generer_exemples')).corps.ok, true);
-  });
-  after(async () => {
-    await navigateur?.close();
-    await application?.arreter();
+    assert.equal((await appelerPont(suite.application, 'generer_exemples')).corps.ok, true);
   });
 
   test('synthèse : une page, orientation, zoom borné, Échap, impression', async () => {
-    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    const page = await ouvrir(suite, BUREAU);
     await page.getByRole('button', { name: 'Rapport PDF / Imprimer la synthèse' }).click();
     await visualiseur(page).waitFor();
     assert.equal(await pageCourante(page), 'Page 1 sur 1');
@@ -83,7 +67,7 @@ describe('documents A4', () => {
   });
 
   test('téléphone : visualiseur en plein écran, fermé par le geste retour', async () => {
-    const page = await ouvrir(navigateur, application, TELEPHONE, erreurs);
+    const page = await ouvrir(suite, TELEPHONE);
     await page.getByRole('button', { name: 'Rapport PDF / Imprimer la synthèse' }).click();
     await visualiseur(page).waitFor();
     const largeur = await visualiseur(page).evaluate((e) => e.getBoundingClientRect().width);
@@ -94,7 +78,7 @@ describe('documents A4', () => {
     await page.goBack();
     await visualiseur(page).waitFor({ state: 'detached' });
     await page.context().close();
-    assert.deepEqual(erreurs, []);
+    assert.deepEqual(suite.erreurs, []);
   });
 });
 
@@ -150,30 +134,17 @@ async function outil(page, libelle) {
 }
 
 describe('documents A4 des modules', () => {
-  let dossiers;
-  let application;
-  let navigateur;
-  const erreurs = [];
+  const suite = preparerSuite({ proprietaire: { identifiant: 'Awa', structure: { nomOrganisme: 'Clinique Espoir' } } });
   const pdfs = () => {
-    const dossier = path.join(dossiers.documents, 'ORVANE Natavia');
+    const dossier = path.join(suite.dossiers.documents, 'ORVANE Natavia');
     return fs.existsSync(dossier) ? fs.readdirSync(dossier).filter((f) => f.endsWith('.pdf')) : [];
   };
-
   before(async () => {
-    dossiers = dossiersTemporaires();
-    application = await lancerApplication(dossiers);
-    navigateur = await lancerNavigateur();
-    const r = await appelerPont(application, 'creer_proprietaire', { identifiant: 'Awa', pin: '123456', structure: { nomOrganisme: 'Clinique Espoir' } });
-    assert.equal(r.corps.ok, true, JSON.stringify(r.corps));
-    await importerCaisse(application, 0, 40);
-  });
-  after(async () => {
-    await navigateur?.close();
-    await application?.arreter();
+    await importerCaisse(suite.application, 0, 40);
   });
 
   test('registre de 40 lignes en paysage sur 4 pages, en portrait sur 3', async () => {
-    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    const page = await ouvrir(suite, BUREAU);
     await ouvrirModule(page, 'module5');
     await outil(page, 'PDF / Imprimer la liste');
     assert.equal(await pageCourante(page), 'Page 1 sur 4');
@@ -186,14 +157,14 @@ describe('documents A4 des modules', () => {
     assert.equal(await page.locator('.feuille-signature').count(), 1);
     await visualiseur(page).getByRole('radio', { name: 'Portrait' }).click();
     assert.equal(await pageCourante(page), 'Page 1 sur 3');
-    const preferences = (await appelerPont(application, 'lire_preferences')).corps.resultat;
+    const preferences = (await appelerPont(suite.application, 'lire_preferences')).corps.resultat;
     assert.equal(JSON.parse(preferences['orvane-doc-orientation-v1']).liste, 'portrait', 'orientation mémorisée pour les états');
     await visualiseur(page).getByRole('radio', { name: 'Paysage' }).click();
     await page.context().close();
   });
 
   test('fiche vierge du module 1 en portrait : 8 colonnes et 12 lignes numérotées', async () => {
-    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    const page = await ouvrir(suite, BUREAU);
     await ouvrirModule(page, 'module1');
     await outil(page, 'Fiche vierge papier');
     await visualiseur(page).getByRole('radio', { name: 'Portrait' }).click();
@@ -209,14 +180,14 @@ describe('documents A4 des modules', () => {
 
   test('fiche de caisse : WhatsApp, PDF de 45 000 FCFA enregistré avec le logo, échec d\'écriture montré', async () => {
     const logo = pngUni(120, 60, [29, 63, 145]);
-    const structure = (await appelerPont(application, 'lire_structure')).corps.resultat;
-    assert.equal((await appelerPont(application, 'enregistrer_structure', { structure: { ...structure, logoDataUrl: logo, afficherLogo: true } })).corps.ok, true);
-    await appelerPont(application, 'enregistrer_fiche', { table: 'caisse_maternite', formation: false, fiche: {
+    const structure = (await appelerPont(suite.application, 'lire_structure')).corps.resultat;
+    assert.equal((await appelerPont(suite.application, 'enregistrer_structure', { structure: { ...structure, logoDataUrl: logo, afficherLogo: true } })).corps.ok, true);
+    await appelerPont(suite.application, 'enregistrer_fiche', { table: 'caisse_maternite', formation: false, fiche: {
       numero_recu: 'REC-ZZZZ', date_operation: '01/12/2026', type_mouvement: 'Entrée (Recette patiente)',
       rubrique_maternite: 'Forfait accouchement', tiers_nom: 'Nkounkou <Estelle> & "fils" 😀', montant_mvt: 45000,
       mode_paiement: 'Espèces', statut: 'Encaissée', observations: 'x'.repeat(2000),
     } });
-    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    const page = await ouvrir(suite, BUREAU);
     const adresses = [];
     await page.route('**/__hote/ouvrir_url_externe', async (route) => {
       adresses.push(JSON.parse(route.request().postData()).url);
@@ -255,7 +226,7 @@ describe('documents A4 des modules', () => {
 
     // Dossier d'enregistrement impossible à créer : la cause est montrée, aucun fichier n'apparaît.
     const avant = pdfs().length;
-    const dossierApp = path.join(dossiers.documents, 'ORVANE Natavia');
+    const dossierApp = path.join(suite.dossiers.documents, 'ORVANE Natavia');
     fs.renameSync(dossierApp, `${dossierApp}.mis-de-cote`);
     fs.writeFileSync(dossierApp, 'un fichier à la place du dossier');
     await visualiseur(page).getByRole('button', { name: 'Enregistrer PDF' }).click();
@@ -268,8 +239,8 @@ describe('documents A4 des modules', () => {
   });
 
   test('un registre de 1 000 lignes ne dessine que sa page d\'aperçu', async () => {
-    await importerCaisse(application, 40, 960);
-    const page = await ouvrir(navigateur, application, TELEPHONE, erreurs);
+    await importerCaisse(suite.application, 40, 960);
+    const page = await ouvrir(suite, TELEPHONE);
     await page.locator('.barre-inferieure [data-id="plus"]').click();
     await page.locator('[data-id="module5"]').click();
     await page.locator('[data-test="entete-liste"]').waitFor();
@@ -279,6 +250,6 @@ describe('documents A4 des modules', () => {
     assert.equal(await page.locator('.feuille-tableau tbody tr').count(), 12);
     await capture(page, 'documents-registre-telephone');
     await page.context().close();
-    assert.deepEqual(erreurs, []);
+    assert.deepEqual(suite.erreurs, []);
   });
 });

@@ -1,20 +1,17 @@
 // Écran des paramètres en mode navigateur : identité et pays, visuels importés
 // (réduits et réécrits par la page), retour au manuscrit, orientations, densité,
 // exemples, et échec du magasin montré avec sa cause.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
-import { appelerPont, capture, dossiersTemporaires, lancerApplication, lancerNavigateur } from './outils.mjs';
+import { appelerPont, capture, preparerSuite } from './outils.mjs';
 
 const TELEPHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
 const BUREAU = { viewport: { width: 1280, height: 860 } };
 
-async function ouvrir(navigateur, application, options, erreurs) {
-  const contexte = await navigateur.newContext(options);
-  const page = await contexte.newPage();
-  page.on('pageerror', (e) => erreurs.push(e.message));
-  await page.goto(application.adresse);
+async function ouvrir(suite, options) {
+  const page = await suite.ouvrir(options);
   await page.getByRole('heading', { name: /Tableau de bord/ }).waitFor({ timeout: 20000 });
   return page;
 }
@@ -60,25 +57,10 @@ async function dimensions(page, dataUrl) {
 const structure = async (application) => (await appelerPont(application, 'lire_structure')).corps.resultat;
 
 describe('écran des paramètres', () => {
-  let dossiers;
-  let application;
-  let navigateur;
-  const erreurs = [];
-
-  before(async () => {
-    dossiers = dossiersTemporaires();
-    application = await lancerApplication(dossiers);
-    navigateur = await lancerNavigateur();
-    const r = await appelerPont(application, 'creer_proprietaire', { identifiant: 'Awa', pin: '123456', structure: {} });
-    assert.equal(r.corps.ok, true, JSON.stringify(r.corps));
-  });
-  after(async () => {
-    await navigateur?.close();
-    await application?.arreter();
-  });
+  const suite = preparerSuite({ proprietaire: { identifiant: 'Awa' } });
 
   test('le pays réécrit les mentions ; l\'identité enregistrée est journalisée', async () => {
-    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    const page = await ouvrir(suite, BUREAU);
     await allerAuxParametres(page, false);
     await page.locator('#param-nomOrganisme').fill('Clinique « Espoir » & Fils');
     await page.locator('#param-mentionsDroite').fill('Mentions tapées à la main');
@@ -87,16 +69,16 @@ describe('écran des paramètres', () => {
       'République démocratique du Congo\nDevise : CDF (CDF)');
     await capture(page, 'parametres-identite-bureau');
     // Modifiée mais pas enregistrée : seul l'écran la connaît.
-    assert.equal((await structure(application)).nomOrganisme, 'Mon Entreprise');
+    assert.equal((await structure(suite.application)).nomOrganisme, 'Mon Entreprise');
     await page.getByRole('button', { name: 'Enregistrer l\'identité' }).click();
     await page.waitForFunction(() => document.querySelector('[data-test="message-parametres"]'));
     assert.equal(await message(page).textContent(), 'Identité et préférences documentaires enregistrées.');
-    const s = await structure(application);
+    const s = await structure(suite.application);
     assert.equal(s.nomOrganisme, 'Clinique « Espoir » & Fils');
     assert.equal(s.paysCode, 'CD');
     assert.equal(s.devise, 'CDF');
     assert.equal(s.mentionsDroite, 'République démocratique du Congo\nDevise : CDF (CDF)');
-    const journal = (await appelerPont(application, 'lire_journal_recent', { limite: 1 })).corps.resultat;
+    const journal = (await appelerPont(suite.application, 'lire_journal_recent', { limite: 1 })).corps.resultat;
     assert.equal(journal[0].action, 'MAJ_PARAMETRES');
     assert.equal(journal[0].details, 'Clinique « Espoir » & Fils');
 
@@ -109,13 +91,13 @@ describe('écran des paramètres', () => {
   });
 
   test('visuels : image réduite à 1 200 px, WebP réécrit en PNG, retour au manuscrit', async () => {
-    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    const page = await ouvrir(suite, BUREAU);
     await allerAuxParametres(page, false);
     const logo = await imageDessinee(page, 2400, 1600, 'image/png');
     await page.locator('[data-visuel="logoDataUrl"] input[type=file]').setInputFiles({ name: 'logo.png', mimeType: 'image/png', buffer: logo });
     await page.locator('img[alt="Aperçu logo"]').waitFor();
     assert.equal(await message(page).textContent(), 'Visuel importé et activé pour vos documents A4.');
-    let s = await structure(application);
+    let s = await structure(suite.application);
     assert.equal(s.afficherLogo, true);
     assert.match(s.logoDataUrl, /^data:image\/png;base64,/);
     assert.deepEqual(await dimensions(page, s.logoDataUrl), [1200, 800]);
@@ -123,18 +105,18 @@ describe('écran des paramètres', () => {
     const cachet = await imageDessinee(page, 300, 300, 'image/webp');
     await page.locator('[data-visuel="cachetDataUrl"] input[type=file]').setInputFiles({ name: 'cachet.webp', mimeType: 'image/webp', buffer: cachet });
     await page.locator('img[alt="Aperçu cachet"]').waitFor();
-    s = await structure(application);
+    s = await structure(suite.application);
     assert.match(s.cachetDataUrl, /^data:image\/png;base64,/);
     assert.deepEqual(await dimensions(page, s.cachetDataUrl), [300, 300]);
 
     await page.locator('[data-visuel="signatureDataUrl"] input[type=file]').setInputFiles({ name: 'signature.png', mimeType: 'image/png', buffer: Buffer.from('pas une image') });
     await page.waitForFunction(() => document.querySelector('[data-test="message-parametres"] span')?.textContent.startsWith('Impossible'));
     assert.equal(await message(page).textContent(), 'Impossible de charger ce fichier image.');
-    assert.equal((await structure(application)).signatureDataUrl, undefined);
+    assert.equal((await structure(suite.application)).signatureDataUrl, undefined);
 
     await page.getByRole('button', { name: 'Retour au manuscrit' }).click();
     await page.waitForFunction(() => document.querySelector('[data-test="message-parametres"] span')?.textContent.startsWith('Retour'));
-    s = await structure(application);
+    s = await structure(suite.application);
     assert.equal(s.apposerCachet, false);
     assert.equal(s.apposerSignature, false);
     assert.equal(s.afficherLogo, true, 'le logo reste affiché');
@@ -144,11 +126,11 @@ describe('écran des paramètres', () => {
   });
 
   test('téléphone : orientations mémorisées, densité du compte, exemples', async () => {
-    const page = await ouvrir(navigateur, application, TELEPHONE, erreurs);
+    const page = await ouvrir(suite, TELEPHONE);
     await allerAuxParametres(page, true);
     await page.locator('.ligne-orientation[data-genre="fiche"]').getByRole('radio', { name: 'Paysage' }).click();
     assert.equal(await message(page).textContent(), 'Orientation des fiches individuelles enregistrée : Paysage.');
-    const preferences = async () => (await appelerPont(application, 'lire_preferences')).corps.resultat;
+    const preferences = async () => (await appelerPont(suite.application, 'lire_preferences')).corps.resultat;
     assert.equal(JSON.parse((await preferences())['orvane-doc-orientation-v1']).fiche, 'landscape');
     await page.getByRole('button', { name: 'Rétablir les recommandations (Portrait / Paysage)' }).click();
     assert.equal((await preferences())['orvane-doc-orientation-v1'], undefined);
@@ -157,7 +139,7 @@ describe('écran des paramètres', () => {
     await page.locator('.curseur-parametre input').first().fill('50');
     assert.equal(await page.locator('.curseur-parametre span').first().textContent(), 'Hauteur (50 dp)');
     assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('#exemple-densite')).height), '50px');
-    const compte = (await appelerPont(application, 'etat_demarrage')).corps.resultat.compteCourant.id;
+    const compte = (await appelerPont(suite.application, 'etat_demarrage')).corps.resultat.compteCourant.id;
     assert.equal(JSON.parse((await preferences())[`orvane-form-affichage-android-${compte}`]).hauteurChampPx, 50);
     await page.getByRole('button', { name: 'Rétablir (40 dp / 2 dp)' }).click();
     assert.equal(await page.locator('.curseur-parametre span').first().textContent(), 'Hauteur (40 dp)');
@@ -173,17 +155,17 @@ describe('écran des paramètres', () => {
   });
 
   test('un échec du magasin à l\'enregistrement est montré avec sa cause', async () => {
-    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    const page = await ouvrir(suite, BUREAU);
     await allerAuxParametres(page, false);
-    const base = path.join(dossiers.donnees, 'orvane_com_orvane_natavia.sqlite3');
+    const base = path.join(suite.dossiers.donnees, 'orvane_com_orvane_natavia.sqlite3');
     execFileSync('sqlite3', [base, "CREATE TRIGGER refus BEFORE INSERT ON parametres BEGIN SELECT RAISE(ABORT, 'disque plein'); END;"]);
     await page.locator('#param-villeSignature').fill('Pointe-Noire');
     await page.getByRole('button', { name: 'Enregistrer l\'identité' }).click();
     await page.waitForFunction(() => /Enregistrement impossible/.test(document.querySelector('[data-test="message-parametres"] span')?.textContent));
     assert.match(await message(page).textContent(), /^Enregistrement impossible : .*disque plein/);
     execFileSync('sqlite3', [base, 'DROP TRIGGER refus;']);
-    assert.notEqual((await structure(application)).villeSignature, 'Pointe-Noire');
+    assert.notEqual((await structure(suite.application)).villeSignature, 'Pointe-Noire');
     await page.context().close();
-    assert.deepEqual(erreurs, []);
+    assert.deepEqual(suite.erreurs, []);
   });
 });

@@ -129,21 +129,22 @@ TEST_F(CommandesDonnees, VerrouillerFermeLaSessionEtLeDemarrageDemandeLePin) {
 
 TEST_F(CommandesDonnees, IdentiteEnregistreeParLeSeulRoleQuiGereLesParametres) {
   const json identite = {{"structure", {{"nomOrganisme", "Clinique Espoir"}}}};
-  EXPECT_EQ(appeler("enregistrer_structure", identite).erreur, kVerrouillee);
+  EXPECT_EQ(appeler("enregistrer_structure", identite).erreur(), kVerrouillee);
   for (const char* role : {"lecteur", "operateur", "gestionnaire"}) {
     connecter(std::string("u-") + role, role);
-    EXPECT_EQ(appeler("enregistrer_structure", identite).erreur, "Votre rôle ne permet pas de modifier les paramètres.")
-        << role;
+    const auto refus = appeler("enregistrer_structure", identite);
+    EXPECT_EQ(refus.erreur(), "Votre rôle ne permet pas de modifier les paramètres.") << role;
+    EXPECT_EQ(refus.echec().genre, natavia::Genre::RefusRole) << role;
   }
   EXPECT_FALSE(contexte_.magasin->lireParametre("structure")->has_value());
   connecter("admin", "proprietaire");
   const auto r = appeler("enregistrer_structure", identite);
-  ASSERT_TRUE(r.ok) << r.erreur;
-  EXPECT_EQ(r.resultat["nomOrganisme"], "Clinique Espoir");
-  EXPECT_EQ(appeler("lire_structure").resultat["nomOrganisme"], "Clinique Espoir");
-  const auto entrees = appeler("lire_journal_recent", {{"limite", 1}}).resultat;
-  EXPECT_EQ(entrees[0]["action"], "MAJ_PARAMETRES");
-  EXPECT_EQ(entrees[0]["utilisateur"], "admin");
+  ASSERT_TRUE(r.ok()) << r.erreur();
+  EXPECT_EQ((*r)["nomOrganisme"], "Clinique Espoir");
+  EXPECT_EQ((*appeler("lire_structure"))["nomOrganisme"], "Clinique Espoir");
+  const auto entrees = appeler("lire_journal_recent", {{"limite", 1}});
+  EXPECT_EQ((*entrees)[0]["action"], "MAJ_PARAMETRES");
+  EXPECT_EQ((*entrees)[0]["utilisateur"], "admin");
 }
 
 TEST_F(CommandesDonnees, PreferencesSansSession) {

@@ -41,11 +41,12 @@ TEST_F(Parametres, EchecDUneDesDeuxEcrituresAnnuleLesDeux) {
     rouvrir();
     auto r = m().enregistrerStructure({{"nomOrganisme", "Après"}}, "admin");
     ASSERT_FALSE(r);
-    EXPECT_NE(r.erreur().find("disque plein"), std::string::npos) << r.erreur();
+    EXPECT_EQ(r.echec().genre, Genre::Magasin) << r.erreur();
+    EXPECT_NE(r.echec().cause.find("disque plein"), std::string::npos) << r.echec().cause;
     EXPECT_EQ((**m().lireParametre("structure"))["nomOrganisme"], "Avant");
     EXPECT_EQ(journal().size(), 1u);
   }
-  EXPECT_FALSE(m().enregistrerStructure(json::array(), "admin"));
+  EXPECT_EQ(m().enregistrerStructure(json::array(), "admin").echec().genre, Genre::ArgumentInvalide);
 }
 
 }  // namespace
