@@ -1,6 +1,6 @@
 // Écran des paramètres en mode navigateur : identité et pays, visuels importés
 // (réduits et réécrits par la page), retour au manuscrit, orientations, densité,
-// exemples, et échec du magasin montré avec sa cause.
+// exemples, et échec du magasin montré sans rien écrire.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -154,7 +154,7 @@ describe('écran des paramètres', () => {
     await page.context().close();
   });
 
-  test('un échec du magasin à l\'enregistrement est montré avec sa cause', async () => {
+  test('un échec du magasin à l\'enregistrement est montré, rien n\'est écrit', async () => {
     const page = await ouvrir(suite, BUREAU);
     await allerAuxParametres(page, false);
     const base = path.join(suite.dossiers.donnees, 'orvane_com_orvane_natavia.sqlite3');
@@ -162,7 +162,7 @@ describe('écran des paramètres', () => {
     await page.locator('#param-villeSignature').fill('Pointe-Noire');
     await page.getByRole('button', { name: 'Enregistrer l\'identité' }).click();
     await page.waitForFunction(() => /Enregistrement impossible/.test(document.querySelector('[data-test="message-parametres"] span')?.textContent));
-    assert.match(await message(page).textContent(), /^Enregistrement impossible : .*disque plein/);
+    assert.equal(await message(page).textContent(), 'Enregistrement impossible : Erreur du stockage local.');
     execFileSync('sqlite3', [base, 'DROP TRIGGER refus;']);
     assert.notEqual((await structure(suite.application)).villeSignature, 'Pointe-Noire');
     await page.context().close();

@@ -72,7 +72,7 @@ export function VisualiseurA4({
 }) {
   const [zoom, setZoom] = useState({ facteur: 1, mode: 'width' });
   const [pleinEcran, setPleinEcran] = useState(false);
-  const [page, setPage] = useState(0);
+  const [position, setPosition] = useState({ cle: '', page: 0 });
   const [menu, setMenu] = useState(false);
   const [progression, setProgression] = useState('');
   const scene = useRef(null);
@@ -80,16 +80,16 @@ export function VisualiseurA4({
   const orientation = options.orientation === 'landscape' ? 'landscape' : 'portrait';
   const format = orientation === 'landscape' ? 'A4 Paysage' : 'A4 Portrait';
 
-  // Nouvelle orientation ou nouveau titre : retour à la page 1, ajusté à la largeur.
+  // Nouvelle orientation ou nouveau titre : retour à la page 1 dès ce rendu (la page
+  // retenue appartient à l'ancien document), puis ajustement à la largeur.
+  const cle = `${orientation}\u0000${options.titre}`;
+  const page = position.cle === cle ? position.page : 0;
+  const setPage = (p) => setPosition({ cle, page: p });
   useEffect(() => {
-    setPage(0);
     setZoom({ facteur: 1, mode: 'width' });
-  }, [orientation, options.titre]);
+  }, [cle]);
 
   const apercu = useMemo(() => appel('apercu_document', { options, page }), [options, page]);
-  useEffect(() => {
-    if (apercu.page !== page) setPage(apercu.page);
-  }, [apercu.page]);
 
   useEchap(menu, setMenu, onFermer);
   const hauteurFeuille = useAjustement(scene, feuille, zoom, setZoom, [apercu, pleinEcran]);
