@@ -21,6 +21,7 @@ namespace {
 using json = nlohmann::json;
 using modules::DefinitionChamp;
 using modules::DefinitionModule;
+using modules::TypeChamp;
 
 const json& valeurDe(const json& fiche, const std::string& cle) {
   static const json absente = nullptr;
@@ -88,7 +89,7 @@ json optionsFiche(const DefinitionModule& m, const json& fiche, const std::strin
     paires.push_back({{"libelle", presentations[i].libelle.empty() ? champ.libelle : presentations[i].libelle},
                       {"valeur", valeur},
                       {"estMontant", estMontant(champ)},
-                      {"pleineLargeur", champ.type == "textarea" || texte::nombreCaracteres(valeur) > 48}});
+                      {"pleineLargeur", champ.type == TypeChamp::TexteLong || texte::nombreCaracteres(valeur) > 48}});
   }
   options["pairesFiche"] = std::move(paires);
   if (const auto montant = montantDeLaFiche(m, fiche, options["titre"]))
@@ -110,8 +111,8 @@ json optionsListe(const DefinitionModule& m, const json& cibles, const std::stri
   json alignements = json::array();
   for (std::size_t c = 0; c < cles.size(); ++c) {
     entetes.push_back(champs[c] ? libelleDe(*champs[c], devise) : cles[c]);
-    const auto a =
-        alignement::resoudreAlignement(reglages, alignement::kLigneEntete, cles[c], champs[c] ? champs[c]->type : "");
+    const auto a = alignement::resoudreAlignement(reglages, alignement::kLigneEntete, cles[c],
+                                                  champs[c] ? champs[c]->type : TypeChamp::Texte);
     alignementsEntetes.push_back(alignementEnJson(a));
     alignements.push_back(a.h);
   }
@@ -127,8 +128,8 @@ json optionsListe(const DefinitionModule& m, const json& cibles, const std::stri
       const json& valeur = valeurDe(fiche, cles[c]);
       ligne.push_back(champs[c] ? formulaire::formaterPourAffichage(*champs[c], valeur, devise)
                                 : formulaire::valeurEnTexte(valeur));
-      alignementsLigne.push_back(
-          alignementEnJson(alignement::resoudreAlignement(reglages, id, cles[c], champs[c] ? champs[c]->type : "")));
+      alignementsLigne.push_back(alignementEnJson(
+          alignement::resoudreAlignement(reglages, id, cles[c], champs[c] ? champs[c]->type : TypeChamp::Texte)));
       if (champs[c] && estMontant(*champs[c])) totaux[c] += format::lireNombre(valeur);
     }
     lignes.push_back(std::move(ligne));
@@ -163,7 +164,7 @@ std::vector<std::string> colonnesDocument(const DefinitionModule& m, const std::
   if (orientation == "landscape") {
     for (const auto& champ : m.champs) {
       if (cles.size() >= maximum) break;
-      if (champ.type != "textarea" && std::find(cles.begin(), cles.end(), champ.cle) == cles.end())
+      if (champ.type != TypeChamp::TexteLong && std::find(cles.begin(), cles.end(), champ.cle) == cles.end())
         cles.push_back(champ.cle);
     }
   }
@@ -204,7 +205,7 @@ json optionsFicheVierge(const DefinitionModule& m, const EnTeteDocument& entete)
   options["signable"] = false;
   json entetes = json::array({"Repère"});
   for (const auto& champ : m.champs) {
-    if (champ.type == "calcule") continue;
+    if (champ.type == TypeChamp::Calcule) continue;
     if (entetes.size() > static_cast<std::size_t>(gabarit.maxChampsVierge)) break;
     entetes.push_back(champ.libelle);
   }

@@ -66,7 +66,7 @@ TEST(DocumentsModule, FicheViergePortraitEtPaysageSansChampCalcule) {
     for (const char* orientation : {"portrait", "landscape"}) {
       const json entetes = optionsFicheVierge(m, entete(orientation))["entetes"];
       for (const auto& champ : m.champs)
-        if (champ.type == "calcule") {
+        if (champ.type == natavia::modules::TypeChamp::Calcule) {
           EXPECT_EQ(std::find(entetes.begin(), entetes.end(), champ.libelle), entetes.end());
         }
     }
