@@ -122,6 +122,17 @@ async function importerCaisse(application, debut, nombre) {
   assert.equal(r.corps.ok, true, JSON.stringify(r.corps));
 }
 
+// La page écrit la préférence sans l'attendre : relue jusqu'à la valeur voulue.
+async function orientationMemorisee(application, attendue) {
+  let lue;
+  for (let essai = 0; essai < 50 && lue !== attendue; essai += 1) {
+    if (essai > 0) await new Promise((r) => { setTimeout(r, 100); });
+    const texte = (await appelerPont(application, 'lire_preferences')).corps.resultat['orvane-doc-orientation-v1'];
+    lue = texte && JSON.parse(texte).liste;
+  }
+  assert.equal(lue, attendue, 'orientation mémorisée pour les états');
+}
+
 async function ouvrirModule(page, moduleId) {
   await page.locator(`.barre-laterale [data-id="${moduleId}"]`).click();
   await page.locator('[data-test="entete-liste"]').waitFor();
@@ -157,9 +168,9 @@ describe('documents A4 des modules', () => {
     assert.equal(await page.locator('.feuille-signature').count(), 1);
     await visualiseur(page).getByRole('radio', { name: 'Portrait' }).click();
     assert.equal(await pageCourante(page), 'Page 1 sur 3');
-    const preferences = (await appelerPont(suite.application, 'lire_preferences')).corps.resultat;
-    assert.equal(JSON.parse(preferences['orvane-doc-orientation-v1']).liste, 'portrait', 'orientation mémorisée pour les états');
+    await orientationMemorisee(suite.application, 'portrait');
     await visualiseur(page).getByRole('radio', { name: 'Paysage' }).click();
+    await orientationMemorisee(suite.application, 'landscape');
     await page.context().close();
   });
 
