@@ -67,7 +67,7 @@
 // | qr_code_svg        | {texte, taille?} | "data:image/svg+xml;charset=utf-8,…" (220 px par défaut) |
 // | lignes_comptes     | {comptes} | [{id, identifiant, nom, role, premierAcces:{texte, couleur}, statut:{texte, couleur}, proprietaire, actions}] |
 // | appareils_connectes | {sessions, decalageMinutes} | {titre, lignes:[{token, identifiant, appareil, collaborateur, role, derniereActivite}]} |
-// | rapport_equipe     | {comptes, etatWifi, structure, date} | OptionsDocument de l'état des accès d'équipe |
+// | rapport_equipe     | {comptes, etatWifi, structure, date, orientation?} | OptionsDocument de l'état des accès d'équipe |
 // | structure_par_defaut | —       | réglages de l'organisation par défaut                  |
 // | fusionner_structure | {structure} | la structure stockée fusionnée sur les défauts (non objet : les défauts) |
 // | catalogue_navigation | —       | les neuf entrées du catalogue des écrans (titreDefaut, barres, bouton Accueil…) |
@@ -105,7 +105,7 @@
 // | pas_zoom           | {facteur, sens: -1|0|1} | {facteur, libelle} (sens 0 : libellé du facteur) |
 // | recapitulatif_whatsapp | {moduleId, fiche, structure} | texte du message WhatsApp d'une fiche |
 // | adresse_whatsapp   | {message, numero?} | "https://wa.me/<chiffres>?text=<message encodé>" |
-// | nom_fichier_pdf    | {producteur: module|vierge|synthese, moduleId?, orientation, ms?, partage?} | nom du fichier PDF |
+// | nom_fichier_pdf    | {producteur: module|vierge|synthese|equipe, moduleId?, orientation, ms?, partage?} | nom du fichier PDF |
 // | section_affichage  | {preferences, compteId?, telephone} | {titre, hauteurChampPx, espacementLibellePx, bornes, libelleHauteur, libelleEcart, titreApercu, libelleExemple, exemple, retablir} |
 // | modifier_densite   | {compteId?, telephone, hauteurChampPx, espacementLibellePx} ou {…, retablir:true} | clé → texte à écrire (densité bornée du compte, ou préréglage) |
 // | dimensions_visuel  | {largeur, hauteur, type} | {largeur, hauteur, type} de l'image stockée : 1 200 px au plus, PNG ou JPEG |

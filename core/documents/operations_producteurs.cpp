@@ -107,6 +107,8 @@ json opNomFichierPdf(const json& a) {
   if (producteur == "vierge") return "fiche-vierge-" + arg::module(a).id + "-" + orientation + suffixe;
   if (producteur == "synthese")
     return "Synthese-" + texte::enMinuscules(produit::kAbreviation) + "-" + orientation + ".pdf";
+  if (producteur == "equipe")
+    return "Equipe-WiFi-" + texte::enMinuscules(produit::kAbreviation) + "-" + orientation + ".pdf";
   refuser("Producteur de document inconnu : « " + producteur + " ».");
 }
 

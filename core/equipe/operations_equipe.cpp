@@ -95,7 +95,8 @@ json opAppareilsConnectes(const json& a) {
 }
 
 json opRapportEquipe(const json& a) {
-  return rapportEquipe(liste(a, "comptes"), objet(a, "etatWifi"), objet(a, "structure"), arguments::texte(a, "date"));
+  return rapportEquipe(liste(a, "comptes"), objet(a, "etatWifi"), objet(a, "structure"), arguments::texte(a, "date"),
+                       arguments::texte(a, "orientation"));
 }
 
 }  // namespace natavia::equipe

@@ -3,11 +3,13 @@
 #include "core/equipe/collaborateurs.h"
 #include "core/produit/constantes.h"
 #include "core/structure/structure.h"
+#include "core/texte/casse.h"
 
 namespace natavia::equipe {
 
 nlohmann::json rapportEquipe(const nlohmann::json& comptes, const nlohmann::json& etatWifi,
-                             const nlohmann::json& structure, const std::string& dateDocument) {
+                             const nlohmann::json& structure, const std::string& dateDocument,
+                             const std::string& orientation) {
   const bool actif = etatWifi.is_object() && etatWifi.value("actif", false) == true;
   const std::string urlBase = etatWifi.is_object() && etatWifi.contains("url_base") && etatWifi["url_base"].is_string()
                                   ? etatWifi["url_base"].get<std::string>()
@@ -21,8 +23,8 @@ nlohmann::json rapportEquipe(const nlohmann::json& comptes, const nlohmann::json
           {"reference", std::string("EQP-") + produit::kAbreviation},
           {"dateDocument", dateDocument},
           {"structure", structure::fusionnerStructure(structure)},
-          {"orientation", "portrait"},
-          {"nomFichierBase", "Equipe-WiFi-nva"},
+          {"orientation", orientation == "landscape" ? "landscape" : "portrait"},
+          {"nomFichierBase", "Equipe-WiFi-" + texte::enMinuscules(produit::kAbreviation)},
           {"entetes", {"Identifiant", "Nom complet", "Rôle", "Premier accès", "Statut"}},
           {"lignes", std::move(lignes)},
           {"alignements", {"left", "left", "center", "center", "center"}},

@@ -6,8 +6,10 @@
 
 namespace natavia::equipe {
 
-// `etatWifi` : l'état du partage ({actif, url_base}) ; `structure` : l'identité stockée.
+// `etatWifi` : l'état du partage ({actif, url_base}) ; `structure` : l'identité stockée ;
+// `orientation` : "landscape", sinon portrait (changée dans le visualiseur, jamais mémorisée).
 nlohmann::json rapportEquipe(const nlohmann::json& comptes, const nlohmann::json& etatWifi,
-                             const nlohmann::json& structure, const std::string& dateDocument);
+                             const nlohmann::json& structure, const std::string& dateDocument,
+                             const std::string& orientation);
 
 }  // namespace natavia::equipe

@@ -292,6 +292,7 @@ TEST(OperationsDocuments, NomsDeFichiersEtRefus) {
   EXPECT_EQ(nom({{"producteur", "vierge"}, {"moduleId", "module1"}, {"orientation", "portrait"}, {"ms", 5}}),
             "fiche-vierge-module1-portrait-5.pdf");
   EXPECT_EQ(nom({{"producteur", "synthese"}, {"orientation", "landscape"}}), "Synthese-nva-landscape.pdf");
+  EXPECT_EQ(nom({{"producteur", "equipe"}, {"orientation", "portrait"}, {"ms", 5}}), "Equipe-WiFi-nva-portrait.pdf");
 
   const json maintenant = {{"ms", 0}, {"annee", 2026}, {"mois", 11}, {"jour", 30}};
   // Sans orientation : celle mémorisée pour le genre.

@@ -198,6 +198,8 @@ TEST(RapportEquipe, ComptesEtEtatDuServeurJusquAuDocumentCompose) {
                                                                   {"structure", json::object()},
                                                                   {"date", "30/11/2026"}})["resultat"];
     EXPECT_EQ(options["sousTitre"], c.sousTitre);
+    EXPECT_EQ(options["orientation"], "portrait");
+    EXPECT_EQ(options["nomFichierBase"], "Equipe-WiFi-nva");
     EXPECT_EQ(options["lignes"], json::array({{"maman", "Maman K.", "Propriétaire", "—", "Actif"},
                                               {"awa", "Awa Diallo", "Opérateur", "À personnaliser", "Révoqué"}}));
     const json definition = natavia::noyau::appel("definition_pdf", {{"options", options}})["resultat"];
@@ -209,6 +211,11 @@ TEST(RapportEquipe, ComptesEtEtatDuServeurJusquAuDocumentCompose) {
     ASSERT_EQ((*tableau)["lignes"].size(), 2u);
     EXPECT_EQ((*tableau)["lignes"][1]["cellules"][4]["texte"], "Révoqué");
   }
+  // Paysage demandé dans le visualiseur : la page suit.
+  const json paysage = natavia::noyau::appel("rapport_equipe", {{"comptes", comptes}, {"orientation", "landscape"}});
+  EXPECT_EQ(paysage["resultat"]["orientation"], "landscape");
+  const json page = natavia::noyau::appel("definition_pdf", {{"options", paysage["resultat"]}})["resultat"]["page"];
+  EXPECT_GT(page["largeur"].get<double>(), page["hauteur"].get<double>());
 }
 
 }  // namespace

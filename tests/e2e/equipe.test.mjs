@@ -137,6 +137,28 @@ describe('équipe et partage Wi-Fi', () => {
     jetonGarde = connexion.corps.token;
   });
 
+  test('le rapport des accès s\'ouvre dans le visualiseur et s\'enregistre en PDF', async () => {
+    await page.getByRole('button', { name: 'Aperçu & PDF A4' }).click();
+    const visualiseur = page.locator('[data-test="visualiseur"]');
+    await visualiseur.waitFor();
+    assert.equal((await visualiseur.locator('.visualiseur-titre').textContent()).trim(),
+      'État des accès d\'équipe & partage Wi-Fi local');
+    const feuille = await visualiseur.locator('.visualiseur-scene').textContent();
+    for (const attendu of [`Serveur Wi-Fi actif : http://127.0.0.1:${port}`, 'Bob Kaba', 'Opérateur', 'À personnaliser']) {
+      assert.ok(feuille.includes(attendu), attendu);
+    }
+    await capture(page, 'equipe-rapport-visualiseur');
+    await visualiseur.getByRole('button', { name: 'Enregistrer PDF' }).click();
+    const statut = visualiseur.locator('[data-test="statut-visualiseur"]');
+    await statut.filter({ hasText: 'Fichier enregistré dans : ' }).waitFor({ timeout: 20000 });
+    const chemin = (await statut.textContent()).replace('Fichier enregistré dans : ', '').trim();
+    assert.equal(path.basename(chemin), 'Equipe-WiFi-nva-portrait.pdf');
+    const texte = execFileSync('pdftotext', ['-layout', chemin, '-']).toString();
+    assert.match(texte, /bob +Bob Kaba +Opérateur +À personnaliser +Actif/);
+    await visualiseur.getByRole('button', { name: 'Fermer' }).click();
+    await visualiseur.waitFor({ state: 'detached' });
+  });
+
   test('deux cents connexions muettes n\'empêchent pas de répondre', async () => {
     assert.deepEqual(clientPython('muettes', port, 200), { statut: 200, mode_principal: true });
   });

@@ -7,6 +7,9 @@ import { appel } from '../services/noyau.js';
 import {
   arreterServeurWifi, demarrerServeurWifi, etatServeurWifi, hoteDisponible, invoquer, revoquerSessionWifi,
 } from '../services/hote.js';
+import { DocumentOuvert } from '../documents/document_ouvert.js';
+import { imprimerDocument } from '../documents/sortie.js';
+import { dateDuJour } from '../modules/donnees.js';
 import { CarteCollaborateurs } from './equipe_collaborateurs.js';
 
 const SANS_HOTE = 'Le serveur Wi-Fi local intégré s\'exécute nativement sur l\'application Windows (.exe) et '
@@ -37,13 +40,15 @@ function AppareilsConnectes({ wifi, onRevoquer }) {
     </div>`;
 }
 
-function CartePartage({ wifi, message, occupe, onBasculer, onRevoquer }) {
+function CartePartage({ wifi, message, occupe, onBasculer, onRevoquer, onApercu, onImprimer }) {
   return html`
     <section class="carte-equipe" data-test="carte-partage">
       <h2>Partage Wi-Fi local multi-appareils</h2>
       <p class="texte-discret">Transformez cet appareil maître en serveur Wi-Fi local (zéro cloud). Vos collaborateurs
         se connectent via leur navigateur ou QR Code sur le même réseau Wi-Fi.</p>
       <div class="ligne-partage">
+        <button type="button" class="bouton secondaire" onClick=${onApercu}>Aperçu & PDF A4</button>
+        <button type="button" class="bouton secondaire" onClick=${onImprimer}>Imprimer</button>
         <span class=${`pastille ${wifi.actif ? 'pastille-vert' : 'pastille-gris'}`} data-test="etat-wifi">
           ${wifi.actif ? `Actif · ${wifi.url_base}` : 'Serveur Wi-Fi arrêté'}</span>
         <button type="button" class=${`bouton ${wifi.actif ? 'danger' : 'principal'}`} disabled=${occupe}
@@ -60,6 +65,7 @@ export function EcranEquipe({ compte, structure }) {
   const [message, setMessage] = useState('');
   const [occupe, setOccupe] = useState(false);
   const [affichee, setAffichee] = useState(null);
+  const [orientationRapport, setOrientationRapport] = useState(null);
 
   const recharger = async () => {
     try {
@@ -114,10 +120,20 @@ export function EcranEquipe({ compte, structure }) {
     }
   };
 
+  // Rapport des accès composé par le noyau à chaque ouverture : comptes et partage du moment.
+  const rapport = (orientation) => appel('rapport_equipe', {
+    comptes: equipe?.comptes ?? [], etatWifi: wifi, structure, date: dateDuJour(), orientation,
+  });
+  const imprimerRapport = async () => setMessage((await imprimerDocument(rapport('portrait'))).message);
+
   return html`
     <section class="ecran-equipe">
       <${CartePartage} wifi=${wifi} message=${message} occupe=${occupe} onBasculer=${basculer}
-        onRevoquer=${revoquerAppareil} />
+        onRevoquer=${revoquerAppareil} onApercu=${() => setOrientationRapport('portrait')}
+        onImprimer=${imprimerRapport} />
+      ${orientationRapport && html`<${DocumentOuvert} options=${rapport(orientationRapport)}
+        nomFichier=${() => appel('nom_fichier_pdf', { producteur: 'equipe', orientation: orientationRapport })}
+        onChangerOrientation=${setOrientationRapport} onFermer=${() => setOrientationRapport(null)} />`}
       ${equipe && html`<${CarteCollaborateurs} equipe=${equipe} compte=${compte} structure=${structure}
         affichee=${affichee} setAffichee=${setAffichee} setMessage=${setMessage} recharger=${recharger}
         decalageMinutes=${decalageMinutes()} />`}

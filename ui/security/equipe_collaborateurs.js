@@ -4,6 +4,7 @@ import { useState } from 'preact/hooks';
 import { html } from '../composants/html.js';
 import { appel } from '../services/noyau.js';
 import { invoquer } from '../services/hote.js';
+import { partagerWhatsApp } from '../documents/sortie.js';
 import { ChampPin } from './champ_pin.js';
 
 const ROLES = [
@@ -63,6 +64,9 @@ function InvitationAffichee({ invitation, message, setMessage }) {
             await copier(message);
             setMessage('Message d\'invitation copié dans le presse-papiers.');
           }}>Copier l'invitation</button>
+          <button type="button" class="bouton secondaire" onClick=${async () => {
+            setMessage((await partagerWhatsApp(message, invitation.telephone_whatsapp ?? '')).message);
+          }}>Envoyer sur WhatsApp</button>
         </div>
       </div>
       <figure class="qr-invitation">
