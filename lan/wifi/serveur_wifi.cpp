@@ -2,13 +2,13 @@
 
 #include "core/api/lecture_json.h"
 #include "core/wifi/adresse.h"
+#include "core/wifi/etat_par_defaut.h"
 #include "lan/wifi/fichier_etat.h"
 
 namespace natavia::lan {
 
 namespace {
 
-constexpr std::uint16_t kPortParDefaut = 47820;
 constexpr int kPortsEssayes = 10;
 
 }  // namespace
@@ -54,7 +54,7 @@ Resultat<nlohmann::json> PartageWifi::demarrer(std::uint16_t port, const std::st
   if (!actif_) {
     Routes routes{[](const RequeteHttp&) { return Admission::accepter(kCorpsMaxWifi); },
                   [this](const RequeteHttp& requete) { return traiter(requete); }};
-    const std::uint16_t premier = port == 0 ? kPortParDefaut : port;
+    const std::uint16_t premier = port == 0 ? static_cast<std::uint16_t>(wifi::kPortParDefaut) : port;
     std::string erreur;
     for (int i = 0; i < kPortsEssayes && premier + i <= 65535 && !serveur_; ++i) {
       auto essai = ServeurHttp::demarrer(services_.adresseEcoute, static_cast<std::uint16_t>(premier + i), routes,

@@ -278,10 +278,12 @@ TEST(ServeurWifi, PortsOccupesPuisPortDuSysteme) {
   const auto port = premier.demarrer();
   Essai second;
   second.partage = std::make_unique<PartageWifi>(second.services());
-  const auto etat = *second.partage->demarrer(port, "{}");
-  EXPECT_EQ(etat["port"], port + 1);
+  // Les essais en parallèle occupent aussi des ports voisins : seul compte
+  // qu'un port suivant soit pris, puis gardé.
+  const auto suivant = (*second.partage->demarrer(port, "{}"))["port"].get<int>();
+  EXPECT_GT(suivant, port);
   // Démarrer de nouveau n'ouvre pas un second port.
-  EXPECT_EQ((*second.partage->demarrer(port, "{}"))["port"], port + 1);
+  EXPECT_EQ((*second.partage->demarrer(port, "{}"))["port"], suivant);
 }
 
 TEST(ServeurWifi, DeuxCentsConnexionsMuettesNEmpechentPasDeRepondre) {
