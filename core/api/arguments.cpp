@@ -58,6 +58,22 @@ std::int64_t instant(const json& arguments, const char* cle) {
   return static_cast<std::int64_t>(valeur.get<double>());
 }
 
+const json& objet(const json& arguments, const char* cle) {
+  static const json vide = json::object();
+  const json& valeur = membre(arguments, cle);
+  if (valeur.is_null()) return vide;
+  if (!valeur.is_object()) refuser(cle, "objet");
+  return valeur;
+}
+
+const json& liste(const json& arguments, const char* cle) {
+  static const json vide = json::array();
+  const json& valeur = membre(arguments, cle);
+  if (valeur.is_null()) return vide;
+  if (!valeur.is_array()) refuser(cle, "liste");
+  return valeur;
+}
+
 const modules::DefinitionModule& module(const json& arguments) {
   const std::string id = texte(arguments, "moduleId");
   if (id.empty()) throw Echec{Genre::ArgumentInvalide, "Identifiant de module attendu (moduleId)."};

@@ -20,7 +20,9 @@ double nombre(const nlohmann::json& arguments, const char* cle, double defaut = 
 std::optional<int> entier(const nlohmann::json& arguments, const char* cle);  // nullopt si absent
 // Instant en millisecondes : entier sûr de JavaScript (|n| ≤ 2^53 − 1), requis.
 std::int64_t instant(const nlohmann::json& arguments, const char* cle);
-const modules::DefinitionModule& module(const nlohmann::json& arguments);                                    // moduleId
+const nlohmann::json& objet(const nlohmann::json& arguments, const char* cle);  // {} si absent
+const nlohmann::json& liste(const nlohmann::json& arguments, const char* cle);  // [] si absente
+const modules::DefinitionModule& module(const nlohmann::json& arguments);       // moduleId
 const modules::DefinitionChamp& champ(const modules::DefinitionModule& m, const nlohmann::json& arguments);  // cle
 std::string devise(const nlohmann::json& arguments);              // "FCFA" par défaut
 modules::Maintenant maintenant(const nlohmann::json& arguments);  // {ms, annee, mois, jour}

@@ -111,7 +111,7 @@
 // | dimensions_visuel  | {largeur, hauteur, type} | {largeur, hauteur, type} de l'image stockée : 1 200 px au plus, PNG ou JPEG |
 //
 // Arguments (core/api/arguments.h) : absent ou null, la valeur par défaut ; d'un autre type,
-// "Argument « <nom> » : texte|booléen|nombre|entier|instant en millisecondes attendu.".
+// "Argument « <nom> » : texte|booléen|nombre|entier|instant en millisecondes|objet|liste attendu.".
 //
 // Erreurs : "Le document doit être un objet (options)." ; "Orientation inconnue : « <o> »." ;
 // "Identifiant de module attendu (moduleId)." ; "Module inconnu : « <id> »." ;

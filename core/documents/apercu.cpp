@@ -7,12 +7,16 @@
 #include "core/alignement/orientation.h"
 #include "core/documents/gabarit.h"
 #include "core/documents/lecture_options.h"
+#include "core/lecture/membres.h"
 
 namespace natavia::documents {
 
 namespace {
 
 using json = nlohmann::json;
+using lecture::membre;
+using lecture::texteDe;
+using lecture::vraiDe;
 
 bool uneSeulePage(const json& options) {
   return !listeMembre(options, "pairesFiche").empty() || !listeMembre(options, "sections").empty() ||
@@ -103,7 +107,7 @@ json apercuDocument(const json& options, long page) {
   mentions.push_back(std::string("Format : ") + gabarit.libelleFormat);
 
   const json& entetes = listeMembre(options, "entetes");
-  std::string sousTitre = texteMembre(options, "sousTitre");
+  std::string sousTitre = texteDe(options, "sousTitre");
   if (sousTitre.empty()) {
     sousTitre =
         "Format " + alignement::libelleOrientation(orientation) + (paysage ? " (297 × 210 mm)" : " (210 × 297 mm)");
@@ -112,10 +116,10 @@ json apercuDocument(const json& options, long page) {
 
   json paires = json::array();
   for (const auto& paire : listeMembre(options, "pairesFiche")) {
-    paires.push_back({{"libelle", texteMembre(paire, "libelle")},
+    paires.push_back({{"libelle", texteDe(paire, "libelle")},
                       {"valeur", texteValeur(membre(paire, "valeur"))},
-                      {"estMontant", booleenMembre(paire, "estMontant")},
-                      {"pleineLargeur", booleenMembre(paire, "pleineLargeur")}});
+                      {"estMontant", vraiDe(paire, "estMontant")},
+                      {"pleineLargeur", vraiDe(paire, "pleineLargeur")}});
   }
   json sections = json::array();
   for (const auto& section : listeMembre(options, "sections")) {
@@ -123,13 +127,13 @@ json apercuDocument(const json& options, long page) {
     for (const auto& p : listeMembre(section, "paragraphes")) paragraphes.push_back(texteValeur(p));
     json points = json::array();
     for (const auto& p : listeMembre(section, "points")) points.push_back(texteValeur(p));
-    const std::string encadre = texteMembre(section, "encadre");
-    sections.push_back({{"titre", texteMembre(section, "titre")},
+    const std::string encadre = texteDe(section, "encadre");
+    sections.push_back({{"titre", texteDe(section, "titre")},
                         {"encadre", encadre == "simple" || encadre == "juridique" ? encadre : ""},
                         {"paragraphes", std::move(paragraphes)},
                         {"points", std::move(points)}});
   }
-  const std::string somme = texteMembre(options, "mentionSommeEnLettres");
+  const std::string somme = texteDe(options, "mentionSommeEnLettres");
   return {{"orientation", orientation},
           {"feuille", {{"largeur", paysage ? 1123 : 794}, {"hauteur", paysage ? 794 : 1123}}},
           {"nombrePages", nombre},
@@ -141,13 +145,13 @@ json apercuDocument(const json& options, long page) {
             {"niveaux", e.niveaux},
             {"logo", e.logo ? json(*e.logo) : json(nullptr)},
             {"mentions", std::move(mentions)}}},
-          {"titre", texteMembre(options, "titre")},
+          {"titre", texteDe(options, "titre")},
           {"sousTitre", sousTitre},
           {"paires", std::move(paires)},
           {"tableau", tableauDeLaPage(options, page, derniere, paysage)},
           {"sommeEnLettres", derniere && !somme.empty() ? json(somme) : json(nullptr)},
           {"sections", std::move(sections)},
-          {"signature", derniere && booleenMembre(options, "signable") ? signatureApercu(options) : json(nullptr)},
+          {"signature", derniere && vraiDe(options, "signable") ? signatureApercu(options) : json(nullptr)},
           {"pied", {{"gauche", e.nom}, {"droite", piedDroit}}}};
 }
 

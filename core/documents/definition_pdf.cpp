@@ -6,12 +6,15 @@
 
 #include "core/alignement/alignement.h"
 #include "core/documents/gabarit.h"
+#include "core/lecture/membres.h"
 #include "core/texte/casse.h"
 
 namespace natavia::documents {
 
 namespace {
 
+using lecture::membre;
+using lecture::vraiDe;
 using nlohmann::json;
 
 constexpr Couleur kBleu = 0x1D3F91;
@@ -44,12 +47,6 @@ std::string texteValeur(const json& v) {
   if (v.is_string()) return v.get<std::string>();
   if (v.is_number() || v.is_boolean()) return v.dump();
   return {};
-}
-
-bool vrai(const json& objet, const char* cle) {
-  if (!objet.is_object()) return false;
-  const auto it = objet.find(cle);
-  return it != objet.end() && it->is_boolean() && it->get<bool>();
 }
 
 const json& liste(const json& objet, const char* cle) {
@@ -131,11 +128,9 @@ Element bande(double largeurUtile) {
 Element entete(const json& options, const json& structure) {
   std::vector<std::string> gauche;
   if (auto nom = texte::rogner(texteDe(structure, "nomOrganisme")); !nom.empty()) gauche.push_back(nom);
-  for (auto& l : lignesNonVides(structure.is_object() ? structure.value("niveaux", json()) : json()))
-    gauche.push_back(std::move(l));
+  for (auto& l : lignesNonVides(membre(structure, "niveaux"))) gauche.push_back(std::move(l));
 
-  std::vector<std::string> droite =
-      lignesNonVides(structure.is_object() ? structure.value("mentionsDroite", json()) : json());
+  std::vector<std::string> droite = lignesNonVides(membre(structure, "mentionsDroite"));
   if (auto ref = texte::rogner(texteDe(options, "reference")); !ref.empty()) droite.push_back("Réf. : " + ref);
   droite.push_back("Date : " + texteDe(options, "dateDocument"));
 
@@ -146,7 +141,7 @@ Element entete(const json& options, const json& structure) {
     colGauche.contenu.push_back(paragraphe(joindre(gauche), Face::Grasse, 9.5, kBleu, Alignement::Gauche));
   Colonne milieu{108, {}};
   const std::string logo = texteDe(structure, "logoDataUrl");
-  if (vrai(structure, "afficherLogo") && !logo.empty()) milieu.contenu.push_back(element(Image{logo, 96, 54}));
+  if (vraiDe(structure, "afficherLogo") && !logo.empty()) milieu.contenu.push_back(element(Image{logo, 96, 54}));
   Colonne colDroite;
   colDroite.contenu.push_back(paragraphe(joindre(droite), Face::Normale, 8.5, kGris334, Alignement::Droite));
   c.colonnes = {std::move(colGauche), std::move(milieu), std::move(colDroite)};
@@ -162,7 +157,7 @@ Element doubleFilet(double largeurUtile) {
 }
 
 Element boitePaire(const json& paire, bool pleineLargeur) {
-  const bool montant = vrai(paire, "estMontant") && !pleineLargeur;
+  const bool montant = vraiDe(paire, "estMontant") && !pleineLargeur;
   Cadre cadre;
   cadre.fond = montant ? kFondMontant : kFondClair;
   cadre.couleurTrait = kTraitBoite;
@@ -195,7 +190,7 @@ void ajouterPaires(Elements& contenu, const json& paires, int parRangee) {
   };
   for (const auto& paire : paires) {
     if (!paire.is_object()) continue;
-    if (vrai(paire, "pleineLargeur")) {
+    if (vraiDe(paire, "pleineLargeur")) {
       fermer();
       Colonnes c;
       c.colonnes.push_back({0, {boitePaire(paire, true)}});
@@ -335,8 +330,9 @@ Element signature(const json& options, const json& structure) {
                             kGris475, Alignement::Centre, 18, 5));
   pile.push_back(paragraphe(fonction, Face::Grasse, 10, kTexte, Alignement::Centre, 0, 8));
 
-  const std::string imageSignature = vrai(structure, "apposerSignature") ? texteDe(structure, "signatureDataUrl") : "";
-  const std::string imageCachet = vrai(structure, "apposerCachet") ? texteDe(structure, "cachetDataUrl") : "";
+  const std::string imageSignature =
+      vraiDe(structure, "apposerSignature") ? texteDe(structure, "signatureDataUrl") : "";
+  const std::string imageCachet = vraiDe(structure, "apposerCachet") ? texteDe(structure, "cachetDataUrl") : "";
   Elements blanc{paragraphe("Signature et cachet", Face::Normale, 8, kGris5A6, Alignement::Centre, 18, 32)};
   if (!imageSignature.empty() || !imageCachet.empty()) {
     Colonnes images;
@@ -370,7 +366,7 @@ Element signature(const json& options, const json& structure) {
 }  // namespace
 
 DefinitionPdf construireDefinitionPdf(const json& options) {
-  const json& structure = options.is_object() && options.contains("structure") ? options["structure"] : json();
+  const json& structure = membre(options, "structure");
   const GabaritPage& gabarit = gabaritPage(texteDe(options, "orientation"));
 
   DefinitionPdf d;
@@ -398,7 +394,7 @@ DefinitionPdf construireDefinitionPdf(const json& options) {
     if (section.is_object()) ajouterSection(d.contenu, section);
   if (auto mots = texte::rogner(texteDe(options, "mentionSommeEnLettres")); !mots.empty())
     d.contenu.push_back(sommeEnLettres(mots));
-  if (vrai(options, "signable")) d.contenu.push_back(signature(options, structure));
+  if (vraiDe(options, "signable")) d.contenu.push_back(signature(options, structure));
   return d;
 }
 

@@ -1,6 +1,7 @@
 #include "core/documents/lecture_options.h"
 
 #include "core/formulaire/nombres.h"
+#include "core/lecture/membres.h"
 #include "core/structure/structure.h"
 #include "core/structure/visuels.h"
 #include "core/texte/casse.h"
@@ -10,6 +11,8 @@ namespace natavia::documents {
 namespace {
 
 using json = nlohmann::json;
+using lecture::membre;
+using lecture::texteDe;
 
 bool estUneDe(const std::string& valeur, std::initializer_list<const char*> permises) {
   for (const char* p : permises)
@@ -20,9 +23,9 @@ bool estUneDe(const std::string& valeur, std::initializer_list<const char*> perm
 // Membres valides d'une entrée d'alignement, posés sur le style.
 void appliquer(StyleCellule& style, const json& entree, bool avecH) {
   if (!entree.is_object()) return;
-  const std::string h = texteMembre(entree, "h");
-  const std::string v = texteMembre(entree, "v");
-  const std::string pad = texteMembre(entree, "pad");
+  const std::string h = texteDe(entree, "h");
+  const std::string v = texteDe(entree, "v");
+  const std::string pad = texteDe(entree, "pad");
   if (avecH && estUneDe(h, {"left", "center", "right"})) style.h = h;
   if (estUneDe(v, {"top", "middle", "bottom"})) style.v = v;
   if (estUneDe(pad, {"compact", "normal", "confort"})) style.pad = pad;
@@ -37,19 +40,6 @@ json structureDe(const json& options) { return structure::fusionnerStructure(mem
 
 }  // namespace
 
-const json& membre(const json& objet, const char* cle) {
-  static const json absent = nullptr;
-  if (!objet.is_object()) return absent;
-  const auto trouve = objet.find(cle);
-  return trouve == objet.end() ? absent : *trouve;
-}
-
-std::string texteMembre(const json& objet, const char* cle) {
-  if (!objet.is_object()) return {};
-  const auto trouve = objet.find(cle);
-  return trouve != objet.end() && trouve->is_string() ? trouve->get<std::string>() : std::string();
-}
-
 std::string texteValeur(const json& valeur) {
   if (valeur.is_string()) return valeur.get<std::string>();
   if (valeur.is_number()) return formulaire::valeurEnTexte(valeur);
@@ -63,14 +53,8 @@ const json& listeMembre(const json& objet, const char* cle) {
   return trouve != objet.end() && trouve->is_array() ? *trouve : vide;
 }
 
-bool booleenMembre(const json& objet, const char* cle) {
-  if (!objet.is_object()) return false;
-  const auto trouve = objet.find(cle);
-  return trouve != objet.end() && trouve->is_boolean() && trouve->get<bool>();
-}
-
 std::string orientationDe(const json& options) {
-  return texteMembre(options, "orientation") == "landscape" ? "landscape" : "portrait";
+  return texteDe(options, "orientation") == "landscape" ? "landscape" : "portrait";
 }
 
 bool aMotTropLong(std::string_view texte) {
@@ -101,7 +85,7 @@ std::vector<std::string> lignesDuTexte(const std::string& texte) {
 
 StyleCellule styleCellule(const json& options, long ligne, std::size_t colonne) {
   StyleCellule style;
-  const std::string densite = texteMembre(options, "densiteTableau");
+  const std::string densite = texteDe(options, "densiteTableau");
   if (estUneDe(densite, {"compact", "normal", "confort"})) style.pad = densite;
   const std::string h = texteValeur(element(listeMembre(options, "alignements"), colonne));
   if (estUneDe(h, {"left", "center", "right"})) style.h = h;
@@ -121,32 +105,32 @@ std::string alignementTotal(const json& options, std::size_t colonne, const std:
 EnTeteLu enTeteLu(const json& options) {
   const json s = structureDe(options);
   EnTeteLu e;
-  e.nom = texteMembre(s, "nomOrganisme");
+  e.nom = texteDe(s, "nomOrganisme");
   for (const auto& niveau : listeMembre(s, "niveaux")) {
     const std::string ligne = texte::rogner(texteValeur(niveau));
     if (!ligne.empty()) e.niveaux.push_back(ligne);
   }
   e.logo = structure::visuelImprime(s, "logo");
-  const std::string mentions = texteMembre(s, "mentionsDroite");
+  const std::string mentions = texteDe(s, "mentionsDroite");
   if (!mentions.empty()) e.mentions = lignesDuTexte(mentions);
-  const std::string reference = texteMembre(options, "reference");
+  const std::string reference = texteDe(options, "reference");
   if (!reference.empty()) e.mentions.push_back("Réf. : " + reference);
-  e.mentions.push_back("Date : " + texteMembre(options, "dateDocument"));
+  e.mentions.push_back("Date : " + texteDe(options, "dateDocument"));
   return e;
 }
 
 SignatureLue signatureLue(const json& options) {
   const json s = structureDe(options);
   SignatureLue sig;
-  const std::string ville = texte::rogner(texteMembre(s, "villeSignature"));
+  const std::string ville = texte::rogner(texteDe(s, "villeSignature"));
   sig.faitA =
-      "Fait à " + (ville.empty() ? std::string("________") : ville) + ", le " + texteMembre(options, "dateDocument");
-  const std::string fonction = texte::rogner(texteMembre(s, "signataireFonction"));
+      "Fait à " + (ville.empty() ? std::string("________") : ville) + ", le " + texteDe(options, "dateDocument");
+  const std::string fonction = texte::rogner(texteDe(s, "signataireFonction"));
   sig.fonction = fonction.empty() ? "Le Responsable" : fonction;
   sig.signature = structure::visuelImprime(s, "signature");
   sig.cachet = structure::visuelImprime(s, "cachet");
-  sig.titre = texte::rogner(texteMembre(s, "signataireTitre"));
-  sig.nom = texte::rogner(texteMembre(s, "signataireNom"));
+  sig.titre = texte::rogner(texteDe(s, "signataireTitre"));
+  sig.nom = texte::rogner(texteDe(s, "signataireNom"));
   return sig;
 }
 

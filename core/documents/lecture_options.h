@@ -11,18 +11,15 @@
 
 namespace natavia::documents {
 
-const nlohmann::json& membre(const nlohmann::json& objet, const char* cle);  // null si absent
-std::string texteMembre(const nlohmann::json& objet, const char* cle);
 // Texte d'une cellule ou d'une valeur : texte tel quel, nombre écrit, le reste vide.
 std::string texteValeur(const nlohmann::json& valeur);
 const nlohmann::json& listeMembre(const nlohmann::json& objet, const char* cle);  // [] si absente
-bool booleenMembre(const nlohmann::json& objet, const char* cle);
 
-std::string orientationDe(const nlohmann::json& options);
+std::string orientationDe(const nlohmann::json& options);  // "landscape" ou "portrait"
 
 // Vrai quand le texte porte un mot de plus de 24 caractères : sa cellule peut le
 // couper n'importe où, les autres gardent leurs mots entiers.
-bool aMotTropLong(std::string_view texte);  // "landscape" ou "portrait"
+bool aMotTropLong(std::string_view texte);
 std::vector<std::string> lignesDuTexte(const std::string& texte);
 
 struct StyleCellule {

@@ -24,10 +24,14 @@ nlohmann::json opGabaritPage(const nlohmann::json& arguments) {
           {"libelleFormat", g.libelleFormat}};
 }
 
-nlohmann::json opDefinitionPdf(const nlohmann::json& arguments) {
+const nlohmann::json& argumentOptions(const nlohmann::json& arguments) {
   const nlohmann::json& options = noyau::arguments::membre(arguments, "options");
   if (!options.is_object()) throw Echec{Genre::ArgumentInvalide, "Le document doit être un objet (options)."};
-  return definitionEnJson(construireDefinitionPdf(options));
+  return options;
+}
+
+nlohmann::json opDefinitionPdf(const nlohmann::json& arguments) {
+  return definitionEnJson(construireDefinitionPdf(argumentOptions(arguments)));
 }
 
 }  // namespace natavia::documents

@@ -7,6 +7,7 @@
 #include "core/api/arguments.h"
 #include "core/api/operations.h"
 #include "core/documents/apercu.h"
+#include "core/documents/operations_documents.h"
 #include "core/documents/options_module.h"
 #include "core/documents/page_impression.h"
 #include "core/documents/synthese.h"
@@ -39,12 +40,6 @@ EnTeteDocument enTete(const json& arguments, const std::string& genre) {
           orientationDemandee(arguments, genre)};
 }
 
-const json& options(const json& arguments) {
-  const json& o = arg::membre(arguments, "options");
-  if (!o.is_object()) refuser("Le document doit être un objet (options).");
-  return o;
-}
-
 }  // namespace
 
 json opOptionsModule(const json& a) {
@@ -69,10 +64,10 @@ json opRapportSynthese(const json& a) {
   return rapportSynthese(arg::membre(a, "tables"), arg::booleen(a, "secondaire"), entete);
 }
 
-json opPageImpression(const json& a) { return construirePageImpression(options(a)); }
+json opPageImpression(const json& a) { return construirePageImpression(argumentOptions(a)); }
 
 json opApercuDocument(const json& a) {
-  return apercuDocument(options(a), static_cast<long>(std::clamp(nombre(a, "page", 0), 0.0, 1e9)));
+  return apercuDocument(argumentOptions(a), static_cast<long>(std::clamp(nombre(a, "page", 0), 0.0, 1e9)));
 }
 
 json opZoomApercu(const json& a) {
@@ -89,7 +84,7 @@ json opPasZoom(const json& a) {
 
 json opRecapitulatifWhatsApp(const json& a) {
   const auto& m = arg::module(a);
-  const json fiche = arg::membre(a, "fiche");
+  const json& fiche = arg::membre(a, "fiche");
   if (!fiche.is_object()) refuser("La fiche doit être un objet.");
   return recapitulatifWhatsApp(m, fiche, arg::membre(a, "structure"));
 }

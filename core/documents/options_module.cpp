@@ -10,6 +10,7 @@
 #include "core/formulaire/affichage.h"
 #include "core/formulaire/nombres.h"
 #include "core/formulaire/presentation.h"
+#include "core/lecture/membres.h"
 #include "core/structure/structure.h"
 #include "core/texte/casse.h"
 #include "core/texte/motifs.h"
@@ -23,17 +24,9 @@ using modules::DefinitionChamp;
 using modules::DefinitionModule;
 using modules::TypeChamp;
 
-const json& valeurDe(const json& fiche, const std::string& cle) {
-  static const json absente = nullptr;
-  if (!fiche.is_object()) return absente;
-  const auto trouve = fiche.find(cle);
-  return trouve == fiche.end() ? absente : *trouve;
-}
+using lecture::texteDe;
 
-std::string texteDe(const json& objet, const char* cle) {
-  const json& v = valeurDe(objet, cle);
-  return v.is_string() ? v.get<std::string>() : std::string();
-}
+const json& valeurDe(const json& fiche, const std::string& cle) { return lecture::membre(fiche, cle.c_str()); }
 
 std::string deviseDe(const json& structure) {
   const std::string devise = texteDe(structure, "devise");
@@ -192,7 +185,8 @@ std::optional<double> montantDeLaFiche(const DefinitionModule& m, const json& fi
 json construireOptionsModule(const DefinitionModule& m, const json& cibles, const std::string& titre,
                              const std::string& typeDocument, const EnTeteDocument& entete,
                              const alignement::ReglagesAlignement& reglages) {
-  const json liste = cibles.is_array() ? cibles : json::array();
+  static const json aucune = json::array();
+  const json& liste = cibles.is_array() ? cibles : aucune;
   if (typeDocument == "vierge") return optionsFicheVierge(m, entete);
   if (typeDocument == "fiche") return optionsFiche(m, liste.empty() ? json::object() : liste.front(), titre, entete);
   return optionsListe(m, liste, titre, entete, reglages);

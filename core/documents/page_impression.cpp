@@ -3,12 +3,16 @@
 #include "core/alignement/alignement.h"
 #include "core/documents/gabarit.h"
 #include "core/documents/lecture_options.h"
+#include "core/lecture/membres.h"
 
 namespace natavia::documents {
 
 namespace {
 
 using json = nlohmann::json;
+using lecture::membre;
+using lecture::texteDe;
+using lecture::vraiDe;
 
 constexpr const char* kStyle =
     "*{box-sizing:border-box}"
@@ -104,10 +108,10 @@ void paires(Page& p, const json& options, int colonnes) {
          ",minmax(0,1fr))\">");
   for (const auto& paire : liste) {
     std::string classe = "paire";
-    if (booleenMembre(paire, "estMontant")) classe += " montant";
-    if (booleenMembre(paire, "pleineLargeur")) classe += " pleine";
+    if (vraiDe(paire, "estMontant")) classe += " montant";
+    if (vraiDe(paire, "pleineLargeur")) classe += " pleine";
     p.brut("<div class=\"" + classe + "\">");
-    p.element("div", "libelle", texteMembre(paire, "libelle"));
+    p.element("div", "libelle", texteDe(paire, "libelle"));
     p.element("div", "valeur", texteValeur(membre(paire, "valeur")));
     p.brut("</div>");
   }
@@ -153,13 +157,13 @@ void tableau(Page& p, const json& options) {
 
 void sections(Page& p, const json& options) {
   for (const auto& section : listeMembre(options, "sections")) {
-    const std::string encadre = texteMembre(section, "encadre");
+    const std::string encadre = texteDe(section, "encadre");
     p.brut(std::string("<section class=\"section") +
            (encadre == "simple"      ? " simple"
             : encadre == "juridique" ? " juridique"
                                      : "") +
            "\">");
-    p.element("h2", "titre", texteMembre(section, "titre"));
+    p.element("h2", "titre", texteDe(section, "titre"));
     for (const auto& paragraphe : listeMembre(section, "paragraphes"))
       p.element("p", "paragraphe", texteValeur(paragraphe));
     const json& points = listeMembre(section, "points");
@@ -173,7 +177,7 @@ void sections(Page& p, const json& options) {
 }
 
 void signature(Page& p, const json& options) {
-  if (!booleenMembre(options, "signable")) return;
+  if (!vraiDe(options, "signable")) return;
   const SignatureLue s = signatureLue(options);
   p.brut("<div class=\"signature\">");
   p.element("div", "fait", s.faitA);
@@ -208,18 +212,18 @@ std::string construirePageImpression(const json& options) {
   const std::string marge = std::to_string(static_cast<int>(gabarit.margeCssMm));
   Page p;
   p.brut("<!DOCTYPE html><html lang=\"fr\"><head><meta charset=\"utf-8\"><title>");
-  p.texte(texteMembre(options, "titre"));
+  p.texte(texteDe(options, "titre"));
   p.brut("</title><style>@page{size:A4 ");
   p.brut(paysage ? "landscape" : "portrait");
   p.brut(";margin:" + marge + "mm}");
   p.brut(kStyle);
   p.brut(std::string("table{font-size:") + (paysage ? "11px" : "12px") + "}</style></head><body>");
   enTete(p, options);
-  p.element("h1", "titre", texteMembre(options, "titre"));
+  p.element("h1", "titre", texteDe(options, "titre"));
   paires(p, options, gabarit.boitesParLigne);
   tableau(p, options);
   sections(p, options);
-  const std::string somme = texteMembre(options, "mentionSommeEnLettres");
+  const std::string somme = texteDe(options, "mentionSommeEnLettres");
   if (!somme.empty()) {
     p.brut("<div class=\"somme\"><strong>Arrêté le présent document à la somme de :</strong> ");
     p.texte(somme);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/format/argent.h"
+#include "core/lecture/membres.h"
 #include "core/modules/indicateurs.h"
 #include "core/produit/constantes.h"
 #include "core/structure/structure.h"
@@ -13,18 +14,13 @@ namespace {
 
 using json = nlohmann::json;
 
-bool estFormation(const json& fiche) {
-  const auto trouve = fiche.find("est_formation");
-  return trouve != fiche.end() && trouve->is_boolean() && trouve->get<bool>();
-}
-
 json fichesHorsFormation(const json& tables, const std::string& moduleId) {
   json retenues = json::array();
   if (!tables.is_object()) return retenues;
   const auto table = tables.find(moduleId);
   if (table == tables.end() || !table->is_array()) return retenues;
   for (const auto& fiche : *table)
-    if (fiche.is_object() && !estFormation(fiche)) retenues.push_back(fiche);
+    if (fiche.is_object() && !lecture::vraiDe(fiche, "est_formation")) retenues.push_back(fiche);
   return retenues;
 }
 
@@ -45,7 +41,7 @@ json paire(const char* libelle, std::string valeur) {
 
 json rapportSynthese(const json& tables, bool secondaire, const EnTeteDocument& entete) {
   const json structure = structure::fusionnerStructure(entete.structure);
-  const std::string nom = structure["nomOrganisme"].is_string() ? structure["nomOrganisme"].get<std::string>() : "";
+  const std::string nom = lecture::texteDe(structure, "nomOrganisme");
   const std::string devise =
       structure["devise"].is_string() ? structure["devise"].get<std::string>() : std::string(format::kDeviseParDefaut);
   json lignes = json::array();

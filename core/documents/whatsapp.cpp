@@ -4,6 +4,7 @@
 #include "core/formulaire/affichage.h"
 #include "core/formulaire/nombres.h"
 #include "core/formulaire/presentation.h"
+#include "core/lecture/membres.h"
 #include "core/produit/constantes.h"
 #include "core/structure/structure.h"
 
@@ -20,10 +21,7 @@ std::string chiffres(std::string_view texte) {
   return sortie;
 }
 
-std::string texteDe(const json& objet, const char* cle) {
-  const auto trouve = objet.find(cle);
-  return trouve != objet.end() && trouve->is_string() ? trouve->get<std::string>() : std::string();
-}
+using lecture::texteDe;
 
 }  // namespace
 
@@ -33,7 +31,7 @@ std::string recapitulatifWhatsApp(const modules::DefinitionModule& m, const json
   if (devise.empty()) devise = format::kDeviseParDefaut;
   std::string texte = "*" + texteDe(s, "nomOrganisme") + " — " + m.objetCentral + "*";
   for (const auto& champ : m.champs) {
-    const json valeur = fiche.is_object() && fiche.contains(champ.cle) ? fiche[champ.cle] : json(nullptr);
+    const json& valeur = lecture::membre(fiche, champ.cle.c_str());
     if (!formulaire::estChampMontant(champ.cle, champ.type) && formulaire::estValeurVide(valeur)) continue;
     texte += "\n- " + formulaire::libelleSansParentheses(champ) + " : " +
              formulaire::formaterPourAffichage(champ, valeur, devise);

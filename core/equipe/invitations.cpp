@@ -18,8 +18,8 @@ using json = nlohmann::json;
 // Expiration lue dans expire_le, sinon dans expire_le_ms ; sans l'une ni l'autre, jamais expirée.
 std::optional<std::int64_t> expiration(const json& invitation) {
   if (auto ms = temps::msDepuisIso(texteDe(invitation, "expire_le"))) return ms;
-  const auto it = invitation.is_object() ? invitation.find("expire_le_ms") : invitation.end();
-  if (invitation.is_object() && it != invitation.end() && it->is_number_integer()) return it->get<std::int64_t>();
+  const json& ms = lecture::membre(invitation, "expire_le_ms");
+  if (ms.is_number_integer()) return ms.get<std::int64_t>();
   return std::nullopt;
 }
 
@@ -82,7 +82,8 @@ json ajouterInvitation(const json& liste, const json& invitation) {
 ValidationCode validerCode(const json& liste, const std::string& saisie, std::int64_t maintenantMs) {
   const std::string code = texte::rogner(saisie);
   if (!estCodeSaisi(code)) return {false, "Saisissez le code d'invitation à 6 chiffres.", {}, {}};
-  const json invitations = liste.is_array() ? liste : json::array();
+  static const json aucune = json::array();
+  const json& invitations = liste.is_array() ? liste : aucune;
   const json* trouvee = nullptr;
   for (const auto& invitation : invitations)
     if (texteDe(invitation, "code") == code) {

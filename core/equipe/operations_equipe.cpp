@@ -18,31 +18,11 @@ namespace {
 using json = nlohmann::json;
 namespace arguments = noyau::arguments;
 
-[[noreturn]] void refuser(const char* cle, const char* attendu) {
-  throw Echec{Genre::ArgumentInvalide, std::string("Argument « ") + cle + " » : " + attendu + " attendu."};
-}
-
 int decalage(const json& a) {
   const int minutes = arguments::entier(a, "decalageMinutes").value_or(0);
   if (minutes < -1440 || minutes > 1440)
     throw Echec{Genre::ArgumentInvalide, "Décalage horaire hors limites (minutes)."};
   return minutes;
-}
-
-const json& objet(const json& a, const char* cle) {
-  static const json vide = json::object();
-  const json& valeur = arguments::membre(a, cle);
-  if (valeur.is_null()) return vide;
-  if (!valeur.is_object()) refuser(cle, "objet");
-  return valeur;
-}
-
-const json& liste(const json& a, const char* cle) {
-  static const json vide = json::array();
-  const json& valeur = arguments::membre(a, cle);
-  if (valeur.is_null()) return vide;
-  if (!valeur.is_array()) refuser(cle, "liste");
-  return valeur;
 }
 
 }  // namespace
@@ -53,13 +33,13 @@ json opDroitsDuRole(const json& a) { return droitsEnJson(droitsDuRole(arguments:
 json opLibelleRole(const json& a) { return libelleRole(arguments::texte(a, "role")); }
 
 json opVerifierInvitation(const json& a) {
-  const auto v =
-      verifierInvitation(objet(a, "invitation"), arguments::texte(a, "code"), arguments::instant(a, "maintenantMs"));
+  const auto v = verifierInvitation(arguments::objet(a, "invitation"), arguments::texte(a, "code"),
+                                    arguments::instant(a, "maintenantMs"));
   return v.valide ? json{{"valide", true}} : json{{"valide", false}, {"raison", v.raison}};
 }
 
 json opMessageInvitation(const json& a) {
-  return messageInvitation(produit::kNomAffiche, objet(a, "invitation"), arguments::texte(a, "nomWifi"),
+  return messageInvitation(produit::kNomAffiche, arguments::objet(a, "invitation"), arguments::texte(a, "nomWifi"),
                            arguments::texte(a, "inviteur"), decalage(a));
 }
 
@@ -74,12 +54,12 @@ json opQrCodeSvg(const json& a) {
   return qr::qrCodeSvg(arguments::texte(a, "texte"), taille);
 }
 
-json opLignesComptes(const json& a) { return lignesComptes(liste(a, "comptes")); }
+json opLignesComptes(const json& a) { return lignesComptes(arguments::liste(a, "comptes")); }
 
 json opAppareilsConnectes(const json& a) {
   const int minutes = decalage(a);
   json lignes = json::array();
-  for (const auto& s : liste(a, "sessions")) {
+  for (const auto& s : arguments::liste(a, "sessions")) {
     if (!s.is_object()) continue;
     lignes.push_back(
         {{"token", lecture::texteDe(s, "token")},
@@ -95,7 +75,8 @@ json opAppareilsConnectes(const json& a) {
 }
 
 json opRapportEquipe(const json& a) {
-  return rapportEquipe(liste(a, "comptes"), objet(a, "etatWifi"), objet(a, "structure"), arguments::texte(a, "date"),
+  return rapportEquipe(arguments::liste(a, "comptes"), arguments::objet(a, "etatWifi"),
+                       arguments::objet(a, "structure"), arguments::texte(a, "date"),
                        arguments::texte(a, "orientation"));
 }
 

@@ -1,6 +1,7 @@
 #include "core/equipe/rapport_equipe.h"
 
 #include "core/equipe/collaborateurs.h"
+#include "core/lecture/membres.h"
 #include "core/produit/constantes.h"
 #include "core/structure/structure.h"
 #include "core/texte/casse.h"
@@ -11,9 +12,7 @@ nlohmann::json rapportEquipe(const nlohmann::json& comptes, const nlohmann::json
                              const nlohmann::json& structure, const std::string& dateDocument,
                              const std::string& orientation) {
   const bool actif = etatWifi.is_object() && etatWifi.value("actif", false) == true;
-  const std::string urlBase = etatWifi.is_object() && etatWifi.contains("url_base") && etatWifi["url_base"].is_string()
-                                  ? etatWifi["url_base"].get<std::string>()
-                                  : std::string();
+  const std::string urlBase = lecture::texteDe(etatWifi, "url_base");
   nlohmann::json lignes = nlohmann::json::array();
   for (const auto& ligne : lignesComptes(comptes))
     lignes.push_back(

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/lecture/membres.h"
+
 namespace natavia::structure {
 
 namespace {
@@ -49,14 +51,11 @@ bool estDataUrlImage(std::string_view texte) {
 }
 
 std::optional<std::string> visuelImprime(const nlohmann::json& structure, std::string_view visuel) {
-  if (!structure.is_object()) return std::nullopt;
   for (const auto& v : kVisuels) {
     if (v.nom != visuel) continue;
-    const auto drapeau = structure.find(v.drapeau);
-    const auto donnees = structure.find(v.donnees);
-    if (drapeau == structure.end() || !drapeau->is_boolean() || !drapeau->get<bool>()) return std::nullopt;
-    if (donnees == structure.end() || !donnees->is_string()) return std::nullopt;
-    const std::string& url = donnees->get_ref<const std::string&>();
+    const nlohmann::json& donnees = lecture::membre(structure, v.donnees);
+    if (!lecture::vraiDe(structure, v.drapeau) || !donnees.is_string()) return std::nullopt;
+    const std::string& url = donnees.get_ref<const std::string&>();
     if (!estDataUrlImage(url)) return std::nullopt;
     return url;
   }

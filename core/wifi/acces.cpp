@@ -53,8 +53,8 @@ json* compteParIdentifiant(EtatServeur& etat, const std::string& identifiant) {
 }
 
 std::string role(const json& compte) {
-  const std::string r = texteDe(compte, "role");
-  return compte.is_object() && compte.contains("role") && compte["role"].is_string() ? r : std::string("operateur");
+  const json& r = lecture::membre(compte, "role");
+  return r.is_string() ? r.get<std::string>() : std::string("operateur");
 }
 
 json profilCompte(const json& compte) {
@@ -69,9 +69,9 @@ json profilCompte(const json& compte) {
 
 // Les 80 premiers caractères (points de code), pas les 80 premiers octets.
 std::string libelleAppareil(const json& corps) {
-  if (!corps.is_object() || !corps.contains("device_label") || !corps["device_label"].is_string())
-    return "Appareil collaborateur";
-  const auto points = texte::versPointsDeCode(corps["device_label"].get<std::string>());
+  const json& libelle = lecture::membre(corps, "device_label");
+  if (!libelle.is_string()) return "Appareil collaborateur";
+  const auto points = texte::versPointsDeCode(libelle.get<std::string>());
   return texte::versUtf8(points.substr(0, 80));
 }
 
@@ -107,14 +107,12 @@ json vuePubliqueCompte(const json& compte) {
 }
 
 ReponseApi informations(const EtatServeur& etat) {
-  const std::string nom = texteDe(etat.structure, "nomOrganisme");
-  const bool nomTexte = etat.structure.is_object() && etat.structure.contains("nomOrganisme") &&
-                        etat.structure["nomOrganisme"].is_string();
+  const json& nom = lecture::membre(etat.structure, "nomOrganisme");
   return {200,
           {{"mode_principal", true},
            {"app_nom", etat.appNom},
            {"app_version", etat.appVersion},
-           {"structure_nom", nomTexte ? nom : std::string("Mon Entreprise")},
+           {"structure_nom", nom.is_string() ? nom : json("Mon Entreprise")},
            {"revision", etat.revision}},
           false};
 }

@@ -38,8 +38,6 @@ void appliquerInstantane(EtatServeur& etat, const json& s) {
   if (s.is_object()) {
     if (s.contains("app_nom") && s["app_nom"].is_string()) etat.appNom = s["app_nom"];
     if (s.contains("app_version") && s["app_version"].is_string()) etat.appVersion = s["app_version"];
-    if (s.contains("identifiant_paquet") && s["identifiant_paquet"].is_string())
-      etat.identifiantPaquet = s["identifiant_paquet"];
     if (s.contains("structure") && s["structure"].is_object()) etat.structure = s["structure"];
     // Un changement de premier accès pas encore relevé l'emporte sur la copie reçue.
     if (!etat.comptesModifies && s.contains("comptes") && s["comptes"].is_array()) {

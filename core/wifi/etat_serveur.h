@@ -7,18 +7,18 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/wifi/etat_par_defaut.h"
+
 namespace natavia::wifi {
 
 using json = nlohmann::json;
 
 inline constexpr std::int64_t kDureeSessionMs = 86400000;
 inline constexpr std::int64_t kInactiviteSessionMs = 300000;
-inline constexpr const char* kIdentifiantProvisoire = "com.orvane.natavia";
 
 struct EtatServeur {
   std::string appNom = "ORVANE";
   std::string appVersion = "1.2.0";
-  std::string identifiantPaquet = kIdentifiantProvisoire;
   json structure = json::object();
   json comptes = json::array();
   json invitations = json::array();
@@ -29,7 +29,7 @@ struct EtatServeur {
   json opUuidsAppliques = json::array();
   std::uint64_t revision = 0;
   std::string ip = "127.0.0.1";
-  std::uint16_t port = 47820;
+  std::uint16_t port = static_cast<std::uint16_t>(kPortParDefaut);
   bool comptesModifies = false;
   bool invitationsModifiees = false;
 };
