@@ -46,7 +46,7 @@ json opModifierAlignement(const json& arguments) {
   const std::string id = moduleDemande(arguments);
   const json carte = lireCarte(arg::membre(arguments, "stocke"));
   ReglagesAlignement reglages = reglagesModule(carte, id);
-  const json modification = arg::membre(arguments, "modification");
+  const json& modification = arg::membre(arguments, "modification");
   const std::string portee = arg::texte(modification, "portee");
   const EntreeAlignement membres = entreeDepuisJson(modification);
   if (portee == "cellule") {

@@ -1,6 +1,7 @@
 #include "core/alignement/orientation.h"
 
 #include "core/api/lecture_json.h"
+#include "core/lecture/membres.h"
 
 namespace natavia::alignement {
 
@@ -69,8 +70,7 @@ nlohmann::json memoriserOrientation(const nlohmann::json& stocke, const std::str
 }
 
 nlohmann::json blocOrientations(const nlohmann::json& preferences) {
-  const bool present = preferences.is_object() && preferences.contains(kClePreferenceOrientation);
-  const nlohmann::json orientations = lireOrientations(present ? preferences[kClePreferenceOrientation] : nullptr);
+  const nlohmann::json orientations = lireOrientations(lecture::membre(preferences, kClePreferenceOrientation));
   nlohmann::json lignes = nlohmann::json::array();
   for (const auto& l : kLignesBloc)
     lignes.push_back({{"genre", l.genre}, {"libelle", l.libelle}, {"orientation", orientations[l.genre]}});

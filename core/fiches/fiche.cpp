@@ -1,5 +1,7 @@
 #include "core/fiches/fiche.h"
 
+#include "core/lecture/membres.h"
+
 namespace natavia::fiches {
 
 std::optional<std::string> texteNonVide(const json& fiche, const char* cle) {
@@ -17,10 +19,7 @@ bool estRejeu(const json& stockee, const std::string& opUuid) {
 }
 
 std::optional<std::string> refusMelangeFormation(const json& stockee, bool formation) {
-  if (!stockee.is_object()) return std::nullopt;
-  const auto marque = stockee.find("est_formation");
-  const bool stockeeEnFormation = marque != stockee.end() && marque->is_boolean() && marque->get<bool>();
-  if (stockeeEnFormation == formation) return std::nullopt;
+  if (!stockee.is_object() || lecture::vraiDe(stockee, "est_formation") == formation) return std::nullopt;
   if (formation) return "Enregistrement refusé : une fiche réelle ne peut pas être modifiée en mode formation.";
   return "Enregistrement refusé : une fiche de formation ne peut pas devenir une fiche réelle.";
 }

@@ -19,7 +19,7 @@ using noyau::arguments::texte;
 }  // namespace
 
 json opFormaterMontant(const json& arguments) {
-  return formaterMontant(lireNombre(membre(arguments, "valeur")), devise(arguments));
+  return formaterMontantJson(membre(arguments, "valeur"), devise(arguments));
 }
 
 json opMontantEnLettres(const json& arguments) {

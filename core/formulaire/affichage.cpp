@@ -1,9 +1,9 @@
 #include "core/formulaire/affichage.h"
-#include "core/format/nombre.h"
 
 #include <cmath>
 
 #include "core/format/argent.h"
+#include "core/format/nombre.h"
 #include "core/formulaire/nombres.h"
 #include "core/texte/casse.h"
 #include "core/texte/motifs.h"
@@ -64,7 +64,7 @@ bool estValeurVide(const nlohmann::json& valeur) {
 
 std::string formaterPourAffichage(const modules::DefinitionChamp& champ, const nlohmann::json& valeur,
                                   const std::string& devise) {
-  if (estChampMontant(champ.cle, champ.type)) return format::formaterMontant(format::lireNombre(valeur), devise);
+  if (estChampMontant(champ.cle, champ.type)) return format::formaterMontantJson(valeur, devise);
   if (estValeurVide(valeur)) return "—";
   const std::string cle = texte::enMinuscules(champ.cle);
   const std::string libelle = texte::enMinuscules(champ.libelle);

@@ -51,7 +51,7 @@ std::string clavier(const modules::DefinitionChamp& c, const std::string& cle) {
 }
 
 json valeursDemandees(const json& arguments) {
-  const json valeurs = arg::membre(arguments, "valeurs");
+  const json& valeurs = arg::membre(arguments, "valeurs");
   if (!valeurs.is_null() && !valeurs.is_object())
     throw Echec{Genre::ArgumentInvalide, "Les valeurs du formulaire doivent être un objet."};
   return valeurs.is_null() ? json::object() : valeurs;
@@ -170,7 +170,7 @@ json opNouveauFormulaire(const json& arguments) {
 
 json opFormulaireModification(const json& arguments) {
   const auto& m = arg::module(arguments);
-  const json fiche = arg::membre(arguments, "fiche");
+  const json& fiche = arg::membre(arguments, "fiche");
   if (!fiche.is_object()) throw Echec{Genre::ArgumentInvalide, "La fiche doit être un objet."};
   const json valeurs = valeursModification(m, fiche);
   return {{"valeurs", valeurs},

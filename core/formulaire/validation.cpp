@@ -1,9 +1,10 @@
 #include "core/formulaire/validation.h"
-#include "core/format/nombre.h"
 
+#include "core/format/nombre.h"
 #include "core/formulaire/affichage.h"
 #include "core/formulaire/dates.h"
 #include "core/formulaire/nombres.h"
+#include "core/lecture/membres.h"
 
 namespace natavia::formulaire {
 
@@ -12,12 +13,6 @@ using modules::TypeChamp;
 namespace {
 
 using json = nlohmann::json;
-
-json valeurDe(const json& valeurs, const std::string& cle) {
-  if (!valeurs.is_object()) return nullptr;
-  const auto trouve = valeurs.find(cle);
-  return trouve == valeurs.end() ? json(nullptr) : *trouve;
-}
 
 bool estVideOuAbsente(const json& valeur) {
   return valeur.is_null() || (valeur.is_string() && valeur.get_ref<const std::string&>().empty());
@@ -28,7 +23,7 @@ bool estVideOuAbsente(const json& valeur) {
 std::map<std::string, std::string> validerFormulaire(const modules::DefinitionModule& m, const json& valeurs) {
   std::map<std::string, std::string> erreurs;
   for (const auto& champ : m.champs) {
-    const json valeur = valeurDe(valeurs, champ.cle);
+    const json& valeur = lecture::membre(valeurs, champ.cle.c_str());
     if (champ.obligatoire && estValeurVide(valeur)) {
       erreurs[champ.cle] = "Le champ « " + champ.libelle + " » est obligatoire.";
       continue;
@@ -50,23 +45,24 @@ json valeursNouveauFormulaire(const modules::DefinitionModule& m, const json& br
                               const modules::Maintenant& maintenant) {
   json valeurs = brouillon.is_object() ? brouillon : json::object();
   for (const auto& champ : m.champs)
-    if (estVideOuAbsente(valeurDe(valeurs, champ.cle))) valeurs[champ.cle] = modules::valeurInitiale(champ, maintenant);
+    if (estVideOuAbsente(lecture::membre(valeurs, champ.cle.c_str())))
+      valeurs[champ.cle] = modules::valeurInitiale(champ, maintenant);
   return modules::calculerChampsCalcules(m, valeurs);
 }
 
 json valeursModification(const modules::DefinitionModule& m, const json& fiche) {
   json valeurs = json::object();
   for (const auto& champ : m.champs) {
-    const json valeur = valeurDe(fiche, champ.cle);
+    const json& valeur = lecture::membre(fiche, champ.cle.c_str());
     valeurs[champ.cle] = valeur.is_null() ? json("") : valeur;
   }
-  const json id = valeurDe(fiche, "id");
+  const json& id = lecture::membre(fiche, "id");
   if (!id.is_null()) valeurs["id"] = id;
   return valeurs;
 }
 
 long long versionDeBase(const json& fiche) {
-  const json version = valeurDe(fiche, "version_enregistrement");
+  const json& version = lecture::membre(fiche, "version_enregistrement");
   if (version.is_number_integer() && version.get<long long>() > 0) return version.get<long long>();
   if (version.is_number() && version.get<double>() >= 1) return static_cast<long long>(version.get<double>());
   return 1;

@@ -4,13 +4,7 @@
 
 #include <string>
 
-#include "core/alignement/alignement.h"
-#include "core/alignement/orientation.h"
-
 namespace natavia::liste {
-
-using alignement::kClePreferenceAlignement;
-using alignement::kClePreferenceOrientation;
 
 struct TriListe {
   std::string colonne;  // vide : ordre de chargement

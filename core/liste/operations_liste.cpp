@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/alignement/alignement.h"
+#include "core/alignement/orientation.h"
 #include "core/api/arguments.h"
 #include "core/api/operations.h"
 #include "core/liste/ecran_module.h"
@@ -22,26 +24,31 @@ namespace arg = noyau::arguments;
 
 constexpr std::size_t kFenetreMax = 500;
 
+// Le tri courant de la page ; un sens autre que "asc" vaut "desc".
+TriListe triDemande(const json& arguments) {
+  const json& tri = arg::membre(arguments, "tri");
+  if (!tri.is_object()) return {};
+  return {arg::texte(tri, "colonne"), arg::texte(tri, "sens", "desc") == "asc" ? "asc" : "desc"};
+}
+
 EtatVue etatDemande(const json& arguments) {
   EtatVue etat;
   etat.recherche = arg::texte(arguments, "recherche");
   etat.filtre = arg::texte(arguments, "filtre", "TOUS");
-  const json tri = arg::membre(arguments, "tri");
-  if (tri.is_object()) {
-    etat.colonneTri = arg::texte(tri, "colonne");
-    etat.sens = arg::texte(tri, "sens", "desc") == "asc" ? "asc" : "desc";
-  }
+  TriListe tri = triDemande(arguments);
+  etat.colonneTri = std::move(tri.colonne);
+  etat.sens = std::move(tri.sens);
   return etat;
 }
 
 std::size_t entierPositif(const json& objet, const char* cle, std::size_t defaut) {
-  const json valeur = arg::membre(objet, cle);
+  const json& valeur = arg::membre(objet, cle);
   if (!valeur.is_number_integer() || valeur.get<long long>() < 0) return defaut;
   return static_cast<std::size_t>(valeur.get<long long>());
 }
 
 std::int64_t numeroListe(const json& arguments) {
-  const json numero = arg::membre(arguments, "liste");
+  const json& numero = arg::membre(arguments, "liste");
   if (!numero.is_number_integer()) throw Echec{Genre::ArgumentInvalide, "Numéro de liste préparée attendu (liste)."};
   return numero.get<std::int64_t>();
 }
@@ -63,7 +70,7 @@ json opVueListe(const json& arguments) {
   demande.devise = arg::devise(arguments);
   demande.peutEcrire = arg::booleen(arguments, "peutEcrire");
   demande.compact = arg::booleen(arguments, "compact");
-  const json fenetre = arg::membre(arguments, "fenetre");
+  const json& fenetre = arg::membre(arguments, "fenetre");
   demande.debut = entierPositif(fenetre, "debut", 0);
   demande.nombre = std::min(entierPositif(fenetre, "nombre", 50), kFenetreMax);
   demande.alignement = alignement::normaliserReglages(arg::membre(arguments, "alignement"));
@@ -81,35 +88,32 @@ json opEcranModule(const json& arguments) {
   const auto& m = arg::module(arguments);
   return {{"evenementRetour", navigation::kEvenementModule},
           {"clesPreferences",
-           {{"alignement", kClePreferenceAlignement},
-            {"orientation", kClePreferenceOrientation},
+           {{"alignement", alignement::kClePreferenceAlignement},
+            {"orientation", alignement::kClePreferenceOrientation},
             {"brouillon", cleBrouillon(m.id, arg::booleen(arguments, "formation"))}}}};
 }
 
 json opDispositionListe(const json& arguments) {
-  const json largeur = arg::membre(arguments, "largeur");
+  const json& largeur = arg::membre(arguments, "largeur");
   if (!largeur.is_number()) throw Echec{Genre::ArgumentInvalide, "Largeur de fenêtre attendue (largeur)."};
   const DispositionListe d = dispositionListe(largeur.get<double>(), arg::booleen(arguments, "modeAlignement"));
   return {{"compacte", d.compacte}, {"formulaireLarge", d.formulaireLarge}};
 }
 
 json opTriSuivant(const json& arguments) {
-  const json tri = arg::membre(arguments, "tri");
-  TriListe actuel;
-  if (tri.is_object()) actuel = {arg::texte(tri, "colonne"), arg::texte(tri, "sens", "desc")};
-  const TriListe suivant = triSuivant(actuel, arg::texte(arguments, "colonne"));
+  const TriListe suivant = triSuivant(triDemande(arguments), arg::texte(arguments, "colonne"));
   return {{"colonne", suivant.colonne}, {"sens", suivant.sens}};
 }
 
 json opFicheDetaillee(const json& arguments) {
   const auto& m = arg::module(arguments);
-  const json fiche = arg::membre(arguments, "fiche");
+  const json& fiche = arg::membre(arguments, "fiche");
   if (!fiche.is_object()) throw Echec{Genre::ArgumentInvalide, "La fiche doit être un objet."};
   return ficheDetaillee(m, fiche, arg::devise(arguments));
 }
 
 json opLibelleFiche(const json& arguments) {
-  const json id = arg::membre(arguments, "moduleId");
+  const json& id = arg::membre(arguments, "moduleId");
   const auto* m = id.is_null() ? nullptr : &arg::module(arguments);
   return libelleFiche(arg::membre(arguments, "fiche"), m);
 }

@@ -1,10 +1,10 @@
 #include "core/liste/registre.h"
-#include "core/format/nombre.h"
 
 #include <algorithm>
 #include <functional>
 #include <string_view>
 
+#include "core/format/nombre.h"
 #include "core/formulaire/dates.h"
 #include "core/formulaire/nombres.h"
 #include "core/liste/colonnes.h"

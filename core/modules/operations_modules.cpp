@@ -27,14 +27,14 @@ json opNouvelleFiche(const json& arguments) {
 
 json opCalculerFiche(const json& arguments) {
   const DefinitionModule& m = noyau::arguments::module(arguments);
-  const json fiche = membre(arguments, "fiche");
+  const json& fiche = membre(arguments, "fiche");
   if (!fiche.is_object()) throw Echec{Genre::ArgumentInvalide, "La fiche doit être un objet."};
   return calculerChampsCalcules(m, fiche);
 }
 
 json opIndicateurs(const json& arguments) {
   const DefinitionModule& m = noyau::arguments::module(arguments);
-  const json fiches = membre(arguments, "fiches");
+  const json& fiches = membre(arguments, "fiches");
   if (!fiches.is_array()) throw Echec{Genre::ArgumentInvalide, "Les fiches doivent former une liste."};
   return cartesIndicateurs(m, fiches, devise(arguments));
 }

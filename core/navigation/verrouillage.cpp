@@ -21,10 +21,7 @@ std::tuple<std::string, std::string, std::string> cleAlphabetique(const std::str
 
 }  // namespace
 
-bool estActif(const json& compte) {
-  const json& actif = lecture::membre(compte, "actif");
-  return actif.is_boolean() && actif.get<bool>();
-}
+bool estActif(const json& compte) { return lecture::vraiDe(compte, "actif"); }
 
 ChoixCompte choixCompte(const json& comptes) {
   ChoixCompte choix;
