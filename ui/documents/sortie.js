@@ -3,7 +3,7 @@
 // WhatsApp. Chaque opération rend {ok, message} (et `chemin` après un enregistrement).
 import { appel } from '../services/noyau.js';
 import { hoteDisponible, invoquer } from '../services/hote.js';
-import { enregistrerFichier, ouvrirUrlExterne } from '../services/fichiers.js';
+import { enregistrerFichier, enregistrerParHote, ouvrirUrlExterne } from '../services/fichiers.js';
 
 // Le PDF d'un document : l'hôte natif sur l'appareil principal ; sans hôte, aucun
 // producteur pour l'instant (le serveur Wi-Fi prendra cette place).
@@ -28,14 +28,7 @@ export async function obtenirPdf(options) {
 // Sur l'appareil principal l'hôte compose, écrit et range le fichier lui-même ;
 // ailleurs le navigateur le télécharge.
 export async function enregistrerPdf(options, nomFichier, ouvrirApres = false) {
-  if (hoteDisponible()) {
-    try {
-      const chemin = await invoquer('enregistrer_pdf', { options, nomFichier, ouvrirApres });
-      return { ok: true, chemin, message: `Fichier enregistré dans : ${chemin}` };
-    } catch (e) {
-      return { ok: false, message: `Échec d'enregistrement Windows : ${e.message}` };
-    }
-  }
+  if (hoteDisponible()) return enregistrerParHote('enregistrer_pdf', { options, nomFichier, ouvrirApres });
   const pdf = await obtenirPdf(options);
   if (!pdf.ok) return { ok: false, message: `Échec du téléchargement : ${pdf.message}` };
   return enregistrerFichier(nomFichier, 'application/pdf', pdf.base64, ouvrirApres);

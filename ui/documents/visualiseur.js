@@ -13,19 +13,22 @@ function useEchap(menuOuvert, setMenu, onFermer) {
   const etat = useRef({});
   etat.current = { menuOuvert, onFermer };
   useEffect(() => {
-    // Échap ferme le menu, sinon le visualiseur ; la touche n'atteint pas les écrans dessous.
+    // Le menu d'abord, sinon le visualiseur.
+    const fermer = () => {
+      if (etat.current.menuOuvert) setMenu(false);
+      else etat.current.onFermer();
+    };
+    // Échap : la touche n'atteint pas les écrans dessous.
     const surTouche = (ev) => {
       if (ev.key !== 'Escape') return;
       ev.preventDefault();
       ev.stopPropagation();
-      if (etat.current.menuOuvert) setMenu(false);
-      else etat.current.onFermer();
+      fermer();
     };
     // Geste « retour » de l'application : même règle, geste marqué comme consommé.
     const surRetour = (ev) => {
       ev.preventDefault();
-      if (etat.current.menuOuvert) setMenu(false);
-      else etat.current.onFermer();
+      fermer();
     };
     window.addEventListener('keydown', surTouche, true);
     window.addEventListener('orvane-back-viewer', surRetour);

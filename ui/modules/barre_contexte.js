@@ -1,4 +1,4 @@
-// Barre de contexte du formulaire et de la fiche, et ligne de message de l'écran.
+// Barre de contexte du formulaire et de la fiche, et ligne de message d'un écran.
 import { html } from '../composants/html.js';
 import { Icone } from '../composants/icone.js';
 
@@ -11,9 +11,10 @@ export function BarreContexte({ titre, fermeture, onRetour, onFermer }) {
     </div>`;
 }
 
-export function LigneMessage({ message, onFermer }) {
+// `test` nomme la ligne pour les tests navigateur : chaque écran a la sienne.
+export function LigneMessage({ message, onFermer, test = 'message-module' }) {
   return message && html`
-    <div class="message-module" role="status" data-test="message-module">
+    <div class="message-module" role="status" data-test=${test}>
       <span>${message}</span>
       <button type="button" class="bouton discret" onClick=${onFermer}>Fermer</button>
     </div>`;

@@ -45,6 +45,8 @@ export function EcranModule(props) {
   // La liste remplacée ou l'écran quitté : le noyau ne la garde plus.
   useEffect(() => () => libererListe(etat.liste), [etat.liste]);
 
+  // Actions sans vue de liste : celles de la fiche et des dialogues.
+  const actionsHorsListe = { formulaire, liste: actionsListe(ecran, null) };
   let contenu;
   if (etat.chargement) {
     contenu = html`<p class="chargement">Chargement des données locales...</p>`;
@@ -54,7 +56,7 @@ export function EcranModule(props) {
       actions=${formulaire} />`;
   } else if (etat.ecran === 'fiche' && etat.courante) {
     contenu = html`<${PageFiche} ecran=${ecran} courante=${etat.courante} message=${etat.message} alignement=${alignement}
-      actions=${{ formulaire, liste: actionsListe(ecran, null) }} />`;
+      actions=${actionsHorsListe} />`;
   } else {
     const vue = vueDeListe(etat.liste, {
       recherche: etat.recherche, filtre: etat.filtre, tri: etat.tri, peutEcrire: droits.peutEcrire,
@@ -67,7 +69,7 @@ export function EcranModule(props) {
   return html`
     <section class="ecran-module" data-module=${definition.id}>
       ${contenu}
-      <${DialoguesEcran} ecran=${ecran} etat=${etat} actions=${{ formulaire, liste: actionsListe(ecran, null) }} />
+      <${DialoguesEcran} ecran=${ecran} etat=${etat} actions=${actionsHorsListe} />
       ${ecran.documents.visualiseur}
     </section>`;
 }

@@ -61,7 +61,7 @@ function CartePartage({ wifi, message, occupe, onBasculer, onRevoquer, onApercu,
 
 export function EcranEquipe({ compte, structure }) {
   const [equipe, setEquipe] = useState(null);
-  const [wifi, setWifi] = useState(appel('etat_wifi_par_defaut'));
+  const [wifi, setWifi] = useState(() => appel('etat_wifi_par_defaut'));
   const [message, setMessage] = useState('');
   const [occupe, setOccupe] = useState(false);
   const [affichee, setAffichee] = useState(null);

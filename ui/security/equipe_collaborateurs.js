@@ -1,6 +1,7 @@
 // Seconde carte de l'écran d'équipe : formulaire de création, invitation affichée
 // (code, lien, message, QR Code), vérification d'un code et tableau des comptes.
 import { useState } from 'preact/hooks';
+import { Champ } from '../composants/champ.js';
 import { html } from '../composants/html.js';
 import { appel } from '../services/noyau.js';
 import { invoquer } from '../services/hote.js';
@@ -19,10 +20,6 @@ async function copier(texte) {
   } catch {
     // Sans presse-papiers, rien n'est copié ; la confirmation s'affiche quand même.
   }
-}
-
-function Champ({ id, libelle, children }) {
-  return html`<div class="groupe-champ"><label for=${id}>${libelle}</label>${children}</div>`;
 }
 
 function FormulaireCollaborateur({ valeurs, modifier, occupe, onCreer }) {

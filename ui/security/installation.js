@@ -2,15 +2,12 @@
 // première identité de l'organisation, en deux étapes. Le brouillon garde la saisie
 // (jamais le PIN) d'une ouverture à l'autre.
 import { useMemo, useRef, useState } from 'preact/hooks';
+import { Champ } from '../composants/champ.js';
 import { html } from '../composants/html.js';
 import { Icone } from '../composants/icone.js';
 import { appel } from '../services/noyau.js';
 import { ecrirePreference } from '../shell/preferences.js';
 import { ChampPin } from './champ_pin.js';
-
-function Champ({ id, libelle, children }) {
-  return html`<div class="groupe-champ"><label for=${id}>${libelle}</label>${children}</div>`;
-}
 
 // onTerminer(identifiant, pin, structure) : promesse rejetée avec un texte français en cas d'échec.
 export function EcranInstallation({ preferences, onTerminer }) {

@@ -22,19 +22,24 @@ function telecharger(nomFichier, typeMime, contenuBase64) {
   }
 }
 
-export async function enregistrerFichier(nomFichier, typeMime, contenuBase64, ouvrirApres = false) {
-  if (!hoteDisponible()) return telecharger(nomFichier, typeMime, contenuBase64);
+// Fichier écrit par une commande de l'hôte qui rend son chemin : {ok, chemin?, message}.
+export async function enregistrerParHote(commande, argumentsCommande) {
   try {
-    const chemin = await invoquer('enregistrer_fichier_local', {
-      dossierApp: appel('constantes_produit').dossierApp,
-      nomFichier,
-      contenuBase64,
-      ouvrirApres,
-    });
+    const chemin = await invoquer(commande, argumentsCommande);
     return { ok: true, chemin, message: `Fichier enregistré dans : ${chemin}` };
   } catch (e) {
     return { ok: false, message: `Échec d'enregistrement Windows : ${e.message}` };
   }
+}
+
+export async function enregistrerFichier(nomFichier, typeMime, contenuBase64, ouvrirApres = false) {
+  if (!hoteDisponible()) return telecharger(nomFichier, typeMime, contenuBase64);
+  return enregistrerParHote('enregistrer_fichier_local', {
+    dossierApp: appel('constantes_produit').dossierApp,
+    nomFichier,
+    contenuBase64,
+    ouvrirApres,
+  });
 }
 
 // Vrai si l'hôte a ouvert l'adresse ; sinon l'appelant choisit son repli.

@@ -103,8 +103,8 @@ export async function etatServeurWifi() {
 }
 
 // Démarre le partage Wi-Fi (instantané construit par l'hôte depuis le magasin) ; l'échec
-// est passé à l'appelant.
-export async function demarrerServeurWifi(port = 47820) {
+// est passé à l'appelant. Le port par défaut est celui du noyau.
+export async function demarrerServeurWifi(port = appel('etat_wifi_par_defaut').port) {
   return invoquer('demarrer_serveur_wifi', { port, snapshotJson: null });
 }
 

@@ -2,6 +2,7 @@
 // carte de message partagée. L'identité modifiée vit dans la coquille avant tout
 // enregistrement ; les écritures passent par l'hôte, qui recontrôle le rôle.
 import { html } from '../composants/html.js';
+import { LigneMessage } from '../modules/barre_contexte.js';
 import { SectionAffichage } from './section_affichage.js';
 import { SectionIdentite } from './section_identite.js';
 import { SectionOrientation } from './section_orientation.js';
@@ -28,11 +29,8 @@ export function EcranParametres({ etat, actions }) {
         ${montree !== 'tous' && html`<button type="button" class="bouton discret"
           onClick=${() => actions.montrerRubriqueParametres('tous')}>Tout afficher</button>`}
       </div>
-      ${etat.messageParametres && html`
-        <div class="message-module" role="status" data-test="message-parametres">
-          <span>${etat.messageParametres}</span>
-          <button type="button" class="bouton discret" onClick=${() => actions.messageParametres('')}>Fermer</button>
-        </div>`}
+      <${LigneMessage} message=${etat.messageParametres} test="message-parametres"
+        onFermer=${() => actions.messageParametres('')} />
       ${RUBRIQUES.filter(([cle]) => montree === 'tous' || montree === cle)
         .map(([cle, , Section]) => html`<${Section} key=${cle} etat=${etat} actions=${actions} />`)}
     </section>`;

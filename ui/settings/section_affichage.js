@@ -1,6 +1,7 @@
 // Rubrique « Affichage » : densité des formulaires du compte (appliquée aussitôt
 // partout) et fiches d'exemple. Sauvegardes et mises à jour arrivent avec leurs écrans.
 import { useState } from 'preact/hooks';
+import { Champ } from '../composants/champ.js';
 import { html } from '../composants/html.js';
 import { appel } from '../services/noyau.js';
 import { invoquer } from '../services/hote.js';
@@ -50,10 +51,9 @@ export function SectionAffichage({ etat, actions }) {
         onChange=${(v) => densite({ espacementLibellePx: v })} />
       <div class="apercu-densite">
         <h3>${section.titreApercu}</h3>
-        <div class="groupe-champ">
-          <label for="exemple-densite">${section.libelleExemple}</label>
+        <${Champ} id="exemple-densite" libelle=${section.libelleExemple}>
           <input id="exemple-densite" class="champ" readonly value=${section.exemple} />
-        </div>
+        <//>
       </div>
       <div class="boutons-parametres">
         <button type="button" class="bouton secondaire" onClick=${() => densite({ retablir: true })}>${section.retablir}</button>

@@ -1,11 +1,8 @@
 // Rubrique « Identité » : chaque frappe change l'identité en mémoire ; le bouton l'enregistre.
 import { useMemo } from 'preact/hooks';
+import { Champ } from '../composants/champ.js';
 import { html } from '../composants/html.js';
 import { appel } from '../services/noyau.js';
-
-function Champ({ libelle, id, children }) {
-  return html`<div class="groupe-champ"><label for=${id}>${libelle}</label>${children}</div>`;
-}
 
 export function SectionIdentite({ etat, actions }) {
   const s = etat.structure;

@@ -3,6 +3,7 @@
 // le met à jour ; toutes les règles viennent du noyau.
 import { appel } from '../services/noyau.js';
 import { invoquer } from '../services/hote.js';
+import { lireFiches } from '../modules/donnees.js';
 import { ecrirePreferences, lirePreferences } from './preferences.js';
 import { reinitialiserActivite } from './veille.js';
 
@@ -248,7 +249,7 @@ export function creerActions(lire, maj) {
   a.ouvrirSynthese = async () => {
     try {
       const tables = {};
-      for (const m of lire().modules) tables[m.id] = await invoquer('lire_table', { table: m.table });
+      for (const m of lire().modules) tables[m.id] = await lireFiches(m.table);
       maj({ documentCoquille: { tables, orientation: 'portrait' } });
     } catch (e) {
       a.afficherMessage(e.message);
