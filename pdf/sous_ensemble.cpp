@@ -56,6 +56,23 @@ struct Glyphes {
   }
 };
 
+// Plus grande puissance de deux ≤ n et son logarithme : les en-têtes de recherche
+// binaire du répertoire des tables et de la table cmap en dérivent.
+struct Recherche {
+  std::uint16_t plage, selecteur;
+};
+Recherche rechercheBinaire(std::uint16_t n) {
+  Recherche r{1, 0};
+  while (r.plage * 2 <= n) {
+    r.plage = static_cast<std::uint16_t>(r.plage * 2);
+    ++r.selecteur;
+  }
+  return r;
+}
+
+// Les tables et les glyphes commencent sur une frontière de 4 octets.
+void completerA4(std::string& s) { s.append((4 - s.size() % 4) % 4, '\0'); }
+
 std::uint32_t sommeControle(std::string_view d) {
   std::uint32_t somme = 0;
   for (std::size_t i = 0; i < d.size(); i += 4) {
@@ -83,11 +100,7 @@ std::string tableCmap(const std::map<char32_t, std::uint16_t>& correspondance) {
   }
   segments.push_back({0xFFFF, 0xFFFF, 0});
   const auto n = static_cast<std::uint16_t>(segments.size());
-  std::uint16_t plage = 1, selecteur = 0;
-  while (plage * 2 <= n) {
-    plage = static_cast<std::uint16_t>(plage * 2);
-    ++selecteur;
-  }
+  const auto [plage, selecteur] = rechercheBinaire(n);
   std::string sous;
   ecrire16(sous, 4);
   ecrire16(sous, static_cast<std::uint16_t>(16 + 8 * n));
@@ -114,11 +127,7 @@ std::string tableCmap(const std::map<char32_t, std::uint16_t>& correspondance) {
 std::string assembler(std::vector<std::pair<std::string, std::string>> tables) {
   std::sort(tables.begin(), tables.end());
   const auto n = static_cast<std::uint16_t>(tables.size());
-  std::uint16_t plage = 1, selecteur = 0;
-  while (plage * 2 <= n) {
-    plage = static_cast<std::uint16_t>(plage * 2);
-    ++selecteur;
-  }
+  const auto [plage, selecteur] = rechercheBinaire(n);
   std::string police;
   ecrire32(police, 0x00010000);
   ecrire16(police, n);
@@ -137,7 +146,7 @@ std::string assembler(std::vector<std::pair<std::string, std::string>> tables) {
   for (const auto& [etiquette, contenu] : tables) {
     if (etiquette == "head") positionHead = police.size();
     police += contenu;
-    police.append((4 - contenu.size() % 4) % 4, '\0');
+    completerA4(police);
   }
   poser32(police, positionHead + 8, 0xB1B0AFBAu - sommeControle(police));
   return police;
@@ -184,7 +193,7 @@ SousEnsemble construireSousEnsemble(std::string_view octets, const std::map<std:
       poser16(d, p, it == sortie.nouveauxIndices.end() ? 0 : it->second);
     }
     glyf += d;
-    glyf.append((4 - d.size() % 4) % 4, '\0');
+    completerA4(glyf);
     const std::uint16_t m = ancien < mesuresH ? ancien : static_cast<std::uint16_t>(mesuresH - 1);
     ecrire16(metriques, ttf.u16(hmtx + 4u * m));
     ecrire16(metriques, ancien < mesuresH ? ttf.u16(hmtx + 4u * ancien + 2)

@@ -65,8 +65,7 @@ void pousserInstantane(Contexte& contexte) {
 Reponse demarrerServeurWifi(Contexte& contexte, const json& a) {
   auto gestion = gestionnaireEquipe(contexte);
   if (!gestion) return gestion.echec();
-  std::string instantane =
-      a.contains("snapshotJson") && a["snapshotJson"].is_string() ? a["snapshotJson"].get<std::string>() : "";
+  std::string instantane = texteDe(a, "snapshotJson");
   if (instantane.empty()) {
     auto construit = equipe_magasin::construireInstantane(*gestion->magasin);
     if (!construit) return construit.echec();

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace natavia::lan::reseau {
@@ -14,14 +15,25 @@ namespace natavia::lan::reseau {
 using Poignee = std::intptr_t;
 inline constexpr Poignee kAucunePoignee = -1;
 
+// Fermeture par le système (une version par plateforme), qu'emploie Socket.
+void fermer(Poignee poignee);
+
 // Socket possédée : fermée à la destruction.
 class Socket {
  public:
   Socket() = default;
   explicit Socket(Poignee poignee) : poignee_(poignee) {}
-  ~Socket();
-  Socket(Socket&& autre) noexcept;
-  Socket& operator=(Socket&& autre) noexcept;
+  ~Socket() {
+    if (valide()) fermer(poignee_);
+  }
+  Socket(Socket&& autre) noexcept : poignee_(std::exchange(autre.poignee_, kAucunePoignee)) {}
+  Socket& operator=(Socket&& autre) noexcept {
+    if (this != &autre) {
+      if (valide()) fermer(poignee_);
+      poignee_ = std::exchange(autre.poignee_, kAucunePoignee);
+    }
+    return *this;
+  }
   Socket(const Socket&) = delete;
   Socket& operator=(const Socket&) = delete;
 

@@ -31,20 +31,7 @@ bool attendre(int descripteur, short evenement, std::chrono::milliseconds attent
 
 }  // namespace
 
-Socket::~Socket() {
-  if (valide()) ::close(fd(poignee_));
-}
-
-Socket::Socket(Socket&& autre) noexcept : poignee_(autre.poignee_) { autre.poignee_ = kAucunePoignee; }
-
-Socket& Socket::operator=(Socket&& autre) noexcept {
-  if (this != &autre) {
-    if (valide()) ::close(fd(poignee_));
-    poignee_ = autre.poignee_;
-    autre.poignee_ = kAucunePoignee;
-  }
-  return *this;
-}
+void fermer(Poignee poignee) { ::close(fd(poignee)); }
 
 std::variant<Ecoute, std::string> ecouter(const std::string& adresseIpv4, std::uint16_t port) {
   Socket s(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));

@@ -53,20 +53,7 @@ bool attendre(SOCKET s, short evenement, std::chrono::milliseconds attente) {
 
 }  // namespace
 
-Socket::~Socket() {
-  if (valide()) ::closesocket(sk(poignee_));
-}
-
-Socket::Socket(Socket&& autre) noexcept : poignee_(autre.poignee_) { autre.poignee_ = kAucunePoignee; }
-
-Socket& Socket::operator=(Socket&& autre) noexcept {
-  if (this != &autre) {
-    if (valide()) ::closesocket(sk(poignee_));
-    poignee_ = autre.poignee_;
-    autre.poignee_ = kAucunePoignee;
-  }
-  return *this;
-}
+void fermer(Poignee poignee) { ::closesocket(sk(poignee)); }
 
 std::variant<Ecoute, std::string> ecouter(const std::string& adresseIpv4, std::uint16_t port) {
   if (!winsockPret()) return texteErreur(WSAGetLastError());
