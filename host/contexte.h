@@ -1,12 +1,15 @@
 // État partagé par les commandes du pont pendant toute la vie du processus.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "host/fenetre/presence.h"
 #include "host/plateforme.h"
+#include "host/wifi/releve_wifi.h"
 #include "lan/wifi/serveur_wifi.h"
 #include "store/comptes/session.h"
 #include "store/magasin.h"
@@ -25,9 +28,16 @@ struct Contexte {
   // Partage Wi-Fi, créé au premier usage ; détruit avant le magasin (serveur arrêté d'abord).
   std::string ecouteWifi = "0.0.0.0";
   std::unique_ptr<lan::PartageWifi> wifi;
+  // Relevé des changements des appareils secondaires (lancé avec l'application, pas dans
+  // les tests de commandes) ; `changementsWifi` compte les relevés qui ont changé le
+  // magasin : la page le lit dans l'état du partage et recharge son écran.
+  std::shared_ptr<DemandeReleve> demandeReleve = std::make_shared<DemandeReleve>();
+  std::atomic<std::uint64_t> changementsWifi{0};
   // Présence de la page, suivie seulement quand l'hôte ouvre lui-même la page dans une
   // fenêtre de navigateur (Windows) : il s'arrête quand elle est partie.
   std::unique_ptr<SuiviPresence> presence;
+  // Déclaré après le magasin et le partage : arrêté avant eux.
+  std::unique_ptr<ReleveWifi> releveWifi;
 };
 
 }  // namespace natavia::hote

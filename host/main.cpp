@@ -10,6 +10,7 @@
 #include "core/api/appel.h"
 #include "core/produit/constantes.h"
 #include "host/commandes_donnees/commandes_donnees.h"
+#include "host/commandes_equipe/commandes_equipe.h"
 #include "host/contexte.h"
 #include "host/documents/commandes_pdf.h"
 #include "host/fenetre/fenetre.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     std::cerr << *erreur << "\n";
     return 1;
   }
+  hote::demarrerReleveWifi(contexte);
 
   if (options->navigateur || !hote::affichageDisponible()) return lancerNavigateur(contexte, options->port);
 

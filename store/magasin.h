@@ -49,8 +49,10 @@ class Magasin {
   Resultat<BilanEnregistrements> enregistrerFiches(const std::string& table, const json& fiches,
                                                    const std::string& utilisateur, bool formation = false);
   // Rend le nombre d'ids donnés, absents compris ; une liste vide ne touche à rien.
+  // Une `operation` (op_uuid d'un changement reçu) déjà appliquée ne réécrit rien : un
+  // changement rejoué après un arrêt brutal ne laisse ni second tombstone ni seconde entrée.
   Resultat<std::size_t> supprimerFiches(const std::string& table, const std::vector<std::string>& ids,
-                                        const std::string& utilisateur);
+                                        const std::string& utilisateur, const std::string& operation = {});
   Resultat<std::size_t> genererExemples(const std::string& utilisateur);
   Resultat<std::size_t> effacerExemples(const std::string& utilisateur);
   Resultat<json> lireTombstones();

@@ -13,6 +13,10 @@ namespace natavia::magasin {
 namespace {
 
 constexpr const char* kCleTombstones = "tombstones_sync";
+// Suppressions reçues déjà appliquées, par op_uuid : les plus récentes seulement, un rejeu
+// ne venant que d'un relevé interrompu juste avant son accusé.
+constexpr const char* kCleSuppressionsAppliquees = "suppressions_appliquees";
+constexpr std::size_t kSuppressionsGardees = 1000;
 // Fiches par transaction d'un import : une seule synchronisation du disque par lot.
 constexpr std::size_t kTailleLot = 500;
 
@@ -104,12 +108,22 @@ Statut Magasin::retirerTombstoneSiPresent(const std::string& table, const std::s
 }
 
 Resultat<std::size_t> Magasin::supprimerFiches(const std::string& table, const std::vector<std::string>& ids,
-                                               const std::string& utilisateur) {
+                                               const std::string& utilisateur, const std::string& operation) {
   if (!estTableModule(table)) return tableDeModuleInconnue(table);
   if (ids.empty()) return std::size_t{0};
   std::lock_guard garde(verrou_);
   const std::string maintenant = maintenantIso();
   return enTransaction([&]() -> Resultat<std::size_t> {
+    if (!operation.empty()) {
+      auto lues = lireMeta(kCleSuppressionsAppliquees);
+      if (!lues) return lues.echec();
+      json appliquees = *lues && (*lues)->is_array() ? **lues : json::array();
+      for (const auto& connue : appliquees)
+        if (connue == operation) return ids.size();
+      appliquees.push_back(operation);
+      if (appliquees.size() > kSuppressionsGardees) appliquees.erase(appliquees.begin());
+      if (auto r = ecrireMeta(kCleSuppressionsAppliquees, appliquees); !r) return r.echec();
+    }
     if (auto r = supprimerDocuments(table, ids); !r) return r.echec();
     json nouvelles = json::array();
     for (const auto& id : ids) nouvelles.push_back(fiches::tombstone(table, id, maintenant, utilisateur));

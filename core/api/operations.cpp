@@ -8,6 +8,18 @@
 // | operations         | —         | liste des noms d'opérations                            |
 // | politique_securite | {pourPage: bool} | texte de la politique de sécurité du contenu     |
 // | etat_wifi_par_defaut | —       | {actif, ip, port, url_base, sessions, revision}        |
+// | wifi_constantes    | —         | {cleFile "orvane-wifi-offline-queue", cleJeton "orvane-wifi-secondary-token", periodeMs 4000} |
+// | wifi_libelle_appareil | {userAgent} | "Téléphone / Tablette Android", "iPhone / iPad", "Ordinateur Windows", "Ordinateur Mac" ou "Navigateur collaborateur" |
+// | wifi_controle_code | {code}    | {valide, message} ("Saisissez le code d'invitation à 6 chiffres fourni par le Propriétaire.") |
+// | wifi_controle_connexion | {identifiant, pin, selConnu, selVientDEtreLu, aMotDePasse, premierAcces, motDePasse, nouveauMdp, confirmationMdp, nouveauPin, confirmationPin} | {etape:"erreur", message} (contrôles de l'écran, dans l'ordre), {etape:"sel", identifiant} ou {etape:"connexion", identifiant} |
+// | wifi_requete_mutation | {type upsert|delete, table, record|id, baseVersion?, opUuid, maintenant} | requête de POST /api/wifi/mutate (op_uuid de la fiche s'il y en a un, cree_le ISO) ; type inconnu : argument_invalide |
+// | wifi_tables_affichees | {tables, file} | tables de l'instantané, chaque opération en file appliquée dans l'ordre |
+// | wifi_file_avec_requete | {file, requete} | file où la requête remplace celle du même op_uuid, sinon s'ajoute |
+// | wifi_file_sans_fiche | {file, table, id} | file sans les opérations de cette fiche |
+// | wifi_bandeau       | {enLigne, nomComplet, role, enAttente} | {fond, texte, attente ("<n> modification(s) en attente d'envoi" ou "")} |
+// | wifi_reponse_mutation | {statut (0 : réseau), corps} | {ok, revoque?, conflit?, current?, horsLigne?, erreur?, record?, idempotent?} |
+// | wifi_reponse_instantane | {statut, corps} | 304 : {ok, inchange} ; 401/403 : {ok:false, revoque, erreur} ; réseau : {ok:false, erreur} ; sinon le corps |
+// | wifi_issue_changement | {reponse, requete} | {ok, horsLigne?, revoque?, conflit? (conflit "wifi" à mettre en file), record?, message?} |
 // | definitions_modules | —        | les cinq définitions de modules (champs, colonnes, triDefaut, indicateurs, documents, parametres, exemples) ; règles en descripteurs |
 // | nouvelle_fiche     | {moduleId, maintenant:{ms, annee, mois, jour}} | valeurs initiales d'une nouvelle fiche (règles auto, date du jour, première option) |
 // | calculer_fiche     | {moduleId, fiche} | la fiche avec chaque champ "calcule" recalculé |
@@ -141,6 +153,7 @@
 #include "core/produit/politique.h"
 #include "core/structure/operations_structure.h"
 #include "core/wifi/etat_par_defaut.h"
+#include "core/wifi/operations_wifi.h"
 
 namespace natavia::noyau {
 
@@ -271,6 +284,18 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"dimensions_visuel", parametres::opDimensionsVisuel},
       {"politique_securite", politique},
       {"etat_wifi_par_defaut", [](const nlohmann::json&) { return wifi::etatWifiParDefaut(); }},
+      {"wifi_constantes", wifi::opConstantesWifi},
+      {"wifi_libelle_appareil", wifi::opLibelleAppareil},
+      {"wifi_controle_code", wifi::opControleCode},
+      {"wifi_controle_connexion", wifi::opControleConnexion},
+      {"wifi_requete_mutation", wifi::opRequeteMutation},
+      {"wifi_tables_affichees", wifi::opTablesAffichees},
+      {"wifi_file_avec_requete", wifi::opFileAvecRequete},
+      {"wifi_file_sans_fiche", wifi::opFileSansFiche},
+      {"wifi_bandeau", wifi::opBandeau},
+      {"wifi_reponse_mutation", wifi::opReponseMutation},
+      {"wifi_reponse_instantane", wifi::opReponseInstantane},
+      {"wifi_issue_changement", wifi::opIssueChangement},
   };
   return table;
 }

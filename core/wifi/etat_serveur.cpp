@@ -88,7 +88,10 @@ json etatPartage(const EtatServeur& etat, bool actif, std::int64_t maintenantMs)
 }
 
 json contenuFichierEtat(const EtatServeur& etat) {
-  return {{"sessions", etat.sessions}, {"applied_op_uuids", etat.opUuidsAppliques}, {"revision", etat.revision}};
+  return {{"sessions", etat.sessions},
+          {"applied_op_uuids", etat.opUuidsAppliques},
+          {"revision", etat.revision},
+          {"mutations", etat.mutations}};
 }
 
 void reprendreFichierEtat(EtatServeur& etat, const json& contenu, std::int64_t maintenantMs) {
@@ -107,6 +110,17 @@ void reprendreFichierEtat(EtatServeur& etat, const json& contenu, std::int64_t m
       if (op.is_string()) appliques.push_back(op);
     etat.opUuidsAppliques = std::move(appliques);
   }
+  if (contenu.contains("mutations") && contenu["mutations"].is_array())
+    for (const auto& mutation : contenu["mutations"]) {
+      if (!mutation.is_object() || texteDe(mutation, "op_uuid").empty()) continue;
+      bool connue = false;
+      for (const auto& enFile : etat.mutations)
+        connue = connue || texteDe(enFile, "op_uuid") == texteDe(mutation, "op_uuid");
+      if (connue) continue;
+      // La copie reçue avant la reprise ne les contient pas encore.
+      if (etat.tables.is_object()) rejouer(etat.tables, mutation);
+      etat.mutations.push_back(mutation);
+    }
   if (contenu.contains("revision") && contenu["revision"].is_number_unsigned()) {
     const auto revision = contenu["revision"].get<std::uint64_t>();
     if (revision > etat.revision) etat.revision = revision;

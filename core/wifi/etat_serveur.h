@@ -44,10 +44,13 @@ json sessionsActives(const EtatServeur& etat, std::int64_t maintenantMs);
 // {actif, ip, port, url_base, sessions, revision}
 json etatPartage(const EtatServeur& etat, bool actif, std::int64_t maintenantMs);
 
-// Contenu du fichier d'état : sessions (révoquées comprises), opérations appliquées, révision.
+// Contenu du fichier d'état : sessions (révoquées comprises), opérations appliquées, révision,
+// et les mutations pas encore acquittées par l'appareil principal, pour qu'un arrêt
+// brutal du processus n'en perde aucune.
 json contenuFichierEtat(const EtatServeur& etat);
 // Reprise au démarrage : sessions non révoquées et pas encore expirées, opérations
-// appliquées, révision gardée comme minimum. Un contenu qui n'est pas un objet ne change rien.
+// appliquées, révision gardée comme minimum, mutations en attente ajoutées à la file
+// (une par op_uuid). Un contenu qui n'est pas un objet ne change rien.
 void reprendreFichierEtat(EtatServeur& etat, const json& contenu, std::int64_t maintenantMs);
 
 // Révoque toutes les sessions de ce jeton (comparé en temps constant) ; vrai si l'une l'était.

@@ -13,6 +13,10 @@ namespace natavia::hote {
 
 // Le partage Wi-Fi du processus, créé au premier usage (fichier d'état dans le dossier de données).
 lan::PartageWifi& partageWifi(Contexte& contexte);
+// Lance le fil du relevé Wi-Fi (au démarrage de l'application, magasin ouvert).
+void demarrerReleveWifi(Contexte& contexte);
+// Une donnée a changé sur l'appareil principal : relevé et nouvel instantané au plus tôt.
+void signalerDonneesLocales(Contexte& contexte);
 
 Reponse creerCollaborateur(Contexte& contexte, const json& arguments);
 Reponse inviterCollaborateur(Contexte& contexte, const json& arguments);

@@ -10,6 +10,7 @@
 #include "host/commandes_equipe/gestion.h"
 #include "lan/wifi/interfaces.h"
 #include "lan/wifi/serveur_wifi.h"
+#include "pdf/pdf.h"
 #include "store/equipe/equipe.h"
 
 namespace natavia::hote {
@@ -38,10 +39,23 @@ lan::PartageWifi& partageWifi(Contexte& contexte) {
     services.fichierEtat = contexte.dossiers.donnees / "wifi_state.json";
     services.adressesInterfaces = lan::adressesIpv4Locales;
     services.adresseEcoute = contexte.ecouteWifi;
+    services.rendrePdf = [](const json& options) { return pdf::pdfDocument(options); };
+    services.surMutation = [demande = contexte.demandeReleve] { demande->reveiller(); };
     contexte.wifi = std::make_unique<lan::PartageWifi>(std::move(services));
   }
   return *contexte.wifi;
 }
+
+void demarrerReleveWifi(Contexte& contexte) {
+  if (!contexte.magasin || contexte.releveWifi) return;
+  auto& partage = partageWifi(contexte);
+  contexte.releveWifi = std::make_unique<ReleveWifi>(*contexte.magasin, partage, contexte.demandeReleve,
+                                                     [&contexte] { ++contexte.changementsWifi; });
+  // Changements reçus avant un arrêt brutal et pas encore stockés : relevés tout de suite.
+  if (partage.reprendreFichier()) contexte.demandeReleve->reveiller();
+}
+
+void signalerDonneesLocales(Contexte& contexte) { contexte.demandeReleve->reveiller(true); }
 
 Resultat<GestionEquipe> gestionnaireEquipe(Contexte& contexte) {
   auto utilisateur = utilisateurConnecte(contexte);
@@ -58,8 +72,7 @@ std::string baseDesLiens(Contexte& contexte, const std::string& originePage) {
 
 void pousserInstantane(Contexte& contexte) {
   if (!contexte.magasin || !partageWifi(contexte).actif()) return;
-  auto instantane = equipe_magasin::construireInstantane(*contexte.magasin);
-  if (instantane) (void)partageWifi(contexte).majInstantane(instantane->dump());
+  partageWifi(contexte).envoyerInstantane([&] { return equipe_magasin::construireInstantane(*contexte.magasin); });
 }
 
 Reponse demarrerServeurWifi(Contexte& contexte, const json& a) {
@@ -99,7 +112,11 @@ Reponse arreterServeurWifi(Contexte& contexte, const json&) {
   return json{{"message", "Partage Wi-Fi local arrêté. Aucun appareil secondaire ne peut plus se connecter."}};
 }
 
-Reponse etatServeurWifi(Contexte& contexte, const json&) { return partageWifi(contexte).etat(); }
+Reponse etatServeurWifi(Contexte& contexte, const json&) {
+  json etat = partageWifi(contexte).etat();
+  etat["changements"] = contexte.changementsWifi.load();
+  return etat;
+}
 
 Reponse majSnapshotWifi(Contexte& contexte, const json& a) {
   auto gestion = gestionnaireEquipe(contexte);

@@ -10,6 +10,8 @@
 // | POST    | /api/wifi/rejoindre  | — (essais limités) | {code, device_label}               | 200 {ok, identifiant, nom_complet, role, premier_acces, a_mot_de_passe, sel_hex} |
 // | POST    | /api/wifi/login      | — (essais limités) | {identifiant, pin_hash_hex, mot_de_passe_hash_hex, code_invite, nouveau_sel_hex, nouveau_pin_hash_hex, nouveau_mdp_hash_hex, device_label} | 200 {ok, token, compte, structure, revision} |
 // | GET     | /api/wifi/snapshot   | Bearer             | If-None-Match: "<révision>" facultatif | 200 {ok, revision, structure, compte, tables, tombstones} + ETag ; 304 sans corps si la révision n'a pas changé |
+// | POST    | /api/wifi/mutate     | Bearer             | {op_uuid, type, table, record, id, base_version, force} | 200 {ok, record, revision}, {ok, revision} ou {ok, idempotent:true, revision} |
+// | POST    | /api/wifi/pdf        | Bearer             | {options} (OptionsDocument)        | 200 application/pdf                            |
 // | POST    | /api/wifi/logout     | Bearer facultatif  | —                                  | 200 {ok:true}                                  |
 // | GET/HEAD | tout autre chemin   | —                  | —                                  | la page marquée, ou un fichier de l'interface  |
 // | autre   | tout autre chemin    | —                  | —                                  | 405 text/plain "Method Not Allowed"            |
@@ -25,7 +27,14 @@
 // session ("Jeton de session manquant.", "Session inconnue ou expirée.", "Session révoquée par le
 // Propriétaire.", "Session expirée (durée maximale de 24 heures atteinte).", "Session expirée après
 // 5 minutes d'inactivité.", "Compte collaborateur introuvable.", "Ce compte a été révoqué par le
-// Propriétaire."). Fichiers : 404 text/plain "Not Found" (nom contenant ".." ou introuvable),
+// Propriétaire.") ; mutate 401 (contrôle de session), 403 "Rôle Lecteur : accès strictement en
+// lecture seule.", 403 "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.",
+// 400 "Paramètres de mutation incomplets (table/op_uuid).", 400 "Type de mutation inconnu.", 400
+// "Table de module inconnue : « <table> ».", 400 "Version de départ invalide : un entier positif ou
+// nul est attendu (base_version).", 400 "Identifiant à supprimer manquant.", 400 "Enregistrement
+// manquant.", 400 "Identifiant d'enregistrement manquant.", 409 {ok:false, conflit:true, erreur:
+// "Conflit de version : cette fiche a été modifiée ailleurs.", current, revision} ; pdf 401
+// (contrôle de session), 400 "Document PDF invalide : un objet options est attendu.". Fichiers : 404 text/plain "Not Found" (nom contenant ".." ou introuvable),
 // "index.html introuvable". Corps annoncé au-delà de 4 Mio : 413 sans lecture du corps.
 //
 // Essais limités : après 5 échecs d'un même identifiant ou d'une même adresse, chaque échec
@@ -36,6 +45,7 @@
 #include "core/api/lecture_json.h"
 #include "core/texte/casse.h"
 #include "core/wifi/acces.h"
+#include "core/wifi/mutations.h"
 #include "core/wifi/pages.h"
 #include "lan/wifi/serveur_wifi.h"
 
@@ -98,6 +108,8 @@ const std::vector<PartageWifi::Route>& PartageWifi::routes() {
       {"POST", "/api/wifi/rejoindre", &PartageWifi::rejoindre},
       {"POST", "/api/wifi/login", &PartageWifi::login},
       {"GET", "/api/wifi/snapshot", &PartageWifi::instantane},
+      {"POST", "/api/wifi/mutate", &PartageWifi::mutation},
+      {"POST", "/api/wifi/pdf", &PartageWifi::pdf},
       {"POST", "/api/wifi/logout", &PartageWifi::logout},
   };
   return table;
@@ -198,6 +210,38 @@ ReponseHttp PartageWifi::instantane(const RequeteHttp& requete) {
   r.corps.reserve(tete.size() + donnees->size());
   r.corps.append(tete).append(*donnees);
   r.entetes.emplace_back("ETag", etiquette(revision));
+  return r;
+}
+
+ReponseHttp PartageWifi::mutation(const RequeteHttp& requete) {
+  const auto corps = corpsJson(requete);
+  const std::string jeton = jetonDe(requete);
+  wifi::ReponseApi r;
+  {
+    std::lock_guard verrou(verrou_);
+    const auto maintenantMs = maintenant();
+    auto controle = wifi::controlerSession(etat_, jeton, maintenantMs);
+    if (auto* message = std::get_if<std::string>(&controle)) return reponseApi(wifi::refus(401, *message));
+    r = wifi::appliquerMutation(etat_, std::get<nlohmann::json>(controle), corps, maintenantMs);
+    if (r.sauverEtat) sauverEtat();
+  }
+  if (r.sauverEtat && services_.surMutation) services_.surMutation();
+  return reponseApi(r);
+}
+
+ReponseHttp PartageWifi::pdf(const RequeteHttp& requete) {
+  const auto corps = corpsJson(requete);
+  {
+    std::lock_guard verrou(verrou_);
+    auto controle = wifi::controlerSession(etat_, jetonDe(requete), maintenant());
+    if (auto* message = std::get_if<std::string>(&controle)) return reponseApi(wifi::refus(401, *message));
+  }
+  if (!corps.contains("options") || !corps["options"].is_object() || !services_.rendrePdf)
+    return reponseApi(wifi::refus(400, "Document PDF invalide : un objet options est attendu."));
+  // Le rendu se fait hors verrou : il ne lit rien de l'état.
+  ReponseHttp r;
+  r.typeContenu = "application/pdf";
+  r.corps = services_.rendrePdf(corps["options"]);
   return r;
 }
 

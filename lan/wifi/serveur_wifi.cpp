@@ -3,6 +3,7 @@
 #include "core/api/lecture_json.h"
 #include "core/wifi/adresse.h"
 #include "core/wifi/etat_par_defaut.h"
+#include "core/wifi/mutations.h"
 #include "lan/wifi/fichier_etat.h"
 
 namespace natavia::lan {
@@ -38,6 +39,31 @@ void PartageWifi::sauverEtat() {
   if (services_.fichierEtat) ecrireFichierEtat(*services_.fichierEtat, wifi::contenuFichierEtat(etat_));
 }
 
+std::string PartageWifi::chargerFichierEtat() {
+  if (!services_.fichierEtat) return {};
+  const auto lu = lireFichierEtat(*services_.fichierEtat, maintenant());
+  if (lu.contenu) wifi::reprendreFichierEtat(etat_, *lu.contenu, maintenant());
+  return lu.message;
+}
+
+bool PartageWifi::reprendreFichier() {
+  std::lock_guard verrou(verrou_);
+  (void)chargerFichierEtat();
+  return !etat_.mutations.empty();
+}
+
+nlohmann::json PartageWifi::tirer() {
+  std::lock_guard verrou(verrou_);
+  return wifi::tirerMutations(etat_, maintenant());
+}
+
+std::size_t PartageWifi::acquitter(const nlohmann::json& opUuids) {
+  std::lock_guard verrou(verrou_);
+  const auto retirees = wifi::acquitterMutations(etat_, opUuids);
+  if (retirees > 0) sauverEtat();
+  return retirees;
+}
+
 Resultat<nlohmann::json> PartageWifi::demarrer(std::uint16_t port, const std::string& instantaneJson) {
   std::lock_guard garde(verrouServeur_);
   std::string message;
@@ -45,11 +71,7 @@ Resultat<nlohmann::json> PartageWifi::demarrer(std::uint16_t port, const std::st
     std::lock_guard verrou(verrou_);
     const auto instantane = noyau::lireJson(instantaneJson);
     if (instantane.ok() && !instantane.valeur.is_null()) wifi::appliquerInstantane(etat_, instantane.valeur);
-    if (services_.fichierEtat) {
-      const auto lu = lireFichierEtat(*services_.fichierEtat, maintenant());
-      if (lu.contenu) wifi::reprendreFichierEtat(etat_, *lu.contenu, maintenant());
-      message = lu.message;
-    }
+    message = chargerFichierEtat();
   }
   if (!actif_) {
     Routes routes{[](const RequeteHttp&) { return Admission::accepter(kCorpsMaxWifi); },
@@ -101,6 +123,14 @@ Resultat<nlohmann::json> PartageWifi::majInstantane(const std::string& instantan
   std::lock_guard verrou(verrou_);
   wifi::appliquerInstantane(etat_, instantane.valeur);
   return nlohmann::json{{"ok", true}, {"revision", etat_.revision}};
+}
+
+void PartageWifi::envoyerInstantane(const std::function<Resultat<nlohmann::json>()>& construire) {
+  std::lock_guard garde(verrouInstantane_);
+  auto instantane = construire();
+  if (!instantane) return;
+  std::lock_guard verrou(verrou_);
+  wifi::appliquerInstantane(etat_, *instantane);
 }
 
 void PartageWifi::revoquerSession(const std::string& jeton) {

@@ -39,6 +39,10 @@ struct ServicesWifi {
   std::function<std::optional<FichierServi>(const std::string& nom)> resoudreFichier;
   std::optional<std::filesystem::path> fichierEtat;  // absent : ni lu ni écrit
   std::function<std::vector<std::string>()> adressesInterfaces;
+  // Octets du PDF A4 d'un OptionsDocument (rédacteur de l'hôte) ; absent : route refusée.
+  std::function<std::string(const nlohmann::json& options)> rendrePdf;
+  // Appelé hors verrou après chaque mutation acceptée : l'appareil principal la relève aussitôt.
+  std::function<void()> surMutation;
   std::string adresseEcoute = "0.0.0.0";
   LimitesHttp limites = limitesWifi();
 
@@ -60,8 +64,20 @@ class PartageWifi {
   void arreter();                                                             // arreter_serveur_wifi
   nlohmann::json etat();                                                      // etat_serveur_wifi
   Resultat<nlohmann::json> majInstantane(const std::string& instantaneJson);  // maj_snapshot_wifi
-  void revoquerSession(const std::string& jeton);                             // revoquer_session_wifi
+  // Instantané construit puis appliqué sans qu'un autre envoi s'intercale : un instantané
+  // plus ancien ne remplace jamais un plus récent (le relevé et les commandes d'équipe
+  // envoient chacun le leur). Rien n'est envoyé quand la construction échoue.
+  void envoyerInstantane(const std::function<Resultat<nlohmann::json>()>& construire);
+  void revoquerSession(const std::string& jeton);  // revoquer_session_wifi
   bool actif() const { return actif_; }
+
+  // Relevé de l'appareil principal (mutations gardées jusqu'à l'accusé) et accusé des
+  // op_uuid stockés, qui les retire de la file et du fichier d'état.
+  nlohmann::json tirer();
+  std::size_t acquitter(const nlohmann::json& opUuids);
+  // Relit le fichier d'état sans démarrer le serveur : au lancement, les mutations restées
+  // en file lors d'un arrêt brutal sont rendues au prochain relevé. Vrai s'il en reste.
+  bool reprendreFichier();
 
   // Une requête déjà lue, comme le serveur la traite (routes documentées dans routes_wifi.cpp).
   ReponseHttp traiter(const RequeteHttp& requete);
@@ -79,10 +95,13 @@ class PartageWifi {
   ReponseHttp rejoindre(const RequeteHttp&);
   ReponseHttp login(const RequeteHttp&);
   ReponseHttp instantane(const RequeteHttp&);
+  ReponseHttp mutation(const RequeteHttp&);
+  ReponseHttp pdf(const RequeteHttp&);
   ReponseHttp logout(const RequeteHttp&);
   ReponseHttp pageOuFichier(const RequeteHttp&);
 
-  void sauverEtat();  // sous le verrou
+  void sauverEtat();                 // sous le verrou
+  std::string chargerFichierEtat();  // sous le verrou ; rend le message d'un fichier mis de côté
   std::int64_t maintenant() const;
 
   ServicesWifi services_;
@@ -91,7 +110,8 @@ class PartageWifi {
   wifi::LimiteurEssais limiteur_;
   std::atomic<bool> actif_{false};
   std::unique_ptr<ServeurHttp> serveur_;
-  std::mutex verrouServeur_;  // démarrage et arrêt, sans bloquer les requêtes
+  std::mutex verrouServeur_;     // démarrage et arrêt, sans bloquer les requêtes
+  std::mutex verrouInstantane_;  // construction et envoi d'un instantané, un à la fois
   // Texte de l'instantané servi, refait seulement quand la révision change.
   std::uint64_t revisionServie_ = ~std::uint64_t{0};
   std::shared_ptr<const std::string> donneesServies_;

@@ -295,3 +295,67 @@ TEST(ServeurWifi, DeuxCentsConnexionsMuettesNEmpechentPasDeRepondre) {
   EXPECT_EQ(statut(get(port, "/api/wifi/info")), "HTTP/1.1 200 OK");
   for (int s : muettes) ::close(s);
 }
+
+TEST(ServeurWifi, MutationsRelevePuisAcquittement) {
+  Dossier dossier;
+  const auto fichier = dossier.chemin / "wifi_state.json";
+  Essai essai;
+  auto signalees = std::make_shared<std::atomic<int>>(0);
+  auto services = essai.services(fichier);
+  services.surMutation = [signalees] { ++*signalees; };
+  services.rendrePdf = [](const json& options) { return "%PDF-" + options.value("titre", std::string()); };
+  essai.partage = std::make_unique<PartageWifi>(std::move(services));
+  const auto port = essai.demarrer(fichier);
+  const std::string jeton = corpsJson(post(port, "/api/wifi/login", kPremierAcces))["token"];
+
+  const json ecriture = {{"op_uuid", "op-1"},
+                         {"type", "upsert"},
+                         {"table", "registre_accouchements"},
+                         {"record", {{"id", "r2"}, {"nom", "Awa"}}}};
+  EXPECT_EQ(statut(post(port, "/api/wifi/mutate", ecriture)), "HTTP/1.1 401 Unauthorized");
+  const auto acceptee = post(port, "/api/wifi/mutate", ecriture, jeton);
+  ASSERT_EQ(statut(acceptee), "HTTP/1.1 200 OK") << acceptee;
+  EXPECT_EQ(corpsJson(acceptee)["record"]["version_enregistrement"], 1);
+  EXPECT_EQ(*signalees, 1);
+  EXPECT_EQ(corpsJson(post(port, "/api/wifi/mutate", ecriture, jeton))["idempotent"], true);
+  EXPECT_EQ(*signalees, 1);
+  // Visible des autres appareils avant même le relevé.
+  const json lu = corpsJson(get(port, "/api/wifi/snapshot", "Authorization: Bearer " + jeton + "\r\n"));
+  EXPECT_EQ(lu["tables"]["registre_accouchements"][1]["nom"], "Awa");
+
+  const json releve = essai.partage->tirer();
+  ASSERT_EQ(releve["mutations"].size(), 1u);
+  EXPECT_EQ(releve["mutations"][0]["utilisateur"], "awa");
+  EXPECT_TRUE(releve["comptes_maj"].is_array());  // premier accès changé sur le serveur
+  EXPECT_EQ(json::parse(std::ifstream(fichier))["mutations"].size(), 1u);
+  EXPECT_EQ(essai.partage->acquitter({"op-1"}), 1u);
+  EXPECT_EQ(json::parse(std::ifstream(fichier))["mutations"], json::array());
+  EXPECT_EQ(essai.partage->tirer()["mutations"], json::array());
+
+  const auto pdf = post(port, "/api/wifi/pdf", {{"options", {{"titre", "Registre"}}}}, jeton);
+  EXPECT_EQ(statut(pdf), "HTTP/1.1 200 OK");
+  EXPECT_NE(pdf.find("Content-Type: application/pdf\r\n"), std::string::npos);
+  EXPECT_EQ(corps(pdf), "%PDF-Registre");
+  EXPECT_EQ(statut(post(port, "/api/wifi/pdf", {{"options", "x"}}, jeton)), "HTTP/1.1 400 Bad Request");
+  EXPECT_EQ(statut(post(port, "/api/wifi/pdf", {{"options", json::object()}})), "HTTP/1.1 401 Unauthorized");
+}
+
+TEST(ServeurWifi, MutationsNonAcquitteesRenduesApresArretBrutal) {
+  Dossier dossier;
+  const auto fichier = dossier.chemin / "wifi_state.json";
+  {
+    Essai essai;
+    const auto port = essai.demarrer(fichier);
+    const std::string jeton = corpsJson(post(port, "/api/wifi/login", kPremierAcces))["token"];
+    for (const char* op : {"op-1", "op-2"})
+      post(port, "/api/wifi/mutate",
+           {{"op_uuid", op}, {"type", "upsert"}, {"table", "registre_accouchements"}, {"record", {{"id", op}}}}, jeton);
+    (void)essai.partage->tirer();  // relevé jamais acquitté : le processus meurt ici
+  }
+  Essai relance;
+  relance.partage = std::make_unique<PartageWifi>(relance.services(fichier));
+  EXPECT_TRUE(relance.partage->reprendreFichier());
+  const json releve = relance.partage->tirer();
+  ASSERT_EQ(releve["mutations"].size(), 2u);
+  EXPECT_EQ(releve["mutations"][1]["op_uuid"], "op-2");
+}

@@ -1,0 +1,191 @@
+#include "core/wifi/client.h"
+
+#include <algorithm>
+
+#include "core/equipe/roles.h"
+#include "core/lecture/membres.h"
+#include "core/texte/casse.h"
+
+namespace natavia::wifi {
+
+namespace {
+
+using lecture::texteDe;
+using lecture::vraiDe;
+
+bool sixChiffres(const std::string& t) {
+  return t.size() == 6 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+json erreur(const char* message) { return {{"etape", "erreur"}, {"message", message}}; }
+
+std::string erreurOu(const json& corps, const char* defaut) {
+  const std::string e = texteDe(corps, "erreur");
+  return e.empty() ? std::string(defaut) : e;
+}
+
+void appliquerOperation(json& tables, const json& operation) {
+  const std::string table = texteDe(operation, "table");
+  if (table.empty()) return;
+  json& lignes = tables[table];
+  if (!lignes.is_array()) lignes = json::array();
+  const std::string type = texteDe(operation, "type");
+  if (type == "upsert") {
+    const json& fiche = lecture::membre(operation, "record");
+    if (!fiche.is_object()) return;
+    const std::string id = texteDe(fiche, "id");
+    for (auto& ligne : lignes)
+      if (texteDe(ligne, "id") == id) {
+        ligne = fiche;
+        return;
+      }
+    lignes.insert(lignes.begin(), fiche);
+  } else if (type == "delete") {
+    const std::string id = texteDe(operation, "id");
+    lignes.erase(std::remove_if(lignes.begin(), lignes.end(), [&](const json& l) { return texteDe(l, "id") == id; }),
+                 lignes.end());
+  }
+}
+
+// La fiche visée par une opération de la file.
+std::string idVise(const json& operation) {
+  return texteDe(operation, "type") == "delete" ? texteDe(operation, "id")
+                                                : texteDe(lecture::membre(operation, "record"), "id");
+}
+
+}  // namespace
+
+std::string libelleAppareil(const std::string& userAgent) {
+  const std::string bas = texte::enMinuscules(userAgent);
+  if (bas.find("android") != std::string::npos) return "Téléphone / Tablette Android";
+  for (const char* apple : {"iphone", "ipad", "ios"})
+    if (bas.find(apple) != std::string::npos) return "iPhone / iPad";
+  if (userAgent.find("Windows") != std::string::npos) return "Ordinateur Windows";
+  if (userAgent.find("Mac") != std::string::npos) return "Ordinateur Mac";
+  return "Navigateur collaborateur";
+}
+
+std::string controleCode(const std::string& code) {
+  return sixChiffres(code) ? "" : "Saisissez le code d'invitation à 6 chiffres fourni par le Propriétaire.";
+}
+
+json controleConnexion(const json& s) {
+  const std::string identifiant = texte::enMinuscules(texte::rogner(texteDe(s, "identifiant")));
+  if (identifiant.empty()) return erreur("Saisissez votre identifiant collaborateur.");
+  const std::string pin = texteDe(s, "pin");
+  if (!sixChiffres(pin)) return erreur("Saisissez votre code PIN à 6 chiffres.");
+  if (!vraiDe(s, "selConnu")) return {{"etape", "sel"}, {"identifiant", identifiant}};
+  const bool premier = vraiDe(s, "premierAcces");
+  const bool avecMotDePasse = vraiDe(s, "aMotDePasse");
+  const std::string motDePasse = texteDe(s, "motDePasse"), nouveauMdp = texteDe(s, "nouveauMdp"),
+                    nouveauPin = texteDe(s, "nouveauPin");
+  if (vraiDe(s, "selVientDEtreLu") && premier && (nouveauMdp.empty() || nouveauPin.empty()))
+    return erreur(
+        "Premier accès détecté : définissez votre nouveau mot de passe personnel et votre nouveau PIN à 6 chiffres "
+        "ci-dessous.");
+  if (avecMotDePasse && motDePasse.empty()) return erreur("Saisissez votre mot de passe.");
+  if (premier) {
+    if (texte::nombreCaracteres(nouveauMdp) < 6)
+      return erreur("Votre nouveau mot de passe personnel doit contenir au moins 6 caractères.");
+    if (texteDe(s, "confirmationMdp") != nouveauMdp)
+      return erreur("La confirmation du nouveau mot de passe ne correspond pas.");
+    if (avecMotDePasse && nouveauMdp == motDePasse)
+      return erreur("Choisissez un mot de passe différent du mot de passe initial.");
+    if (!sixChiffres(nouveauPin)) return erreur("Votre nouveau PIN personnel doit comporter exactement 6 chiffres.");
+    if (texteDe(s, "confirmationPin") != nouveauPin) return erreur("La confirmation du nouveau PIN ne correspond pas.");
+    if (nouveauPin == pin) return erreur("Choisissez un PIN personnel différent du PIN initial.");
+  }
+  return {{"etape", "connexion"}, {"identifiant", identifiant}};
+}
+
+json tablesAffichees(const json& tables, const json& file) {
+  json resultat = tables.is_object() ? tables : json::object();
+  if (file.is_array())
+    for (const auto& operation : file) appliquerOperation(resultat, operation);
+  return resultat;
+}
+
+json fileAvecRequete(const json& file, const json& requete) {
+  json nouvelle = file.is_array() ? file : json::array();
+  const std::string op = texteDe(requete, "op_uuid");
+  for (auto& existante : nouvelle)
+    if (texteDe(existante, "op_uuid") == op) {
+      existante = requete;
+      return nouvelle;
+    }
+  nouvelle.push_back(requete);
+  return nouvelle;
+}
+
+json fileSansFiche(const json& file, const std::string& table, const std::string& id) {
+  json restante = json::array();
+  if (file.is_array())
+    for (const auto& operation : file)
+      if (texteDe(operation, "table") != table || idVise(operation) != id) restante.push_back(operation);
+  return restante;
+}
+
+json bandeau(bool enLigne, const std::string& nomComplet, const std::string& role, std::size_t enAttente) {
+  return {{"fond", enLigne ? "#1D3F91" : "#B45309"},
+          {"texte", std::string(enLigne ? "Connecté au Wi-Fi équipe" : "Hors ligne (brouillons locaux actifs)") +
+                        " · " + nomComplet + " (" + equipe::libelleRole(role) + ")"},
+          {"attente",
+           enAttente == 0 ? std::string() : "· " + std::to_string(enAttente) + " modification(s) en attente d'envoi"}};
+}
+
+json lireReponseMutation(int statut, const json& corps) {
+  if (statut == 0 || !corps.is_object())
+    return {
+        {"ok", false}, {"horsLigne", true}, {"erreur", "Hors ligne : opération mise en attente de synchronisation."}};
+  if (statut == 401)
+    return {{"ok", false}, {"revoque", true}, {"erreur", erreurOu(corps, "Session révoquée ou expirée.")}};
+  if (statut == 403) return {{"ok", false}, {"erreur", erreurOu(corps, "Action refusée pour votre rôle.")}};
+  if (statut == 409)
+    return {{"ok", false},
+            {"conflit", true},
+            {"current", lecture::membre(corps, "current")},
+            {"revision", lecture::membre(corps, "revision")},
+            {"erreur", erreurOu(corps, "Conflit de version.")}};
+  return corps;
+}
+
+json lireReponseInstantane(int statut, const json& corps) {
+  if (statut == 304) return {{"ok", true}, {"inchange", true}};
+  if (statut == 0 || !corps.is_object())
+    return {{"ok", false}, {"erreur", "Réseau Wi-Fi temporairement inaccessible."}};
+  if (statut == 401 || statut == 403)
+    return {{"ok", false},
+            {"revoque", true},
+            {"erreur", erreurOu(corps, "Session expirée ou révoquée par le Propriétaire.")}};
+  return corps;
+}
+
+json issueChangement(const json& reponse, const json& requete) {
+  const json& fiche = lecture::membre(requete, "record");
+  if (vraiDe(reponse, "revoque"))
+    return {{"ok", false},
+            {"revoque", true},
+            {"message", erreurOu(reponse, "Session révoquée ou expirée par le Propriétaire.")}};
+  if (vraiDe(reponse, "horsLigne"))
+    return {{"ok", true},
+            {"horsLigne", true},
+            {"record", fiche},
+            {"message", "Hors ligne : opération mise en brouillon local et sera synchronisée au retour du Wi-Fi."}};
+  const json& courante = lecture::membre(reponse, "current");
+  if (vraiDe(reponse, "conflit") && courante.is_object() && fiche.is_object())
+    return {{"ok", false},
+            {"conflit",
+             {{"id", texteDe(fiche, "id")},
+              {"table", texteDe(requete, "table")},
+              {"local", fiche},
+              {"distant", courante},
+              {"source", "wifi"}}},
+            {"message", "Conflit de version détecté (HTTP 409) : choisissez la version à conserver."}};
+  if (vraiDe(reponse, "ok")) {
+    const json& stockee = lecture::membre(reponse, "record");
+    return {{"ok", true}, {"record", stockee.is_object() ? stockee : fiche}};
+  }
+  return {{"ok", false}, {"message", erreurOu(reponse, "Action refusée par l'appareil maître.")}};
+}
+
+}  // namespace natavia::wifi

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "core/api/appel.h"
+#include "core/wifi/client.h"
+
+namespace {
+
+using namespace natavia::wifi;
+
+TEST(ClientWifi, LibelleDeLAppareil) {
+  const std::pair<const char*, const char*> cas[] = {
+      {"Mozilla/5.0 (Linux; ANDROID 14) Mobile", "Téléphone / Tablette Android"},
+      {"Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X)", "iPhone / iPad"},
+      {"Mozilla/5.0 (Windows NT 10.0; Win64; x64)", "Ordinateur Windows"},
+      {"Mozilla/5.0 (Macintosh; Intel Mac OS X 14_0)", "Ordinateur Mac"},
+      {"Mozilla/5.0 (X11; Linux x86_64)", "Navigateur collaborateur"},
+  };
+  for (const auto& [agent, libelle] : cas) EXPECT_EQ(libelleAppareil(agent), libelle) << agent;
+}
+
+TEST(ClientWifi, ControlesDeConnexionDansLOrdreDeLEcran) {
+  const json premier = {{"identifiant", " Awa "}, {"pin", "112233"},
+                        {"selConnu", true},       {"aMotDePasse", true},
+                        {"premierAcces", true},   {"motDePasse", "initial"},
+                        {"nouveauMdp", "perso1"}, {"confirmationMdp", "perso1"},
+                        {"nouveauPin", "445566"}, {"confirmationPin", "445566"}};
+  struct Cas {
+    json changement;
+    const char* message;  // "" : la connexion part
+  };
+  const Cas cas[] = {
+      {{{"identifiant", "  "}}, "Saisissez votre identifiant collaborateur."},
+      {{{"pin", "12a456"}}, "Saisissez votre code PIN à 6 chiffres."},
+      {{{"selVientDEtreLu", true}, {"nouveauPin", ""}},
+       "Premier accès détecté : définissez votre nouveau mot de passe personnel et votre nouveau PIN à 6 chiffres "
+       "ci-dessous."},
+      {{{"motDePasse", ""}}, "Saisissez votre mot de passe."},
+      {{{"nouveauMdp", "court"}, {"confirmationMdp", "court"}},
+       "Votre nouveau mot de passe personnel doit contenir au moins 6 caractères."},
+      {{{"confirmationMdp", "autre1"}}, "La confirmation du nouveau mot de passe ne correspond pas."},
+      {{{"nouveauMdp", "initial"}, {"confirmationMdp", "initial"}},
+       "Choisissez un mot de passe différent du mot de passe initial."},
+      {{{"nouveauPin", "4455"}, {"confirmationPin", "4455"}},
+       "Votre nouveau PIN personnel doit comporter exactement 6 chiffres."},
+      {{{"confirmationPin", "445567"}}, "La confirmation du nouveau PIN ne correspond pas."},
+      {{{"nouveauPin", "112233"}, {"confirmationPin", "112233"}},
+       "Choisissez un PIN personnel différent du PIN initial."},
+      {{{"premierAcces", false}, {"nouveauPin", "1"}}, ""},
+      {json::object(), ""},
+  };
+  for (const auto& c : cas) {
+    json saisie = premier;
+    saisie.update(c.changement);
+    const json r = controleConnexion(saisie);
+    if (*c.message) {
+      EXPECT_EQ(r["message"], c.message) << c.changement;
+    } else {
+      EXPECT_EQ(r, (json{{"etape", "connexion"}, {"identifiant", "awa"}})) << c.changement;
+    }
+  }
+  json sansSel = premier;
+  sansSel["selConnu"] = false;
+  EXPECT_EQ(controleConnexion(sansSel)["etape"], "sel");
+  EXPECT_EQ(controleCode("04211"), "Saisissez le code d'invitation à 6 chiffres fourni par le Propriétaire.");
+  EXPECT_EQ(controleCode("004211"), "");
+}
+
+TEST(ClientWifi, FileHorsLigneAppliqueeAuxTablesDansLOrdre) {
+  const json tables = {{"registre_accouchements", {{{"id", "r1"}, {"v", 1}}, {{"id", "r2"}, {"v", 1}}}}};
+  json file = json::array();
+  file = fileAvecRequete(file, {{"op_uuid", "a"},
+                                {"type", "upsert"},
+                                {"table", "registre_accouchements"},
+                                {"record", {{"id", "r3"}, {"v", 1}}}});
+  file = fileAvecRequete(file, {{"op_uuid", "b"},
+                                {"type", "upsert"},
+                                {"table", "registre_accouchements"},
+                                {"record", {{"id", "r1"}, {"v", 2}}}});
+  file =
+      fileAvecRequete(file, {{"op_uuid", "c"}, {"type", "delete"}, {"table", "registre_accouchements"}, {"id", "r2"}});
+  file = fileAvecRequete(
+      file, {{"op_uuid", "d"}, {"type", "upsert"}, {"table", "caisse_maternite"}, {"record", {{"id", "k1"}}}});
+  // Même op_uuid renvoyé : remplacé à sa place, pas ajouté.
+  file = fileAvecRequete(file, {{"op_uuid", "a"},
+                                {"type", "upsert"},
+                                {"table", "registre_accouchements"},
+                                {"record", {{"id", "r3"}, {"v", 2}}}});
+  ASSERT_EQ(file.size(), 4u);
+  const json montrees = tablesAffichees(tables, file);
+  EXPECT_EQ(montrees["registre_accouchements"], (json{{{"id", "r3"}, {"v", 2}}, {{"id", "r1"}, {"v", 2}}}));
+  EXPECT_EQ(montrees["caisse_maternite"].size(), 1u);
+  const json restante = fileSansFiche(file, "registre_accouchements", "r3");
+  EXPECT_EQ(restante.size(), 3u);
+  EXPECT_EQ(restante[0]["op_uuid"], "b");
+}
+
+TEST(ClientWifi, ReponsesDuServeurEtIssueDUnChangement) {
+  const json requete = {{"op_uuid", "a"}, {"type", "upsert"}, {"table", "t"}, {"record", {{"id", "r1"}}}};
+  const auto issue = [&](int statut, const json& corps) {
+    return issueChangement(lireReponseMutation(statut, corps), requete);
+  };
+  EXPECT_EQ(issue(0, nullptr)["horsLigne"], true);
+  EXPECT_EQ(issue(0, nullptr)["message"],
+            "Hors ligne : opération mise en brouillon local et sera synchronisée au retour du Wi-Fi.");
+  EXPECT_EQ(issue(401, json::object())["revoque"], true);
+  EXPECT_EQ(issue(401, json::object())["message"], "Session révoquée ou expirée.");
+  EXPECT_EQ(issue(403, {{"erreur", "Rôle Lecteur : accès strictement en lecture seule."}})["message"],
+            "Rôle Lecteur : accès strictement en lecture seule.");
+  const json conflit = issue(409, {{"ok", false}, {"conflit", true}, {"current", {{"id", "r1"}, {"v", 4}}}});
+  EXPECT_EQ(conflit["conflit"], (json{{"id", "r1"},
+                                      {"table", "t"},
+                                      {"local", {{"id", "r1"}}},
+                                      {"distant", {{"id", "r1"}, {"v", 4}}},
+                                      {"source", "wifi"}}));
+  EXPECT_EQ(issue(200, {{"ok", true},
+                        {"record", {{"id", "r1"}, {"version_enregistrement", 3}}}})["record"]["version_enregistrement"],
+            3);
+  EXPECT_EQ(issue(200, {{"ok", true}, {"idempotent", true}})["record"], requete["record"]);
+  EXPECT_EQ(issue(400, {{"ok", false}, {"erreur", "Type de mutation inconnu."}})["message"],
+            "Type de mutation inconnu.");
+  EXPECT_EQ(lireReponseInstantane(304, nullptr), (json{{"ok", true}, {"inchange", true}}));
+  EXPECT_EQ(lireReponseInstantane(0, nullptr)["erreur"], "Réseau Wi-Fi temporairement inaccessible.");
+}
+
+TEST(ClientWifi, BandeauEtRequeteParLaTableDOperations) {
+  const json b = natavia::noyau::appel(
+      "wifi_bandeau",
+      {{"enLigne", false}, {"nomComplet", "Awa Diallo"}, {"role", "operateur"}, {"enAttente", 1}})["resultat"];
+  EXPECT_EQ(b["fond"], "#B45309");
+  EXPECT_EQ(b["texte"], "Hors ligne (brouillons locaux actifs) · Awa Diallo (Opérateur)");
+  EXPECT_EQ(b["attente"], "· 1 modification(s) en attente d'envoi");
+  const json r = natavia::noyau::appel("wifi_requete_mutation", {{"type", "upsert"},
+                                                                 {"table", "t"},
+                                                                 {"record", {{"id", "r1"}}},
+                                                                 {"baseVersion", 3},
+                                                                 {"opUuid", "neuf"},
+                                                                 {"maintenant", 1796026502123}})["resultat"];
+  EXPECT_EQ(r, (json{{"type", "upsert"},
+                     {"table", "t"},
+                     {"record", {{"id", "r1"}}},
+                     {"base_version", 3},
+                     {"op_uuid", "neuf"},
+                     {"cree_le", "2026-11-30T08:15:02.123Z"}}));
+  EXPECT_EQ(natavia::noyau::appel("wifi_requete_mutation", {{"type", "patch"}})["genre"], "argument_invalide");
+}
+
+}  // namespace

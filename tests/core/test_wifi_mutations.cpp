@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "core/wifi/mutations.h"
+
+namespace {
+
+using namespace natavia::wifi;
+
+constexpr std::int64_t kT0 = 1796026502123;
+const char* kTable = "registre_accouchements";
+
+json compteDeRole(const char* role) { return {{"id", "c1"}, {"identifiant", "awa"}, {"role", role}, {"actif", true}}; }
+const json kGestionnaire = compteDeRole("gestionnaire");
+
+// Une fiche r1 en version 3 dans la copie du serveur.
+EtatServeur etatAvecFiche() {
+  EtatServeur etat;
+  appliquerInstantane(
+      etat,
+      {{"tables",
+        {{kTable,
+          {{{"id", "r1"}, {"nom", "Bébé"}, {"version_enregistrement", 3}, {"cree_le", "2026-01-02T03:04:05.006Z"}}}}}},
+       {"tombstones", json::array()}});
+  return etat;
+}
+
+json ecriture(const std::string& op, json base, json fiche = {{"id", "r1"}, {"nom", "Modifié"}}) {
+  json corps = {{"op_uuid", op}, {"type", "upsert"}, {"table", kTable}, {"record", std::move(fiche)}};
+  if (!base.is_null()) corps["base_version"] = std::move(base);
+  return corps;
+}
+
+TEST(MutationsWifi, VersionsConflitEtForcage) {
+  auto etat = etatAvecFiche();
+  const auto premiere = appliquerMutation(etat, kGestionnaire, ecriture("op-a", 3), kT0);
+  ASSERT_EQ(premiere.statut, 200) << premiere.corps;
+  EXPECT_EQ(premiere.corps["record"]["version_enregistrement"], 4);
+  EXPECT_EQ(premiere.corps["record"]["cree_le"], "2026-01-02T03:04:05.006Z");
+  EXPECT_EQ(premiere.corps["record"]["modifie_le"], "2026-11-30T08:15:02.123Z");
+  EXPECT_EQ(premiere.corps["record"]["op_uuid"], "op-a");
+  EXPECT_EQ(premiere.corps["record"]["est_formation"], false);
+
+  const auto revision = etat.revision;
+  const auto conflit = appliquerMutation(etat, kGestionnaire, ecriture("op-b", 3), kT0);
+  EXPECT_EQ(conflit.statut, 409);
+  EXPECT_EQ(conflit.corps["conflit"], true);
+  EXPECT_EQ(conflit.corps["current"]["version_enregistrement"], 4);
+  EXPECT_EQ(conflit.corps["erreur"], "Conflit de version : cette fiche a été modifiée ailleurs.");
+  EXPECT_EQ(etat.revision, revision);
+  EXPECT_EQ(etat.mutations.size(), 1u);
+
+  auto force = ecriture("op-b", 3);
+  force["force"] = true;
+  EXPECT_EQ(appliquerMutation(etat, kGestionnaire, force, kT0).corps["record"]["version_enregistrement"], 5);
+  // Appareil en avance sur le serveur, puis fiche inconnue quelle que soit sa base.
+  EXPECT_EQ(appliquerMutation(etat, kGestionnaire, ecriture("op-c", 7), kT0).corps["record"]["version_enregistrement"],
+            8);
+  const auto neuve = appliquerMutation(etat, kGestionnaire, ecriture("op-d", 9, {{"id", "r2"}}), kT0);
+  EXPECT_EQ(neuve.corps["record"]["version_enregistrement"], 1);
+  EXPECT_EQ(neuve.corps["record"]["cree_le"], "2026-11-30T08:15:02.123Z");
+  EXPECT_EQ(etat.tables[kTable].size(), 2u);
+  EXPECT_EQ(etat.mutations.size(), 4u);
+  EXPECT_EQ(etat.mutations[0]["utilisateur"], "awa");
+}
+
+TEST(MutationsWifi, RefusSansRienMettreEnFile) {
+  struct Cas {
+    const char* role;
+    json corps;
+    int statut;
+    const char* erreur;
+  };
+  const json suppression = {{"op_uuid", "op"}, {"type", "delete"}, {"table", kTable}, {"id", "r1"}};
+  auto sansOp = ecriture("", 3);
+  auto tableInconnue = ecriture("op", 3);
+  tableInconnue["table"] = "comptes";
+  auto ficheTexte = ecriture("op", 3);
+  ficheTexte["record"] = "r1";
+  auto typeInconnu = ecriture("op", 3);
+  typeInconnu["type"] = "patch";
+  auto suppressionSansId = suppression;
+  suppressionSansId.erase("id");
+  const Cas cas[] = {
+      {"lecteur", json::object(), 403, "Rôle Lecteur : accès strictement en lecture seule."},
+      {"", ecriture("op", 3), 403, "Rôle Lecteur : accès strictement en lecture seule."},
+      {"operateur", suppression, 403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire."},
+      {"operateur", sansOp, 400, "Paramètres de mutation incomplets (table/op_uuid)."},
+      {"operateur", typeInconnu, 400, "Type de mutation inconnu."},
+      {"operateur", tableInconnue, 400, "Table de module inconnue : « comptes »."},
+      {"operateur", ecriture("op", "3"), 400,
+       "Version de départ invalide : un entier positif ou nul est attendu (base_version)."},
+      {"operateur", ecriture("op", -1), 400,
+       "Version de départ invalide : un entier positif ou nul est attendu (base_version)."},
+      {"operateur", ficheTexte, 400, "Enregistrement manquant."},
+      {"operateur", ecriture("op", 3, {{"nom", "sans id"}}), 400, "Identifiant d'enregistrement manquant."},
+      {"gestionnaire", suppressionSansId, 400, "Identifiant à supprimer manquant."},
+  };
+  for (const auto& c : cas) {
+    auto etat = etatAvecFiche();
+    const auto revision = etat.revision;
+    const auto r = appliquerMutation(etat, compteDeRole(c.role), c.corps, kT0);
+    EXPECT_EQ(r.statut, c.statut) << c.corps;
+    EXPECT_EQ(r.corps["erreur"], c.erreur) << c.corps;
+    EXPECT_FALSE(r.sauverEtat);
+    EXPECT_TRUE(etat.mutations.empty());
+    EXPECT_TRUE(etat.opUuidsAppliques.empty());
+    EXPECT_EQ(etat.revision, revision);
+    EXPECT_EQ(etat.tables[kTable][0]["nom"], "Bébé");
+  }
+}
+
+TEST(MutationsWifi, RejeuIdempotentMemeApresLaLimiteDesOperationsAppliquees) {
+  auto etat = etatAvecFiche();
+  ASSERT_EQ(appliquerMutation(etat, kGestionnaire, ecriture("op-a", 3), kT0).statut, 200);
+  const auto rejeu = appliquerMutation(etat, kGestionnaire, ecriture("op-a", 3), kT0);
+  EXPECT_EQ(rejeu.corps, (json{{"ok", true}, {"idempotent", true}, {"revision", etat.revision}}));
+  EXPECT_EQ(etat.mutations.size(), 1u);
+  // op-a sort de la liste bornée des opérations appliquées, mais reste en file : toujours un rejeu.
+  for (int i = 0; i < 1000; ++i)
+    ASSERT_EQ(
+        appliquerMutation(etat, kGestionnaire, ecriture("n" + std::to_string(i), json(), {{"id", "x"}}), kT0).statut,
+        200);
+  EXPECT_EQ(etat.opUuidsAppliques.size(), kOperationsAppliqueesMax);
+  EXPECT_EQ(appliquerMutation(etat, kGestionnaire, ecriture("op-a", 3), kT0).corps["idempotent"], true);
+}
+
+TEST(MutationsWifi, SuppressionTombstoneEtRetourDeLaFiche) {
+  auto etat = etatAvecFiche();
+  const auto revision = etat.revision;
+  const json suppression = {{"op_uuid", "op-s"}, {"type", "delete"}, {"table", kTable}, {"id", "absente"}};
+  ASSERT_EQ(appliquerMutation(etat, kGestionnaire, suppression, kT0).corps,
+            (json{{"ok", true}, {"revision", revision + 1}}));
+  EXPECT_EQ(
+      etat.tombstones,
+      (json{
+          {{"table", kTable}, {"id", "absente"}, {"deleted_at", "2026-11-30T08:15:02.123Z"}, {"deleted_by", "awa"}}}));
+  EXPECT_EQ(
+      etat.mutations[0],
+      (json{{"op_uuid", "op-s"}, {"type", "delete"}, {"table", kTable}, {"id", "absente"}, {"utilisateur", "awa"}}));
+  ASSERT_EQ(appliquerMutation(etat, kGestionnaire, ecriture("op-u", json(), {{"id", "absente"}}), kT0).statut, 200);
+  EXPECT_EQ(etat.tombstones, json::array());
+}
+
+TEST(MutationsWifi, FileGardeeJusquAAcquittementEtRejoueeSurLInstantane) {
+  auto etat = etatAvecFiche();
+  ASSERT_EQ(appliquerMutation(etat, kGestionnaire, ecriture("op-a", 3), kT0).statut, 200);
+  ASSERT_EQ(appliquerMutation(etat, kGestionnaire, ecriture("op-b", json(), {{"id", "r2"}}), kT0).statut, 200);
+  etat.comptesModifies = true;
+
+  const json releve = tirerMutations(etat, kT0);
+  EXPECT_EQ(releve["mutations"].size(), 2u);
+  EXPECT_TRUE(releve["comptes_maj"].is_array());
+  EXPECT_TRUE(releve["invitations_maj"].is_null());
+  // Relevé interrompu : les mutations reviennent ; les comptes, eux, ne reviennent qu'une fois.
+  const json encore = tirerMutations(etat, kT0);
+  EXPECT_EQ(encore["mutations"], releve["mutations"]);
+  EXPECT_TRUE(encore["comptes_maj"].is_null());
+
+  // Un instantané d'avant le stockage garde les changements en file visibles.
+  appliquerInstantane(etat, {{"tables", {{kTable, {{{"id", "r1"}, {"nom", "Bébé"}}}}}}});
+  EXPECT_EQ(etat.tables[kTable].size(), 2u);
+  EXPECT_EQ(etat.tables[kTable][0]["nom"], "Modifié");
+
+  EXPECT_EQ(acquitterMutations(etat, {"op-a", "inconnue"}), 1u);
+  EXPECT_EQ(tirerMutations(etat, kT0)["mutations"][0]["op_uuid"], "op-b");
+  EXPECT_EQ(acquitterMutations(etat, "op-b"), 0u);
+  EXPECT_EQ(etat.mutations.size(), 1u);
+}
+
+TEST(MutationsWifi, FileEnAttenteRepriseDuFichierDEtat) {
+  auto etat = etatAvecFiche();
+  ASSERT_EQ(appliquerMutation(etat, kGestionnaire, ecriture("op-a", 3), kT0).statut, 200);
+  const json contenu = contenuFichierEtat(etat);
+  EXPECT_EQ(contenu["mutations"].size(), 1u);
+
+  // Processus tué puis relancé : instantané du magasin d'abord, fichier d'état ensuite.
+  auto relance = etatAvecFiche();
+  reprendreFichierEtat(relance, contenu, kT0);
+  ASSERT_EQ(relance.mutations.size(), 1u);
+  EXPECT_EQ(relance.tables[kTable][0]["version_enregistrement"], 4);
+  // Relu une seconde fois (nouveau démarrage du serveur) : pas de doublon.
+  reprendreFichierEtat(relance, contenu, kT0);
+  EXPECT_EQ(relance.mutations.size(), 1u);
+  EXPECT_EQ(appliquerMutation(relance, kGestionnaire, ecriture("op-a", 3), kT0).corps["idempotent"], true);
+}
+
+}  // namespace
