@@ -4,22 +4,14 @@
 import { appel } from '../services/noyau.js';
 import { hoteDisponible, invoquer } from '../services/hote.js';
 import { enregistrerFichier, enregistrerParHote, ouvrirUrlExterne } from '../services/fichiers.js';
+import { pdfWifi } from '../wifi/session.js';
 
-// Le PDF d'un document : l'hôte natif sur l'appareil principal ; sans hôte, aucun
-// producteur pour l'instant (le serveur Wi-Fi prendra cette place).
-const transportsPdf = {
-  hote: (options) => invoquer('generer_pdf', { options }),
-};
-
-function transportPdf() {
-  return hoteDisponible() ? transportsPdf.hote : null;
-}
-
+// Le PDF d'un document : l'hôte natif sur l'appareil principal ; sur un appareil
+// secondaire, le serveur Wi-Fi de l'appareil maître, pour la session ouverte.
 export async function obtenirPdf(options) {
-  const transport = transportPdf();
-  if (!transport) return { ok: false, message: 'Support natif indisponible.' };
+  if (!hoteDisponible()) return pdfWifi(options);
   try {
-    return { ok: true, base64: await transport(options) };
+    return { ok: true, base64: await invoquer('generer_pdf', { options }) };
   } catch (e) {
     return { ok: false, message: e.message };
   }

@@ -85,9 +85,10 @@ export function actionsFormulaire(ecran, modele) {
       }
       envoyer({ type: 'formulaire', changements: { enCours: true } });
       try {
-        const stockee = await enregistrerFiche(definition.table, controle.fiche, formation);
+        const { fiche: stockee, message } =
+          await enregistrerFiche(definition.table, controle.fiche, formation, f.versionBase ?? null);
         if (!f.idEdition) ecran.ecrirePreference(cleBrouillon, null);
-        ecran.afficher(f.idEdition ? 'Modifications enregistrées.' : 'Enregistrement créé avec succès.');
+        ecran.afficher(message ?? (f.idEdition ? 'Modifications enregistrées.' : 'Enregistrement créé avec succès.'));
         envoyer({ type: 'poser', valeurs: { courante: stockee } });
         revenirALaListe();
         await ecran.charger();

@@ -1,12 +1,39 @@
 // Accès de l'écran de module aux données : fiches par les commandes de l'hôte
 // (qui recontrôle le rôle), préférences de l'appareil, instant courant passé au noyau.
-import { invoquer } from '../services/hote.js';
+import { EchecAppel } from '../services/echec.js';
+import { hoteDisponible, invoquer } from '../services/hote.js';
+import { nouvelUuid } from '../wifi/derivation.js';
+import { envoyerChangement, fichesWifi } from '../wifi/session.js';
 import { appel } from '../services/noyau.js';
 import { ecrirePreference, lirePreferences } from '../shell/preferences.js';
 
-export const lireFiches = (table) => invoquer('lire_table', { table });
-export const enregistrerFiche = (table, fiche, formation) => invoquer('enregistrer_fiche', { table, fiche, formation });
-export const supprimerFiches = (table, ids) => invoquer('supprimer_fiches', { table, ids });
+// Appareil secondaire : fiches de l'instantané, changements envoyés à l'appareil maître.
+const secondaire = () => !hoteDisponible();
+
+export const lireFiches = async (table) => (secondaire() ? fichesWifi(table) : invoquer('lire_table', { table }));
+
+// Rend {fiche, message?} : `message` dit ce qui est arrivé au changement quand il n'est pas
+// encore chez l'appareil maître (hors ligne).
+export async function enregistrerFiche(table, fiche, formation, versionBase = null) {
+  if (!secondaire()) return { fiche: await invoquer('enregistrer_fiche', { table, fiche, formation }) };
+  // Une fiche d'exercice ne doit jamais rejoindre les registres de l'appareil maître.
+  if (formation) throw new EchecAppel({ erreur: 'Mode formation indisponible sur un appareil collaborateur.', genre: 'refus_role' });
+  const record = fiche.id ? fiche : { ...fiche, id: nouvelUuid() };
+  const issue = await envoyerChangement({
+    type: 'upsert', table, record, ...(versionBase !== null && fiche.id ? { base_version: versionBase } : {}),
+  });
+  if (!issue.ok) throw new EchecAppel({ erreur: issue.message, genre: issue.conflit ? 'conflit' : 'refus_role' });
+  return { fiche: issue.record, message: issue.horsLigne ? issue.message : undefined };
+}
+
+export async function supprimerFiches(table, ids) {
+  if (!secondaire()) return invoquer('supprimer_fiches', { table, ids });
+  for (const id of ids) {
+    const issue = await envoyerChangement({ type: 'delete', table, id });
+    if (!issue.ok) throw new EchecAppel({ erreur: issue.message, genre: 'refus_role' });
+  }
+  return ids.length;
+}
 
 export { ecrirePreference, lirePreferences };
 

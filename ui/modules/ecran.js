@@ -42,6 +42,12 @@ export function EcranModule(props) {
     lirePreferences().then((preferences) => envoyer({ type: 'poser', valeurs: { preferences } }));
     ecran.charger();
   }, [definition.id, formation]);
+  // Données changées par un autre appareil (relevé Wi-Fi, instantané relu) : liste relue.
+  useEffect(() => {
+    const relire = () => ecran.charger({ discret: true });
+    window.addEventListener('orvane-donnees-changees', relire);
+    return () => window.removeEventListener('orvane-donnees-changees', relire);
+  }, [definition.id, formation]);
   // La liste remplacée ou l'écran quitté : le noyau ne la garde plus.
   useEffect(() => () => libererListe(etat.liste), [etat.liste]);
 

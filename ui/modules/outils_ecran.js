@@ -49,8 +49,9 @@ export function outilsEcran(props, etatModule, defilement, reglages) {
       const ecrites = await reecrirePreference(cle, calculer);
       envoyer({ type: 'poser', valeurs: { preferences: ecrites } });
     },
-    async charger() {
-      envoyer({ type: 'chargement' });
+    // discret : relecture après un changement venu d'ailleurs, sans quitter ce qui est affiché.
+    async charger({ discret = false } = {}) {
+      if (!discret) envoyer({ type: 'chargement' });
       try {
         const fiches = await lireFiches(definition.table);
         envoyer({ type: 'charge', fiches, liste: preparerListe(definition.id, formation, fiches) });

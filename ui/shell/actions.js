@@ -4,6 +4,9 @@
 import { appel } from '../services/noyau.js';
 import { invoquer } from '../services/hote.js';
 import { lireFiches } from '../modules/donnees.js';
+import {
+  deconnecterSessionWifi, ouvrirSessionWifi, rafraichirDepuisServeur, synchroniser, tablesWifi,
+} from '../wifi/session.js';
 import { ecrirePreferences, lirePreferences } from './preferences.js';
 import { reinitialiserActivite } from './veille.js';
 
@@ -20,8 +23,18 @@ export function creerActions(lire, maj) {
 
   a.afficherMessage = (texte) => maj({ message: texte });
 
+  // Sur un appareil secondaire, les fiches de l'instantané hors formation.
+  function compteursWifi() {
+    const tables = tablesWifi();
+    return Object.fromEntries(lire().modules.map((m) => [
+      m.id, (tables[m.table] ?? []).filter((f) => f.est_formation !== true).length]));
+  }
+
   a.actualiserCompteurs = async () => {
-    if (lire().secondaire) return;
+    if (lire().secondaire) {
+      maj({ compteurs: compteursWifi() });
+      return;
+    }
     try {
       maj({ compteurs: await invoquer('compter_fiches') });
     } catch (e) {
@@ -202,15 +215,48 @@ export function creerActions(lire, maj) {
 
   a.verrouiller = () => {
     const e = lire();
-    if (e.secondaire) return;
+    if (e.secondaire) {
+      deconnecterSessionWifi('Vous avez été déconnecté de l\'équipe.');
+      return;
+    }
     if (e.compte) ecrirePreferences(appel('ecritures_theme', { theme: e.theme, compteId: e.compte.id }));
     fermerSession(appel('textes_session').raisonManuelle);
   };
 
   a.expirerSession = (raison) => {
-    if (lire().secondaire) return;
+    if (lire().secondaire) {
+      deconnecterSessionWifi(raison);
+      return;
+    }
     fermerSession(raison);
   };
+
+  // --- Appareil secondaire ------------------------------------------------------
+  a.connecteWifi = ({ jeton, compte, structure }) => {
+    ouvrirSessionWifi(jeton, compte);
+    ouvrirSession(compte, { comptes: [compte], structure: appel('fusionner_structure', { structure: structure ?? {} }) });
+    rafraichirDepuisServeur();
+  };
+
+  a.majSessionWifi = (session) => {
+    maj({
+      enLigne: session.enLigne,
+      attenteWifi: session.file.length,
+      compteurs: compteursWifi(),
+      ...(session.compte ? { compte: session.compte } : {}),
+      ...(session.structure ? { structure: appel('fusionner_structure', { structure: session.structure }) } : {}),
+    });
+  };
+
+  // Session terminée (déconnexion, veille, révocation) : retour à l'écran « Rejoindre l'équipe ».
+  a.finSessionWifi = (message) => maj({
+    compte: null, comptes: [], raison: message ?? '', compteurs: {}, attenteWifi: 0, conflits: [],
+    tiroirModules: false, tiroirPlus: false, navigationEnAttente: null, documentCoquille: null,
+  });
+
+  a.ajouterConflit = (conflit) => maj({ conflits: [...lire().conflits, conflit] });
+
+  a.synchroniserWifi = () => synchroniser();
 
   // --- Paramètres -------------------------------------------------------------
   a.structure = () => lire().structure;

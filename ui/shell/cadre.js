@@ -8,6 +8,7 @@ import { appel } from '../services/noyau.js';
 import { EcranModule } from '../modules/ecran.js';
 import { EcranEquipe } from '../security/equipe.js';
 import { EcranParametres } from '../settings/ecran_parametres.js';
+import { BandeauWifi } from '../wifi/bandeau.js';
 import { Accueil } from './accueil.js';
 import { DialogueModifications } from './dialogue_modifications.js';
 import { DocumentCoquille } from './document_coquille.js';
@@ -16,6 +17,8 @@ import { Tiroir } from './tiroir.js';
 
 function Bannieres({ etat, actions }) {
   return html`
+    ${etat.secondaire && etat.compte && html`<${BandeauWifi} enLigne=${etat.enLigne} compte=${etat.compte}
+      enAttente=${etat.attenteWifi} onSynchroniser=${actions.synchroniserWifi} onDeconnecter=${actions.verrouiller} />`}
     ${etat.formation && html`
       <div class="banniere banniere-formation" role="status">
         <${Icone} nom="formation" />

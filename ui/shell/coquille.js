@@ -9,6 +9,7 @@ import { creerActions } from './actions.js';
 import { Cadre } from './cadre.js';
 import { mesurerDisposition, useDisposition } from './disposition.js';
 import { EcranRejoindre } from './ecran_rejoindre.js';
+import { useEchangeWifi } from './echange_wifi.js';
 import { EnTeteSimple } from './entete.js';
 import { useGardeHistorique } from './historique.js';
 import { useVeille } from './veille.js';
@@ -35,6 +36,7 @@ function etatInitial(donnees) {
     conflits: [],
     journal: [],
     enLigne: true,
+    attenteWifi: 0,
     rappelMaj: false,
     theme: appel('theme_lu', { preferences: donnees.preferences, compteId: donnees.compte?.id ?? '' }),
     disposition: mesurerDisposition(),
@@ -74,10 +76,14 @@ export function Coquille({ initial }) {
     if (faceCourante(etat) === 'cadre') actions.retour();
   });
   useVeille(etat.compte !== null && !etat.verrouille, etat.secondaire, actions.expirerSession);
+  useEchangeWifi(etat, actions);
 
   if (face === 'cadre') return html`<${Cadre} etat=${etat} actions=${actions} />`;
   let contenu;
-  if (face === 'rejoindre') contenu = html`<${EcranRejoindre} detection=${etat.detection} erreur="" />`;
+  if (face === 'rejoindre') {
+    contenu = html`<${EcranRejoindre} key=${etat.raison} detection=${etat.detection} erreur=${etat.raison}
+      onConnecte=${actions.connecteWifi} />`;
+  }
   else if (face === 'installation') {
     contenu = html`<${EcranInstallation} preferences=${etat.preferences} onTerminer=${actions.creerProprietaire} />`;
   } else {

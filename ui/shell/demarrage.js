@@ -3,6 +3,7 @@
 // invitations, l'état du partage Wi-Fi, les compteurs et les préférences.
 import { appel, chargerNoyau } from '../services/noyau.js';
 import { etatServeurWifi, invoquer } from '../services/hote.js';
+import { restaurerSessionWifi } from '../wifi/session.js';
 import { detecterModeSecondaire } from './detection_secondaire.js';
 import { lirePreferences } from './preferences.js';
 
@@ -19,7 +20,10 @@ export async function demarrer() {
   };
   const detection = await detecterModeSecondaire();
   if (detection.estSecondaire) {
-    return { ...commun, detection, secondaire: true, comptes: [], compte: null, verrouille: false, raison: '',
+    const session = await restaurerSessionWifi();
+    return { ...commun, detection, secondaire: true, comptes: session.compte ? [session.compte] : [],
+      compte: session.compte ?? null, verrouille: false, raison: session.erreur ?? '',
+      structure: appel('fusionner_structure', { structure: session.structure ?? {} }),
       invitations: [], compteurs: {}, preferences: await lirePreferences() };
   }
   const etat = await invoquer('etat_demarrage');

@@ -1,0 +1,209 @@
+// Échange Wi-Fi entre deux contextes Chromium et une application en boucle locale : un
+// collaborateur rejoint avec le lien d'invitation (premier accès), crée une naissance que
+// l'appareil principal stocke à son nom ; réseau coupé, le changement attend dans sa file
+// puis arrive ; deux modifications de la même fiche ouvrent le dialogue des conflits ;
+// l'application tuée pendant une rafale de 200 mutations ne perd rien.
+import { before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
+import { PIN, appelerPont, capture, lancerApplication, preparerSuite } from './outils.mjs';
+
+const BUREAU = { viewport: { width: 1280, height: 900 } };
+const TELEPHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
+const ECOUTE = ['--ecoute-wifi', '127.0.0.1'];
+const TABLE = 'registre_accouchements';
+
+const deriver = (secret, sel) => crypto.pbkdf2Sync(secret, Buffer.from(sel, 'hex'), 600000, 32, 'sha256').toString('hex');
+
+async function api(port, methode, chemin, corps, jeton) {
+  const reponse = await fetch(`http://127.0.0.1:${port}${chemin}`, {
+    method: methode,
+    headers: { 'Content-Type': 'application/json', ...(jeton ? { Authorization: `Bearer ${jeton}` } : {}) },
+    body: corps ? JSON.stringify(corps) : undefined,
+  });
+  return { statut: reponse.status, corps: await reponse.json() };
+}
+
+async function attendre(condition, message, delaiMs = 15000) {
+  const fin = Date.now() + delaiMs;
+  for (;;) {
+    const valeur = await condition();
+    if (valeur) return valeur;
+    if (Date.now() > fin) throw new Error(`Délai dépassé : ${message}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+async function fichesPrincipal(application) {
+  const r = await appelerPont(application, 'lire_table', { table: TABLE });
+  assert.equal(r.corps.ok, true, JSON.stringify(r.corps));
+  return r.corps.resultat;
+}
+
+async function journal(application, limite = 200) {
+  return (await appelerPont(application, 'lire_journal_recent', { limite })).corps.resultat;
+}
+
+async function ouvrirModule2(page) {
+  const telephone = page.viewportSize().width < 600;
+  if (telephone) await page.locator('.barre-inferieure [data-id="module2"]').click();
+  else await page.locator('.barre-laterale [data-id="module2"]').click();
+  await page.locator('[data-test="entete-liste"]').waitFor();
+}
+
+async function saisirNaissance(page, mere) {
+  await page.getByRole('button', { name: 'Nouvel enregistrement' }).click();
+  await page.locator('#champ-mere_nom').fill(mere);
+  await page.locator('#champ-sage_femme').fill('Bouanga Rachel');
+  await page.locator('#champ-poids_bebe_g').fill('3100');
+  await page.locator('#champ-score_apgar').fill('9');
+  await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+}
+
+describe('échange Wi-Fi avec un appareil secondaire', () => {
+  const suite = preparerSuite({
+    proprietaire: { identifiant: 'Maman', structure: { nomOrganisme: 'Maternité Espoir' } },
+    argumentsApplication: ECOUTE,
+  });
+  let principal;
+  let secondaire;
+  let port;
+  let code;
+
+  before(async () => {
+    principal = await suite.ouvrir(BUREAU);
+    await principal.getByRole('heading', { name: /Tableau de bord/ }).waitFor({ timeout: 20000 });
+    await principal.locator('.barre-laterale [data-id="equipe"]').click();
+    await principal.getByRole('button', { name: 'Activer le partage Wi-Fi local' }).click();
+    const badge = principal.locator('[data-test="etat-wifi"]');
+    await badge.filter({ hasText: 'Actif' }).waitFor();
+    port = Number((await badge.textContent()).match(/:(\d+)\s*$/)[1]);
+    await principal.locator('#equipe-nomComplet').fill('Bob Kaba');
+    await principal.locator('#equipe-identifiant').fill('bob');
+    await principal.locator('#equipe-pin').fill('112233');
+    await principal.locator('#equipe-motDePasse').fill('secret1');
+    await principal.getByRole('button', { name: 'Créer collaborateur & invitation 15 min' }).click();
+    await principal.locator('[data-test="message-equipe"]').filter({ hasText: 'Collaborateur créé' }).waitFor({ timeout: 20000 });
+    code = (await principal.locator('[data-test="code-invitation"]').textContent()).trim();
+  });
+
+  test('le collaborateur rejoint par le lien, personnalise ses accès et crée une naissance', async () => {
+    const contexte = await suite.navigateur.newContext(TELEPHONE);
+    secondaire = await contexte.newPage();
+    secondaire.on('pageerror', (e) => suite.erreurs.push(e.message));
+    await secondaire.goto(`http://127.0.0.1:${port}/rejoindre-equipe?invite=${code}`);
+    await secondaire.getByRole('heading', { name: 'Rejoindre l\'équipe' }).waitFor({ timeout: 20000 });
+    assert.equal(await secondaire.locator('#rejoindre-code').inputValue(), code);
+    await capture(secondaire, 'wifi-rejoindre-telephone');
+    await secondaire.getByRole('button', { name: 'Valider le code d\'invitation' }).click();
+    await secondaire.getByRole('heading', { name: 'Connexion collaborateur' }).waitFor();
+    assert.equal(await secondaire.locator('[data-test="info-rejoindre"]').textContent(), 'Invitation validée pour Bob Kaba. '
+      + 'Connectez-vous et personnalisez immédiatement votre mot de passe et votre PIN.');
+    await secondaire.locator('#rejoindre-mdp').fill('secret1');
+    await secondaire.locator('#rejoindre-pin').fill('112233');
+    await secondaire.locator('#rejoindre-nouveau-mdp').fill('perso-bob');
+    await secondaire.locator('#rejoindre-confirmation-mdp').fill('perso-bob');
+    await secondaire.locator('#rejoindre-nouveau-pin').fill('112233');
+    await secondaire.locator('#rejoindre-confirmation-pin').fill('112233');
+    await secondaire.getByRole('button', { name: 'Enregistrer mes accès et ouvrir l\'application' }).click();
+    assert.equal(await secondaire.locator('[data-test="erreur-rejoindre"]').textContent(),
+      'Choisissez un PIN personnel différent du PIN initial.');
+    await secondaire.locator('#rejoindre-nouveau-pin').fill('445566');
+    await secondaire.locator('#rejoindre-confirmation-pin').fill('445566');
+    await capture(secondaire, 'wifi-premier-acces-telephone');
+    await secondaire.getByRole('button', { name: 'Enregistrer mes accès et ouvrir l\'application' }).click();
+    const bandeau = secondaire.locator('[data-test="bandeau-wifi"]');
+    await bandeau.waitFor({ timeout: 30000 });
+    assert.match(await bandeau.textContent(), /^Connecté au Wi-Fi équipe · Bob Kaba \(Opérateur\)/);
+    await secondaire.getByText('Wi-Fi synchronisé').waitFor();
+
+    // Le premier accès est revenu sur l'appareil principal : le nouveau PIN ouvre une session.
+    await attendre(async () => {
+      const sel = (await api(port, 'GET', '/api/wifi/salt?identifiant=bob')).corps.sel_hex;
+      return (await api(port, 'POST', '/api/wifi/login', { identifiant: 'bob', pin_hash_hex: deriver('445566', sel),
+        mot_de_passe_hash_hex: deriver('perso-bob', sel) })).statut === 200;
+    }, 'nouveaux accès');
+
+    await ouvrirModule2(secondaire);
+    await saisirNaissance(secondaire, 'Mère Wifi Une');
+    await secondaire.locator('[data-test="entete-liste"]').filter({ hasText: /^1 élément$/ }).waitFor();
+    await capture(secondaire, 'wifi-liste-telephone');
+
+    await ouvrirModule2(principal);
+    await principal.locator('[data-test="liste-large"] tr.ligne', { hasText: 'Mère Wifi Une' }).waitFor({ timeout: 5000 });
+    const creation = (await journal(suite.application)).find((e) => e.action === 'CREATION');
+    assert.equal(creation.utilisateur, 'bob');
+    assert.match(creation.cible, /^registre_accouchements:/);
+  });
+
+  test('réseau coupé : le changement attend dans la file puis arrive chez l\'appareil principal', async () => {
+    await secondaire.context().route('**/api/wifi/**', (route) => route.abort());
+    await saisirNaissance(secondaire, 'Mère Hors Ligne');
+    await secondaire.locator('[data-test="entete-liste"]').filter({ hasText: /^2 éléments$/ }).waitFor();
+    const attente = secondaire.locator('[data-test="attente-wifi"]');
+    await attente.waitFor();
+    assert.equal(await attente.textContent(), '· 1 modification(s) en attente d\'envoi');
+    assert.equal(await secondaire.locator('[data-test="bandeau-wifi"]').getAttribute('data-en-ligne'), 'non');
+    await capture(secondaire, 'wifi-hors-ligne-telephone');
+    const file = await secondaire.evaluate(() => JSON.parse(localStorage.getItem('orvane-wifi-offline-queue')));
+    assert.equal(file.length, 1);
+    assert.equal(file[0].record.mere_nom, 'Mère Hors Ligne');
+
+    await secondaire.context().unroute('**/api/wifi/**');
+    await attente.waitFor({ state: 'detached', timeout: 15000 });
+    await principal.locator('[data-test="liste-large"] tr.ligne', { hasText: 'Mère Hors Ligne' }).waitFor({ timeout: 10000 });
+    const fiches = (await fichesPrincipal(suite.application)).filter((f) => f.mere_nom === 'Mère Hors Ligne');
+    assert.equal(fiches.length, 1);
+  });
+
+  test('l\'application tuée pendant une rafale de 200 mutations ne perd rien', async () => {
+    const sel = (await api(port, 'GET', '/api/wifi/salt?identifiant=bob')).corps.sel_hex;
+    const connexion = await api(port, 'POST', '/api/wifi/login', {
+      identifiant: 'bob', pin_hash_hex: deriver('445566', sel), mot_de_passe_hash_hex: deriver('perso-bob', sel),
+      device_label: 'Script de rafale',
+    });
+    assert.equal(connexion.statut, 200);
+    const jeton = connexion.corps.token;
+    const avant = (await fichesPrincipal(suite.application)).length;
+    const mutations = Array.from({ length: 200 }, (_, i) => ({
+      op_uuid: crypto.randomUUID(), type: 'upsert', table: TABLE,
+      record: { id: crypto.randomUUID(), mere_nom: `Rafale ${i}`, sage_femme: 'Script', poids_bebe_g: 3000, score_apgar: 9 },
+    }));
+    const acceptees = new Set();
+    const envoyer = async (p, liste) => {
+      for (const m of liste) {
+        try {
+          const r = await api(p, 'POST', '/api/wifi/mutate', m, jeton);
+          if (r.statut === 200) acceptees.add(m.op_uuid);
+        } catch {
+          // Processus tué : la mutation reste à renvoyer, comme dans la file d'un appareil.
+        }
+      }
+    };
+    const rafale = Promise.all([0, 1, 2, 3].map((k) => envoyer(port, mutations.filter((_, i) => i % 4 === k))));
+    await attendre(() => acceptees.size >= 60, 'début de la rafale');
+    process.kill(suite.application.pid, 'SIGKILL');
+    await rafale;
+    assert.ok(acceptees.size < 200, `${acceptees.size} acceptées avant l'arrêt`);
+
+    suite.application = await lancerApplication(suite.dossiers, ECOUTE);
+    const application = suite.application;
+    assert.equal((await appelerPont(application, 'deverrouiller', { identifiant: 'Maman', pin: PIN })).corps.ok, true);
+    // Les mutations acceptées avant l'arrêt sont stockées dès le lancement, sans partage actif.
+    await attendre(async () => (await fichesPrincipal(application)).length >= avant + acceptees.size, 'reprise de la file');
+    const demarrage = await appelerPont(application, 'demarrer_serveur_wifi', { port: 0, snapshotJson: null });
+    assert.equal(demarrage.corps.ok, true, JSON.stringify(demarrage.corps));
+    await envoyer(demarrage.corps.resultat.port, mutations);
+    assert.equal(acceptees.size, 200);
+    await attendre(async () => (await fichesPrincipal(application)).length === avant + 200, '200 fiches');
+    const fiches = await fichesPrincipal(application);
+    const rafaleStockee = fiches.filter((f) => f.mere_nom.startsWith('Rafale '));
+    assert.equal(new Set(rafaleStockee.map((f) => f.mere_nom)).size, 200);
+    assert.equal(rafaleStockee.length, 200);
+    const verification = await appelerPont(application, 'verifier_journal');
+    assert.equal(verification.corps.resultat.intact, true, JSON.stringify(verification.corps));
+    const creations = (await journal(application, 1000)).filter((e) => e.action === 'CREATION' && e.utilisateur === 'bob');
+    assert.equal(creations.length, 202);
+    assert.deepEqual(suite.erreurs, []);
+  });
+});

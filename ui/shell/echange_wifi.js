@@ -1,0 +1,66 @@
+// Minuteries de l'échange Wi-Fi tenues par la coquille. Appareil secondaire : toutes les
+// 4 s, la file hors ligne est remise, sinon l'instantané relu. Appareil principal : l'hôte
+// relève lui-même les changements ; la page lit toutes les 2 s l'état du partage et,
+// quand un relevé a changé le magasin, recharge l'écran et les compteurs.
+import { useEffect } from 'preact/hooks';
+import { appel } from '../services/noyau.js';
+import { etatServeurWifi, hoteDisponible } from '../services/hote.js';
+import { sessionWifi, suivreSessionWifi, synchroniser } from '../wifi/session.js';
+
+const PERIODE_PRINCIPAL_MS = 2000;
+
+function signalerDonneesChangees() {
+  window.dispatchEvent(new CustomEvent('orvane-donnees-changees'));
+}
+
+export function useEchangeWifi(etat, actions) {
+  const secondaireConnecte = etat.secondaire && etat.compte !== null;
+  const principalOuvert = !etat.secondaire && hoteDisponible() && etat.compte !== null && !etat.verrouille;
+
+  useEffect(() => {
+    if (!etat.secondaire) return;
+    suivreSessionWifi({
+      surEtat: actions.majSessionWifi, surFin: actions.finSessionWifi, surConflit: actions.ajouterConflit,
+    });
+    // Session reprise au démarrage : compteurs et file gardée montrés d'emblée.
+    if (etat.compte) actions.majSessionWifi(sessionWifi());
+  }, []);
+
+  useEffect(() => {
+    if (!secondaireConnecte) return undefined;
+    const { periodeMs } = appel('wifi_constantes');
+    let enCours = false;
+    const minuterie = setInterval(async () => {
+      if (enCours) return;
+      enCours = true;
+      try {
+        await synchroniser();
+      } finally {
+        enCours = false;
+      }
+    }, periodeMs);
+    return () => clearInterval(minuterie);
+  }, [secondaireConnecte]);
+
+  useEffect(() => {
+    if (!principalOuvert) return undefined;
+    let vus = null;
+    let enCours = false;
+    // Une lecture à la fois : des minuteries en retard (onglet en veille) n'empilent pas de requêtes.
+    const minuterie = setInterval(async () => {
+      if (enCours) return;
+      enCours = true;
+      try {
+        const wifi = await etatServeurWifi();
+        if (vus !== null && wifi.changements !== undefined && wifi.changements !== vus) {
+          signalerDonneesChangees();
+          actions.actualiserCompteurs();
+        }
+        vus = wifi.changements ?? vus;
+      } finally {
+        enCours = false;
+      }
+    }, PERIODE_PRINCIPAL_MS);
+    return () => clearInterval(minuterie);
+  }, [principalOuvert]);
+}

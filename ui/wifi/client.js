@@ -1,0 +1,88 @@
+// Appels de l'API Wi-Fi de l'appareil principal, sur l'origine de la page. Chaque
+// réponse est lue par le noyau (statut et corps) ; un réseau injoignable vaut le statut 0.
+import { appel } from '../services/noyau.js';
+
+async function echanger(chemin, { methode = 'GET', jeton = '', corps, entetes = {} } = {}) {
+  try {
+    const reponse = await fetch(chemin, {
+      method: methode,
+      cache: 'no-store',
+      headers: {
+        Accept: 'application/json',
+        ...(corps !== undefined ? { 'Content-Type': 'application/json' } : {}),
+        ...(jeton ? { Authorization: `Bearer ${jeton}` } : {}),
+        ...entetes,
+      },
+      body: corps !== undefined ? JSON.stringify(corps) : undefined,
+    });
+    let json = null;
+    if (reponse.status !== 304) {
+      try {
+        json = await reponse.json();
+      } catch {
+        json = null;
+      }
+    }
+    return { statut: reponse.status, corps: json };
+  } catch {
+    return { statut: 0, corps: null };
+  }
+}
+
+// Réponse JSON telle quelle, ou null quand l'appareil maître ne répond pas.
+export async function rejoindreParCode(code, libelleAppareil) {
+  const r = await echanger('/api/wifi/rejoindre', {
+    methode: 'POST', corps: { code: code.trim(), device_label: libelleAppareil },
+  });
+  return r.statut === 0 ? null : r.corps ?? {};
+}
+
+export async function lireSelCollaborateur(identifiant) {
+  const r = await echanger(`/api/wifi/salt?identifiant=${encodeURIComponent(identifiant.trim().toLowerCase())}`);
+  return r.statut === 0 ? null : r.corps ?? {};
+}
+
+export async function connecterCollaborateur(requete) {
+  const r = await echanger('/api/wifi/login', { methode: 'POST', corps: requete });
+  return r.statut === 0 ? null : r.corps ?? {};
+}
+
+// Avec la révision connue, un instantané inchangé ne coûte qu'un 304.
+export async function lireSnapshotServeur(jeton, revision) {
+  const entetes = revision === null || revision === undefined ? {} : { 'If-None-Match': `"${revision}"` };
+  const r = await echanger('/api/wifi/snapshot', { jeton, entetes });
+  return appel('wifi_reponse_instantane', r);
+}
+
+export async function envoyerMutationServeur(jeton, requete, force) {
+  const r = await echanger('/api/wifi/mutate', {
+    methode: 'POST', jeton, corps: force ? { ...requete, force: true } : requete,
+  });
+  return appel('wifi_reponse_mutation', r);
+}
+
+export async function deconnecterCollaborateur(jeton) {
+  await echanger('/api/wifi/logout', { methode: 'POST', jeton });
+}
+
+// Le PDF d'un document, rendu par l'appareil maître, en Base64.
+export async function pdfServeur(jeton, options) {
+  try {
+    const reponse = await fetch('/api/wifi/pdf', {
+      method: 'POST',
+      cache: 'no-store',
+      headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${jeton}` },
+      body: JSON.stringify({ options }),
+    });
+    if (!reponse.ok) {
+      const corps = await reponse.json().catch(() => ({}));
+      return { ok: false, message: corps.erreur ?? 'PDF refusé par l\'appareil maître.' };
+    }
+    const octets = new Uint8Array(await reponse.arrayBuffer());
+    let binaire = '';
+    for (let i = 0; i < octets.length; i += 0x8000) binaire += String.fromCharCode(...octets.subarray(i, i + 0x8000));
+    return { ok: true, base64: btoa(binaire) };
+  } catch {
+    return { ok: false, message: 'Impossible de joindre l\'appareil maître sur le réseau Wi-Fi local.' };
+  }
+}
