@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { appelBrut } from '../ui/services/noyau.js';
 import { enTable } from '../ui/modules/table_fiches.js';
-import { chargerNoyauConstruit, chronometrer, racine } from './chrono.mjs';
+import { chargerNoyauConstruit, chronometrer, racine, tempsProcesseur } from './chrono.mjs';
 
 const binaireNatif = process.env.NATAVIA_BENCH_LISTE ?? path.join(racine, 'build', 'bench', 'bench_liste');
 await chargerNoyauConstruit();
@@ -60,26 +60,37 @@ const demande = (recherche, liste) => ({
 // Comme la page à l'ouverture : conversion en table {cles, lignes}, préparation,
 // première vue et libération de la liste précédente comprises dans la mesure.
 const fiches = registre();
-const wasmChargement = chronometrer(5, () => {
+const ouvrir = () => {
   const preparee = appelBrut('preparer_liste', { moduleId: 'module1', fiches: enTable(fiches) });
   if (!preparee.ok) return preparee;
   const vue = appelBrut('vue_liste', demande('', preparee.resultat.liste));
   appelBrut('liberer_liste', { liste: preparee.resultat.liste });
   return vue;
-});
+};
+const wasmChargement = chronometrer(5, ouvrir);
+const wasmChargementCpu = tempsProcesseur(5, ouvrir);
 const { liste } = appelBrut('preparer_liste', { moduleId: 'module1', fiches: enTable(fiches) }).resultat;
 const frappes = ['awa', 'evolution', '', 'grossesse a risque'].map((r) => demande(r, liste));
 chronometrer(20, (i) => appelBrut('vue_liste', frappes[i % frappes.length]));
-const wasmFrappe = chronometrer(200, (i) => appelBrut('vue_liste', frappes[i % frappes.length]));
+const frapper = (i) => appelBrut('vue_liste', frappes[i % frappes.length]);
+const wasmFrappe = chronometrer(200, frapper);
+const wasmFrappeCpu = tempsProcesseur(200, frapper);
 
 const sortie = execFileSync(binaireNatif, ['--benchmark_format=json', '--benchmark_min_time=0.3'], {
   encoding: 'utf8',
   stdio: ['ignore', 'pipe', 'ignore'],
 });
-const natif = Object.fromEntries(JSON.parse(sortie).benchmarks.map((b) => [b.name, b.real_time]));
+const mesures = JSON.parse(sortie).benchmarks;
+const natif = Object.fromEntries(mesures.map((b) => [b.name, b.real_time]));
+const natifCpu = Object.fromEntries(mesures.map((b) => [b.name, b.cpu_time]));
 
-for (const [nom, wasm, budget] of [['ListeChargement', wasmChargement, null], ['ListeFrappe', wasmFrappe, 30]]) {
+for (const [nom, wasm, wasmCpu, budget] of [
+  ['ListeChargement', wasmChargement, wasmChargementCpu, 200],
+  ['ListeFrappe', wasmFrappe, wasmFrappeCpu, 30],
+]) {
   const n = natif[`BM_${nom}`];
-  const limite = budget ? ` (objectif ≤ ${budget} ms : ${wasm <= budget ? 'tenu' : 'dépassé'})` : '';
+  const nCpu = natifCpu[`BM_${nom}`];
+  const limite = ` (objectif ≤ ${budget} ms : ${wasm <= budget ? 'tenu' : 'dépassé'})`;
   console.log(`${nom} : wasm ${wasm.toFixed(2)} ms, natif ${n.toFixed(2)} ms, rapport wasm/natif ${(wasm / n).toFixed(2)}${limite}`);
+  console.log(`${nom} (processeur) : wasm ${wasmCpu.toFixed(2)} ms, natif ${nCpu.toFixed(2)} ms, rapport ${(wasmCpu / nCpu).toFixed(2)}`);
 }
