@@ -2,7 +2,7 @@
 // affichage n'existe (ou avec --navigateur). Sous-commandes pour les scripts :
 //   natavia --version
 //   natavia noyau <operation> ['<json>']
-//   natavia verifier-journal [--donnees DIR]
+//   natavia verifier-journal [--donnees DIR] [--tete <total>:<empreinte>]
 //   natavia pdf <options.json> <sortie.pdf>
 #include <iostream>
 #include <vector>
@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
   if (!options->sousCommande.empty() && options->sousCommande[0] == "pdf")
     return hote::pdfEnLigneDeCommande(options->sousCommande);
   if (!options->sousCommande.empty() && options->sousCommande[0] == "verifier-journal") {
-    return hote::verifierJournalEnLigneDeCommande(options->donnees);
+    return hote::verifierJournalEnLigneDeCommande(
+        options->donnees, std::vector<std::string>(options->sousCommande.begin() + 1, options->sousCommande.end()));
   }
   if (!options->sousCommande.empty()) {
     std::cerr << "Commande inconnue : " << options->sousCommande[0] << "\n";

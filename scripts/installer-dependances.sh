@@ -10,7 +10,7 @@ PAQUETS=(
   nlohmann-json3-dev zlib1g-dev libcairo2-dev libpango1.0-dev fonts-roboto-unhinted
   libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils qpdf
+  poppler-utils qpdf python3-cryptography
   emscripten nodejs
   chromium xvfb xauth
   zbar-tools librsvg2-bin nginx python3

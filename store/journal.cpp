@@ -11,6 +11,8 @@ namespace {
 
 std::optional<std::string> empreinte(const std::string& texte) { return crypto::sha256Hex(texte); }
 
+constexpr const char* kCleTete = "tete_journal";
+
 constexpr const char* kColonnesJournal =
     "id, horodatage, utilisateur, action, cible, details, hash_precedent, hash_courant";
 
@@ -52,6 +54,12 @@ Resultat<fiches::EntreeJournal> Magasin::ajouterEntreeJournal(const std::string&
     auto hash = empreinte(fiches::texteChaine(e));
     if (!hash) return Echec{Genre::Interne, "Calcul SHA-256 impossible : entrée de journal non ajoutée."};
     e.hash_courant = *hash;
+    // La tête avance depuis la tête gardée, pas depuis le nombre de lignes : des entrées
+    // retirées à la fin restent visibles après les ajouts suivants.
+    auto tete = teteJournal();
+    if (!tete) return tete.echec();
+    if (auto r = ecrireMeta(kCleTete, fiches::teteEnJson(fiches::teteApres(*tete, e.hash_courant))); !r)
+      return r.echec();
     auto pret = connexion_.preparerGardee(std::string("INSERT INTO journal (") + kColonnesJournal +
                                           ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);");
     if (!pret) return pret.echec();
@@ -63,21 +71,61 @@ Resultat<fiches::EntreeJournal> Magasin::ajouterEntreeJournal(const std::string&
   });
 }
 
-Resultat<fiches::VerificationJournal> Magasin::verifierChaineJournal() {
+Resultat<fiches::TeteJournal> Magasin::teteJournal() {
   std::lock_guard garde(verrou_);
-  // Une seule lecture : le total et la chaîne viennent du même état de la base.
-  auto lecture = connexion_.preparer(std::string("SELECT ") + kColonnesJournal + " FROM journal ORDER BY seq;");
-  if (!lecture) return lecture.echec();
-  fiches::VerificateurChaine verificateur(empreinte);
-  std::size_t total = 0;
-  while (true) {
-    auto ligne = lecture->etape();
-    if (!ligne) return ligne.echec();
-    if (!*ligne) break;
-    if (!verificateur.anomalieTrouvee()) verificateur.examiner(entreeDeLaLigne(*lecture));
-    ++total;
+  auto gardee = lireMeta(kCleTete);
+  if (!gardee) return gardee.echec();
+  if (*gardee) {
+    if (auto tete = fiches::teteDepuisJson(**gardee)) return *tete;
   }
-  return verificateur.resultat(total);
+  // Base d'avant la tête : elle part de l'état présent du journal.
+  auto pret = connexion_.preparerGardee(
+      "SELECT (SELECT COUNT(*) FROM journal), (SELECT hash_courant FROM journal ORDER BY seq DESC LIMIT 1);");
+  if (!pret) return pret.echec();
+  sqlite::Instruction& lecture = **pret;
+  auto ligne = lecture.etape();
+  if (!ligne) return ligne.echec();
+  fiches::TeteJournal tete;
+  tete.total = static_cast<std::size_t>(lecture.entier(0));
+  tete.hash = lecture.texte(1).value_or(fiches::kHashInitial);
+  return tete;
+}
+
+Statut Magasin::garderTeteJournal() {
+  return enTransaction([&]() -> Statut {
+    auto gardee = lireMeta(kCleTete);
+    if (!gardee) return gardee.echec();
+    if (*gardee && fiches::teteDepuisJson(**gardee)) return {};
+    auto tete = teteJournal();
+    if (!tete) return tete.echec();
+    return ecrireMeta(kCleTete, fiches::teteEnJson(*tete));
+  });
+}
+
+Resultat<fiches::VerificationJournal> Magasin::verifierChaineJournal(
+    const std::optional<fiches::TeteJournal>& teteRelevee) {
+  // Un seul instantané : la tête gardée, le total et la chaîne viennent du même état.
+  return enLecture([&]() -> Resultat<fiches::VerificationJournal> {
+    std::vector<fiches::ControleTete> controles;
+    auto gardee = lireMeta(kCleTete);
+    if (!gardee) return gardee.echec();
+    if (*gardee) {
+      if (auto tete = fiches::teteDepuisJson(**gardee)) controles.push_back({*tete, true});
+    }
+    if (teteRelevee) controles.push_back({*teteRelevee, false});
+    auto lecture = connexion_.preparer(std::string("SELECT ") + kColonnesJournal + " FROM journal ORDER BY seq;");
+    if (!lecture) return lecture.echec();
+    fiches::VerificateurChaine verificateur(empreinte, std::move(controles));
+    std::size_t total = 0;
+    while (true) {
+      auto ligne = lecture->etape();
+      if (!ligne) return ligne.echec();
+      if (!*ligne) break;
+      if (!verificateur.anomalieTrouvee()) verificateur.examiner(entreeDeLaLigne(*lecture));
+      ++total;
+    }
+    return verificateur.resultat(total);
+  });
 }
 
 Resultat<std::vector<fiches::EntreeJournal>> Magasin::lireJournalRecent(std::size_t limite) {

@@ -31,6 +31,11 @@ void rendrePrive(const std::filesystem::path& chemin, std::filesystem::perms dro
     std::filesystem::permissions(chemin, droits, std::filesystem::perm_options::replace, ignore);
 }
 
+std::string texteChemin(const std::filesystem::path& chemin) {
+  const auto utf8 = chemin.u8string();
+  return std::string(utf8.begin(), utf8.end());
+}
+
 }  // namespace
 
 std::filesystem::path Magasin::cheminBase(const std::filesystem::path& dossierDonnees) {
@@ -49,13 +54,27 @@ Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& 
   for (const char* suffixe : {"", "-wal", "-shm"})
     rendrePrive(std::filesystem::path(base) += suffixe,
                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  return std::unique_ptr<Magasin>(new Magasin(std::move(connexion).valeur(), std::move(services)));
+  std::unique_ptr<Magasin> magasin(new Magasin(std::move(connexion).valeur(), std::move(services)));
+  if (auto r = magasin->garderTeteJournal(); !r) return r.echec();
+  return magasin;
+}
+
+Resultat<std::unique_ptr<Magasin>> Magasin::ouvrirEnLecture(const std::filesystem::path& dossierDonnees) {
+  const auto base = cheminBase(dossierDonnees);
+  std::error_code erreur;
+  if (!std::filesystem::is_regular_file(base, erreur)) {
+    return Echec{Genre::Introuvable,
+                 "Aucune base locale dans « " + texteChemin(dossierDonnees) + " » : rien à vérifier."};
+  }
+  auto connexion = sqlite::Connexion::ouvrirEnLecture(base);
+  if (!connexion) return connexion.echec();
+  return std::unique_ptr<Magasin>(new Magasin(std::move(connexion).valeur(), servicesSysteme()));
 }
 
 Magasin::Magasin(sqlite::Connexion connexion, Services services)
     : connexion_(std::move(connexion)), services_(std::move(services)) {}
 
-std::string Magasin::maintenantIso() { return isoDepuisMs(services_.horloge->maintenantMs()); }
+std::string Magasin::maintenantIso() { return isoDepuisMs(maintenantMs()); }
 
 std::int64_t Magasin::maintenantMs() { return services_.horloge->maintenantMs(); }
 

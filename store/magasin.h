@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,6 +21,9 @@
 
 #include "core/echec/resultat.h"
 #include "core/fiches/journal.h"
+#include "core/sauvegarde/charge.h"
+#include "core/synchronisation/conflit.h"
+#include "core/synchronisation/paquet.h"
 #include "store/services.h"
 #include "store/sqlite/connexion.h"
 
@@ -32,6 +36,8 @@ class Magasin {
   // Crée le dossier, le fichier et le schéma au besoin.
   static Resultat<std::unique_ptr<Magasin>> ouvrir(const std::filesystem::path& dossierDonnees,
                                                    Services services = servicesSysteme());
+  // Base existante seulement, sans rien créer ni écrire : toute écriture y échoue.
+  static Resultat<std::unique_ptr<Magasin>> ouvrirEnLecture(const std::filesystem::path& dossierDonnees);
   // <dossier>/orvane_com_orvane_natavia.sqlite3
   static std::filesystem::path cheminBase(const std::filesystem::path& dossierDonnees);
 
@@ -63,8 +69,44 @@ class Magasin {
   // ---- Journal d'audit chaîné ----
   Resultat<fiches::EntreeJournal> ajouterEntreeJournal(const std::string& utilisateur, const std::string& action,
                                                        const std::string& cible, const std::string& details);
-  Resultat<fiches::VerificationJournal> verifierChaineJournal();
+  // Chaîne entière, puis la tête gardée par le magasin et, si elle est donnée, une
+  // tête relevée plus tôt (rapport, sauvegarde) que le journal doit prolonger.
+  Resultat<fiches::VerificationJournal> verifierChaineJournal(
+      const std::optional<fiches::TeteJournal>& teteRelevee = std::nullopt);
+  // Nombre d'entrées et dernière empreinte, tels que le magasin les tient.
+  Resultat<fiches::TeteJournal> teteJournal();
   Resultat<std::vector<fiches::EntreeJournal>> lireJournalRecent(std::size_t limite);  // plus récentes d'abord
+
+  // ---- Sauvegarde chiffrée ----
+  // Tables de modules en texte JSON et tête du journal, lues dans un seul instantané :
+  // l'application continue d'écrire pendant l'export.
+  struct InstantaneSauvegarde {
+    std::vector<sauvegarde::TableExportee> tables;
+    fiches::TeteJournal tete;
+  };
+  Resultat<InstantaneSauvegarde> instantaneSauvegarde();
+  // Vide et remplit les tables du plan, remplace l'identité et journalise, tout ou rien.
+  // Rend {tablesRestaurees, lignesRestaurees, structure (ou null)}.
+  Resultat<json> restaurerSauvegarde(const sauvegarde::PlanRestauration& plan, const std::string& utilisateur);
+
+  // ---- Paquets de synchronisation ----
+  struct InstantaneSync {
+    std::vector<std::pair<std::string, json>> tables;
+    json tombstones;
+    fiches::TeteJournal tete;
+  };
+  Resultat<InstantaneSync> instantaneSync();
+  // Supprime les fiches nommées (tables de modules, id non vide), fusionne toute la liste
+  // et journalise SYNC_TOMBSTONES s'il y a eu des suppressions ; rend leur nombre.
+  Resultat<std::size_t> appliquerSuppressions(const json& tombstones, const std::string& utilisateur);
+  struct ResultatImport {
+    synchronisation::Bilan bilan;
+    json conflits = json::array();
+  };
+  // Suppressions, ajouts et remplacements du paquet en une seule transaction.
+  Resultat<ResultatImport> importerPaquet(const synchronisation::PaquetLu& paquet, const std::string& utilisateur);
+  Resultat<synchronisation::Reglement> reglerConflit(const json& conflit, const std::string& choix,
+                                                     const std::string& utilisateur);
 
   // ---- Accès direct aux tables de documents (comptes, formation, modules) ----
   // Ces écritures ne touchent ni au journal ni aux tombstones : elles servent à la
@@ -93,6 +135,9 @@ class Magasin {
   // opérations appelées dedans s'y imbriquent. Annulée si le résultat est un échec.
   template <class F>
   auto enTransaction(F&& travail) -> decltype(travail());
+  // Même chose pour des lectures : un seul instantané, sans bloquer les écrivains.
+  template <class F>
+  auto enLecture(F&& travail) -> decltype(travail());
 
   std::string maintenantIso();
   std::int64_t maintenantMs();
@@ -104,6 +149,9 @@ class Magasin {
   Resultat<std::optional<std::string>> lireLigneCle(const char* table, const std::string& cle);
   Statut ecrireLigneCle(const char* table, const std::string& cle, const std::string& valeur);
   Statut retirerTombstoneSiPresent(const std::string& table, const std::string& id);
+  // Écrit la tête du journal quand la base n'en a pas encore (base plus ancienne).
+  Statut garderTeteJournal();
+  Resultat<std::string> listeJsonBrute(const std::string& table);
 
   std::recursive_mutex verrou_;
   sqlite::Connexion connexion_;
@@ -114,6 +162,17 @@ template <class F>
 auto Magasin::enTransaction(F&& travail) -> decltype(travail()) {
   std::lock_guard garde(verrou_);
   auto transaction = sqlite::Transaction::debuter(connexion_);
+  if (!transaction) return transaction.echec();
+  auto resultat = travail();
+  if (!resultat) return resultat;
+  if (auto validation = transaction->valider(); !validation) return validation.echec();
+  return resultat;
+}
+
+template <class F>
+auto Magasin::enLecture(F&& travail) -> decltype(travail()) {
+  std::lock_guard garde(verrou_);
+  auto transaction = sqlite::Transaction::debuterLecture(connexion_);
   if (!transaction) return transaction.echec();
   auto resultat = travail();
   if (!resultat) return resultat;

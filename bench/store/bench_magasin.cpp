@@ -1,12 +1,10 @@
 // Coût d'un enregistrement (fiche + entrée de journal, une transaction, fsync réel)
 // sur une table de 10 000 fiches, comparé à une insertion SQLite nue du même JSON
 // avec les mêmes réglages de durabilité (compteur rapport_sur_nue, les deux mesures
-// venant de la même exécution) ; vérification d'un journal de 100 000 entrées ;
-// import CSV de 5 000 lignes comparé à 5 000 insertions nues en une transaction.
-// Dossier des bases : NATAVIA_BENCH_DOSSIER (disque ou tmpfs), sinon le dossier temporaire.
+// venant de la même exécution) ; import CSV de 5 000 lignes comparé à 5 000 insertions
+// nues en une transaction.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/store/outils_bench.h"
 #include "core/csv/csv.h"
 #include "core/modules/modules.h"
 #include "store/magasin.h"
@@ -23,39 +22,13 @@ namespace {
 using natavia::magasin::Magasin;
 using json = nlohmann::json;
 namespace fs = std::filesystem;
+using natavia::mesures::Dossier;
+using natavia::mesures::ficheType;
 
 constexpr int kFichesExistantes = 10000;
 const std::string kTable = "consultations_prenatales";
 
 double medianeInsertionNueMs = 0;
-
-class Dossier {
- public:
-  Dossier() {
-    const char* racine = std::getenv("NATAVIA_BENCH_DOSSIER");
-    std::string modele = ((racine ? fs::path(racine) : fs::temp_directory_path()) / "natavia-bench-XXXXXX").string();
-    chemin = mkdtemp(modele.data());
-  }
-  ~Dossier() { fs::remove_all(chemin); }
-  fs::path chemin;
-};
-
-json ficheType(int n) {
-  return {{"code_cpn", "CPN-NVA-" + std::to_string(n)},
-          {"date_cpn", "29/11/2026"},
-          {"patiente_nom", "Patiente " + std::to_string(n)},
-          {"rang_cpn", "CPN 2"},
-          {"terme_semaines", 24},
-          {"sage_femme", "Mme Nkounkou"},
-          {"telephone_patiente", "+242 06 123 45 67"},
-          {"tension_arterielle", "12/8"},
-          {"observations", "Grossesse évolutive · Mouvements fœtaux perçus · Bruits du cœur fœtal réguliers."},
-          {"montant_attendu", 5000},
-          {"montant_verse", 5000},
-          {"reste_a_payer", 0},
-          {"statut", "Grossesse normale"},
-          {"est_exemple", false}};
-}
 
 double mediane(std::vector<double> valeurs) {
   if (valeurs.empty()) return 0;
@@ -135,27 +108,6 @@ void BM_EnregistrementFicheAvecJournal(benchmark::State& state) {
   if (medianeInsertionNueMs > 0) state.counters["rapport_sur_nue"] = medianeMs / medianeInsertionNueMs;
 }
 BENCHMARK(BM_EnregistrementFicheAvecJournal)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-
-void BM_VerificationJournal100000(benchmark::State& state) {
-  Dossier dossier;
-  auto ouvert = Magasin::ouvrir(dossier.chemin);
-  if (!ouvert) return state.SkipWithError(ouvert.erreur().c_str());
-  auto& magasin = **ouvert;
-  auto remplissage = magasin.enTransaction([&]() -> natavia::Statut {
-    for (int i = 0; i < 100000; ++i) {
-      auto e =
-          magasin.ajouterEntreeJournal("proprietaire", "MODIFICATION", kTable + ":" + std::to_string(i), "version=2");
-      if (!e) return e.echec();
-    }
-    return {};
-  });
-  if (!remplissage) return state.SkipWithError(remplissage.erreur().c_str());
-  for (auto _ : state) {
-    auto v = magasin.verifierChaineJournal();
-    if (!v || !v->intact || v->total != 100000) state.SkipWithError("vérification inattendue");
-  }
-}
-BENCHMARK(BM_VerificationJournal100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 constexpr int kLignesImport = 5000;
 double insertionNue5000Ms = 0;

@@ -71,6 +71,10 @@
 // | pays               | —         | [{nom, code, indicatif, devise, deviseAffichee, libelleChoix}] |
 // | pays_du_code       | {code}    | la ligne du pays ; code inconnu : République du Congo  |
 // | appliquer_pays     | {code, structure} | structure avec paysCode, devise et mentionsDroite du pays |
+// | vue_journal        | {entrees} | {titre, apercu, imprimer, verifier, copie, dureeCopieMs, colonnes, documentsActifs, nomFichier, lignes:[{id, horodatage, utilisateur, action, cible, empreinte (10), hash, infobulle}]} |
+// | document_journal   | {entrees, verification?, tete, structure, date} | OptionsDocument du rapport (paysage, AUD-NVA, tête du journal) |
+// | textes_sauvegarde  | {mode: export|restauration} | textes du dialogue de sauvegarde et ses messages d'erreur |
+// | vue_conflit        | {conflit, restants} | {annonce, titre, module, fiche, badge, reporter, texte, colonnes, lignes:[{cle, libelle, local, distant, differe}], prendreDistante, garderLocale} |
 // | droits_du_role     | {role}    | {peutEcrire, peutSupprimer, peutGererEquipe, peutGererParametres, peutVoirAudit} |
 // | libelle_role       | {role}    | "Propriétaire", "Gestionnaire", "Opérateur" ou "Lecteur" |
 // | verifier_invitation | {invitation, code, maintenantMs} | {valide:true} ou {valide:false, raison} |
@@ -138,6 +142,7 @@
 #include "core/alignement/operations_alignement.h"
 #include "core/api/appel.h"
 #include "core/api/arguments.h"
+#include "core/audit/ecran_journal.h"
 #include "core/csv/operations_csv.h"
 #include "core/documents/operations_documents.h"
 #include "core/documents/operations_producteurs.h"
@@ -151,7 +156,9 @@
 #include "core/produit/constantes.h"
 #include "core/produit/dossier.h"
 #include "core/produit/politique.h"
+#include "core/sauvegarde/charge.h"
 #include "core/structure/operations_structure.h"
+#include "core/synchronisation/conflit.h"
 #include "core/wifi/etat_par_defaut.h"
 #include "core/wifi/operations_wifi.h"
 
@@ -232,6 +239,10 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"pays", format::opPays},
       {"pays_du_code", format::opPaysDuCode},
       {"appliquer_pays", format::opAppliquerPays},
+      {"vue_journal", audit::opVueJournal},
+      {"document_journal", audit::opDocumentJournal},
+      {"textes_sauvegarde", sauvegarde::opTextesSauvegarde},
+      {"vue_conflit", synchronisation::opVueConflit},
       {"droits_du_role", equipe::opDroitsDuRole},
       {"libelle_role", equipe::opLibelleRole},
       {"verifier_invitation", equipe::opVerifierInvitation},

@@ -1,5 +1,6 @@
 #include "core/fiches/journal.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace natavia::fiches {
@@ -45,14 +46,74 @@ std::string texteChaine(const EntreeJournal& e) {
   return texte;
 }
 
+namespace {
+
+bool estHashHex(const std::string& texte) {
+  if (texte.size() != 64) return false;
+  for (char c : texte) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+json teteEnJson(const TeteJournal& tete) { return {{"total", tete.total}, {"hash", tete.hash}}; }
+
+std::optional<TeteJournal> teteDepuisJson(const json& valeur) {
+  if (!valeur.is_object()) return std::nullopt;
+  auto total = valeur.find("total");
+  auto hash = valeur.find("hash");
+  if (total == valeur.end() || !total->is_number_unsigned() || hash == valeur.end() || !hash->is_string())
+    return std::nullopt;
+  TeteJournal tete{total->get<std::size_t>(), hash->get<std::string>()};
+  if (!estHashHex(tete.hash)) return std::nullopt;
+  return tete;
+}
+
+std::optional<TeteJournal> teteDepuisTexte(const std::string& texte) {
+  const auto deuxPoints = texte.find(':');
+  if (deuxPoints == std::string::npos || deuxPoints == 0 || deuxPoints > 18) return std::nullopt;
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < deuxPoints; ++i) {
+    if (texte[i] < '0' || texte[i] > '9') return std::nullopt;
+    total = total * 10 + static_cast<std::size_t>(texte[i] - '0');
+  }
+  TeteJournal tete{total, texte.substr(deuxPoints + 1)};
+  // Recopiée à la main depuis un rapport : les majuscules sont admises.
+  for (char& c : tete.hash) {
+    if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+  }
+  if (!estHashHex(tete.hash)) return std::nullopt;
+  return tete;
+}
+
+TeteJournal teteApres(const TeteJournal& precedente, const std::string& hashAjoute) {
+  return TeteJournal{precedente.total + 1, hashAjoute};
+}
+
 json verificationEnJson(const VerificationJournal& v) {
   json resultat = {{"intact", v.intact}, {"total", v.total}};
   if (v.anomalieIndex) resultat["anomalieIndex"] = *v.anomalieIndex;
+  if (v.attendues) resultat["attendues"] = *v.attendues;
+  resultat["message"] = messageVerification(v);
   return resultat;
 }
 
-VerificateurChaine::VerificateurChaine(FonctionEmpreinte empreinte)
-    : empreinte_(std::move(empreinte)), attendu_(kHashInitial) {}
+std::string messageVerification(const VerificationJournal& v) {
+  if (v.intact) return "Chaîne SHA-256 intacte (" + std::to_string(v.total) + " entrées).";
+  if (v.attendues) {
+    return "Anomalie : le journal compte " + std::to_string(v.total) + " entrées, " + std::to_string(*v.attendues) +
+           " attendues.";
+  }
+  return "Anomalie détectée à l'index " + std::to_string(v.anomalieIndex.value_or(0)) + ".";
+}
+
+VerificateurChaine::VerificateurChaine(FonctionEmpreinte empreinte, std::vector<ControleTete> controles)
+    : empreinte_(std::move(empreinte)),
+      controles_(std::move(controles)),
+      hashAuxTetes_(controles_.size()),
+      attendu_(kHashInitial) {}
 
 bool VerificateurChaine::examiner(const std::optional<EntreeJournal>& entree) {
   if (anomalie_) return false;
@@ -67,14 +128,36 @@ bool VerificateurChaine::examiner(const std::optional<EntreeJournal>& entree) {
   }
   attendu_ = entree->hash_courant;
   ++position_;
+  for (std::size_t i = 0; i < controles_.size(); ++i) {
+    if (controles_[i].tete.total == position_) hashAuxTetes_[i] = attendu_;
+  }
   return true;
 }
 
 VerificationJournal VerificateurChaine::resultat(std::size_t total) const {
   VerificationJournal v;
-  v.intact = !anomalie_;
   v.total = total;
-  v.anomalieIndex = anomalie_;
+  if (anomalie_) {
+    v.intact = false;
+    v.anomalieIndex = anomalie_;
+    return v;
+  }
+  for (std::size_t i = 0; i < controles_.size(); ++i) {
+    const auto& [tete, exacte] = controles_[i];
+    if (total < tete.total || (exacte && total > tete.total)) {
+      v.intact = false;
+      v.anomalieIndex = std::min(total, tete.total);
+      v.attendues = tete.total;
+      return v;
+    }
+    // Même compte mais autre dernière empreinte : l'entrée à cette place a été refaite.
+    const std::string& vu = tete.total == 0 ? kHashInitial : hashAuxTetes_[i].value_or("");
+    if (vu != tete.hash) {
+      v.intact = false;
+      v.anomalieIndex = tete.total == 0 ? 0 : tete.total - 1;
+      return v;
+    }
+  }
   return v;
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace natavia::fiches {
 
@@ -38,28 +39,59 @@ std::string texteChaine(const EntreeJournal& entree);
 // SHA-256 hexadécimal minuscule d'un texte UTF-8 ; vide si le calcul échoue.
 using FonctionEmpreinte = std::function<std::optional<std::string>(const std::string&)>;
 
+// Tête de la chaîne : nombre d'entrées et empreinte de la dernière. Gardée à part et
+// recopiée dans les sauvegardes, les paquets et les rapports, elle fait voir des entrées
+// retirées à la fin, que la chaîne seule ne peut pas voir.
+struct TeteJournal {
+  std::size_t total = 0;
+  std::string hash = std::string(64, '0');  // comme kHashInitial : un journal vide
+};
+
+json teteEnJson(const TeteJournal& tete);
+std::optional<TeteJournal> teteDepuisJson(const json& valeur);
+// "<total>:<hash>", tel qu'imprimé sur un rapport ; vide s'il est mal formé.
+std::optional<TeteJournal> teteDepuisTexte(const std::string& texte);
+// Tête après l'ajout d'une entrée d'empreinte `hashAjoute`.
+TeteJournal teteApres(const TeteJournal& precedente, const std::string& hashAjoute);
+
+// Une tête à comparer au journal parcouru. `exacte` pour celle que tient le magasin,
+// mise à jour à chaque ajout ; sinon (tête relevée plus tôt) le journal a pu grandir
+// depuis, mais ses `total` premières entrées doivent finir sur la même empreinte.
+struct ControleTete {
+  TeteJournal tete;
+  bool exacte = true;
+};
+
 struct VerificationJournal {
   bool intact = true;
   std::size_t total = 0;
   std::optional<std::size_t> anomalieIndex;  // seulement quand intact est faux
+  std::optional<std::size_t> attendues;      // nombre d'entrées attendu quand le compte ne va pas
 };
 
+// {intact, total, anomalieIndex?, attendues?, message}
 json verificationEnJson(const VerificationJournal& verification);
+// "Chaîne SHA-256 intacte (<n> entrées).", "Anomalie détectée à l'index <i>." ou
+// "Anomalie : le journal compte <n> entrées, <m> attendues."
+std::string messageVerification(const VerificationJournal& verification);
 
 // Parcourt les entrées dans l'ordre d'ajout et s'arrête à la première anomalie.
 class VerificateurChaine {
  public:
-  explicit VerificateurChaine(FonctionEmpreinte empreinte);
+  explicit VerificateurChaine(FonctionEmpreinte empreinte, std::vector<ControleTete> controles = {});
 
   // Faux dès qu'une entrée est mauvaise (une entrée illisible, nullopt, l'est aussi) ;
   // les appels suivants sont ignorés.
   bool examiner(const std::optional<EntreeJournal>& entree);
   bool anomalieTrouvee() const { return anomalie_.has_value(); }
   // total : nombre de toutes les entrées du journal, même au-delà de l'anomalie.
+  // Une chaîne intacte est ensuite comparée aux têtes données.
   VerificationJournal resultat(std::size_t total) const;
 
  private:
   FonctionEmpreinte empreinte_;
+  std::vector<ControleTete> controles_;
+  std::vector<std::optional<std::string>> hashAuxTetes_;  // hash_courant vu à la position de chaque tête
   std::string attendu_;
   std::size_t position_ = 0;
   std::optional<std::size_t> anomalie_;

@@ -1,5 +1,6 @@
 #include "core/produit/dossier.h"
 
+#include "core/produit/constantes.h"
 #include "core/texte/accents.h"
 
 namespace natavia::produit {
@@ -13,6 +14,14 @@ std::string nomDossierApplication(std::string_view nomAffiche) {
   const auto debut = garde.find_first_not_of(' ');
   if (debut == std::string::npos) return "ORVANE";
   return garde.substr(debut, garde.find_last_not_of(' ') - debut + 1);
+}
+
+std::string prefixeFichiers() {
+  std::string prefixe = kAbreviation;
+  for (char& c : prefixe) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return prefixe;
 }
 
 }  // namespace natavia::produit

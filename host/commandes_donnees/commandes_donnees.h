@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "host/fichiers/enregistrement.h"
 #include "host/pont/commandes.h"
 
 namespace natavia::hote {
@@ -14,8 +16,10 @@ namespace natavia::hote {
 // Ouvre le magasin du dossier de données ; rend le message d'échec sinon.
 std::optional<std::string> ouvrirMagasin(Contexte& contexte);
 
-// `natavia verifier-journal [--donnees DIR]` : affiche le résultat, rend le code de sortie.
-int verifierJournalEnLigneDeCommande(const std::optional<std::filesystem::path>& dossierDonnees);
+// `natavia verifier-journal [--donnees DIR] [--tete <total>:<empreinte>]` : affiche le
+// résultat et la tête du journal ; sortie 0 intact, 1 anomalie, 2 base absente ou erreur.
+int verifierJournalEnLigneDeCommande(const std::optional<std::filesystem::path>& dossierDonnees,
+                                     const std::vector<std::string>& arguments);
 
 // Comptes et session
 Reponse etatDemarrage(Contexte& contexte, const json& arguments);
@@ -40,6 +44,20 @@ Reponse enregistrerStructure(Contexte& contexte, const json& arguments);
 // Journal
 Reponse verifierJournal(Contexte& contexte, const json& arguments);
 Reponse lireJournalRecent(Contexte& contexte, const json& arguments);
+Reponse teteJournal(Contexte& contexte, const json& arguments);
+
+// Sauvegarde chiffrée
+Reponse exporterSauvegarde(Contexte& contexte, const json& arguments);
+Reponse restaurerSauvegarde(Contexte& contexte, const json& arguments);
+
+// Paquets de synchronisation
+Reponse exporterPaquetSync(Contexte& contexte, const json& arguments);
+Reponse importerPaquetSync(Contexte& contexte, const json& arguments);
+Reponse reglerConflit(Contexte& contexte, const json& arguments);
+
+// {enregistre, chemin?, message} d'un fichier écrit pour l'utilisateur : le message
+// de succès précède "Fichier enregistré dans : <chemin>".
+json resultatEnregistrement(const Resultat<std::filesystem::path>& fichier, const std::string& messageSucces);
 
 // Préférences
 Reponse lirePreferences(Contexte& contexte, const json& arguments);

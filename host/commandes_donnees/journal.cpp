@@ -42,24 +42,46 @@ Reponse lireJournalRecent(Contexte& contexte, const json& a) {
   return json(std::move(liste));
 }
 
-int verifierJournalEnLigneDeCommande(const std::optional<std::filesystem::path>& dossierDonnees) {
+Reponse teteJournal(Contexte& contexte, const json&) {
+  auto m = magasinPourAudit(contexte);
+  if (!m) return m.echec();
+  auto tete = (*m)->teteJournal();
+  if (!tete) return tete.echec();
+  return json(fiches::teteEnJson(*tete));
+}
+
+int verifierJournalEnLigneDeCommande(const std::optional<std::filesystem::path>& dossierDonnees,
+                                     const std::vector<std::string>& arguments) {
+  std::optional<fiches::TeteJournal> teteRelevee;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--tete" && i + 1 < arguments.size()) {
+      teteRelevee = fiches::teteDepuisTexte(arguments[++i]);
+      if (!teteRelevee) {
+        std::cerr << "Tête du journal illisible : « " << arguments[i]
+                  << " » (attendu <total>:<empreinte de 64 caractères hexadécimaux>).\n";
+        return 2;
+      }
+    } else {
+      std::cerr << "Usage : natavia verifier-journal [--donnees DIR] [--tete <total>:<empreinte>]\n";
+      return 2;
+    }
+  }
   const std::filesystem::path dossier = dossierDonnees ? *dossierDonnees : dossiersParDefaut().donnees;
-  auto ouvert = magasin::Magasin::ouvrir(dossier);
+  // En lecture seule : vérifier ne crée ni ne modifie aucune base.
+  auto ouvert = magasin::Magasin::ouvrirEnLecture(dossier);
   if (!ouvert) {
     std::cerr << ouvert.erreur() << "\n";
     return 2;
   }
-  auto verification = (*ouvert)->verifierChaineJournal();
-  if (!verification) {
-    std::cerr << verification.erreur() << "\n";
+  auto verification = (*ouvert)->verifierChaineJournal(teteRelevee);
+  auto tete = (*ouvert)->teteJournal();
+  if (!verification || !tete) {
+    std::cerr << (verification ? tete.erreur() : verification.erreur()) << "\n";
     return 2;
   }
-  if (!verification->intact) {
-    std::cout << "Anomalie détectée à l'index " << *verification->anomalieIndex << ".\n";
-    return 1;
-  }
-  std::cout << "Chaîne SHA-256 intacte (" << verification->total << " entrées).\n";
-  return 0;
+  std::cout << fiches::messageVerification(*verification) << "\n";
+  std::cout << "Tête du journal : " << tete->total << ":" << tete->hash << "\n";
+  return verification->intact ? 0 : 1;
 }
 
 }  // namespace natavia::hote

@@ -21,6 +21,7 @@
 
 #include "core/api/lecture_json.h"
 #include "core/produit/politique.h"
+#include "core/sauvegarde/charge.h"
 #include "core/texte/secrets.h"
 #include "crypto/aleatoire.h"
 #include "host/assets/catalogue.h"
@@ -36,6 +37,16 @@ const std::string kPrefixeFenetre = "/__fenetre/";
 constexpr std::size_t kCorpsMaxPont = 64u * 1024u * 1024u;
 // Un battement de présence tient en quelques octets : {"visible":false}.
 constexpr std::size_t kCorpsMaxPresence = 256;
+// Sauf une sauvegarde à restaurer ou un paquet à importer, lus en texte : un octet chiffré
+// y prend plusieurs caractères, et l'échappement JSON des fins de ligne en ajoute.
+constexpr std::size_t kCorpsMaxFichier = sauvegarde::kTailleMaxFichier / 4 * 5;
+
+std::size_t corpsMaxDe(const std::string& chemin) {
+  for (const char* commande : {"restaurer_sauvegarde", "importer_paquet_sync"}) {
+    if (chemin == kPrefixePont + commande) return kCorpsMaxFichier;
+  }
+  return kCorpsMaxPont;
+}
 
 lan::ReponseHttp reponseJson(int statut, const json& valeur) {
   lan::ReponseHttp r;
@@ -90,7 +101,7 @@ std::string ServeurNavigateur::adresse() const {
 lan::Admission admettreRequeteNavigateur(const std::string& jeton, std::uint16_t port, const lan::RequeteHttp& entete) {
   const bool fenetre = entete.chemin.rfind(kPrefixeFenetre, 0) == 0;
   if (fenetre || entete.chemin.rfind(kPrefixePont, 0) == 0) {
-    const std::size_t corpsMax = fenetre ? kCorpsMaxPresence : kCorpsMaxPont;
+    const std::size_t corpsMax = fenetre ? kCorpsMaxPresence : corpsMaxDe(entete.chemin);
     const bool autorise = entete.adresseDistante == "127.0.0.1" &&
                           entete.entete("host") == "127.0.0.1:" + std::to_string(port) &&
                           texte::egauxEnTempsConstant(entete.entete("x-natavia-jeton"), jeton);

@@ -30,8 +30,14 @@
 // | lire_tombstones           | —                                                                   | liste des tombstones              | session verrouillée                                                                       |
 // | lire_structure            | —                                                                   | identité de l'organisation fusionnée sur les défauts | échec du magasin                                                       |
 // | enregistrer_structure     | structure objet                                                     | identité enregistrée, fusionnée sur les défauts ; MAJ_PARAMETRES journalisé dans la même transaction | session verrouillée ; "Votre rôle ne permet pas de modifier les paramètres." ; échec du magasin (rien d'écrit) |
-// | verifier_journal          | —                                                                   | {intact, total, anomalieIndex si rompu} | session verrouillée ; "Votre rôle ne permet pas de consulter le journal d'audit." |
+// | verifier_journal          | —                                                                   | {intact, total, anomalieIndex si rompu, attendues si le compte diffère de la tête, message} | session verrouillée ; "Votre rôle ne permet pas de consulter le journal d'audit." |
 // | lire_journal_recent       | limite entier ≥ 0                                                   | entrées les plus récentes d'abord | session verrouillée ; refus d'audit du rôle                                               |
+// | tete_journal              | —                                                                   | {total, hash} : tête gardée par le magasin | session verrouillée ; refus d'audit du rôle                                        |
+// | exporter_sauvegarde       | phrase texte (≥ 6 unités UTF-16), structure objet (identité en mémoire) | {enregistre, chemin?, message} : fichier "nva-sauvegarde-<ms>.orvane.json" écrit, ou message de l'échec d'écriture | session verrouillée ; "Votre rôle ne permet pas de modifier les paramètres." ; "La phrase secrète doit contenir au moins 6 caractères." ; "Échec de la sauvegarde." |
+// | restaurer_sauvegarde      | contenu texte (le fichier), phrase texte                            | {tablesRestaurees, lignesRestaurees, structure ou null, message} ; tout ou rien | session verrouillée ; refus des paramètres ; phrase trop courte ; "Phrase secrète incorrecte ou fichier de sauvegarde invalide." |
+// | exporter_paquet_sync      | —                                                                   | {enregistre, chemin?, message} : fichier "sync-nva-<ms>.json" | session verrouillée ; "Votre rôle ne permet pas de gérer l'équipe."                  |
+// | importer_paquet_sync      | contenu texte (le fichier)                                          | {ajoutes, remplaces, supprimes, conflits (liste), message} ; une seule transaction | session verrouillée ; refus de l'équipe ; "Fichier de synchronisation invalide." (suivi de la raison quand le paquet est mal formé) |
+// | regler_conflit            | conflit objet {table, id, local, distant, source}, choix "local" ou "distant" | {fiche écrite, message}     | session verrouillée ; refus de l'équipe ; "Conflit illisible : aucune version n'a été écrite." |
 // | lire_preferences          | —                                                                   | carte clé → texte                 | échec du magasin                                                                          |
 // | ecrire_preference         | cle texte, valeur texte ou null (null : supprime)                   | rien                              | échec du magasin                                                                          |
 //
@@ -168,6 +174,12 @@ const std::vector<Commande>& tableCommandes() {
       {"enregistrer_structure", {{"structure", T::Objet}}, enregistrerStructure},
       {"verifier_journal", {}, verifierJournal},
       {"lire_journal_recent", {{"limite", T::Entier}}, lireJournalRecent},
+      {"tete_journal", {}, teteJournal},
+      {"exporter_sauvegarde", {{"phrase", T::Texte}, {"structure", T::Objet}}, exporterSauvegarde},
+      {"restaurer_sauvegarde", {{"contenu", T::Texte}, {"phrase", T::Texte}}, restaurerSauvegarde},
+      {"exporter_paquet_sync", {}, exporterPaquetSync},
+      {"importer_paquet_sync", {{"contenu", T::Texte}}, importerPaquetSync},
+      {"regler_conflit", {{"conflit", T::Objet}, {"choix", T::Texte}}, reglerConflit},
       {"lire_preferences", {}, lirePreferences},
       {"ecrire_preference", {{"cle", T::Texte}, {"valeur", T::TexteOuNul}}, ecrirePreference},
   };

@@ -113,6 +113,18 @@ Resultat<Connexion> Connexion::ouvrir(const std::filesystem::path& chemin, std::
   return connexion;
 }
 
+Resultat<Connexion> Connexion::ouvrirEnLecture(const std::filesystem::path& chemin) {
+  sqlite3* brute = nullptr;
+  const auto utf8 = chemin.u8string();
+  const int code = sqlite3_open_v2(reinterpret_cast<const char*>(utf8.c_str()), &brute,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+  Connexion connexion(brute);
+  if (code != SQLITE_OK) return echecStockage(brute);
+  sqlite3_extended_result_codes(brute, 1);
+  sqlite3_busy_timeout(brute, static_cast<int>(kAttenteEcriture.count()));
+  return connexion;
+}
+
 Statut Connexion::executer(const std::string& sql) {
   if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return echecStockage(db_.get());
   return {};
@@ -149,9 +161,13 @@ Statut Connexion::executerGardee(const std::string& sql) {
   return (*pret)->executer();
 }
 
-Resultat<Transaction> Transaction::debuter(Connexion& connexion) {
+Resultat<Transaction> Transaction::debuter(Connexion& connexion) { return debuterAvec(connexion, "BEGIN IMMEDIATE;"); }
+
+Resultat<Transaction> Transaction::debuterLecture(Connexion& connexion) { return debuterAvec(connexion, "BEGIN;"); }
+
+Resultat<Transaction> Transaction::debuterAvec(Connexion& connexion, const char* debutExterne) {
   const int niveau = connexion.profondeur_;
-  auto r = connexion.executerGardee(niveau == 0 ? "BEGIN IMMEDIATE;" : "SAVEPOINT " + nomPoint(niveau) + ";");
+  auto r = connexion.executerGardee(niveau == 0 ? std::string(debutExterne) : "SAVEPOINT " + nomPoint(niveau) + ";");
   if (!r) return r.echec();
   ++connexion.profondeur_;
   return Transaction(connexion, niveau);

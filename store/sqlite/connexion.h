@@ -76,6 +76,8 @@ class Connexion {
   // processus écrit.
   static Resultat<Connexion> ouvrir(const std::filesystem::path& chemin,
                                     std::chrono::milliseconds attente = kAttenteEcriture);
+  // Fichier existant seulement, sans aucune écriture possible (vérifications hors application).
+  static Resultat<Connexion> ouvrirEnLecture(const std::filesystem::path& chemin);
 
   Statut executer(const std::string& sql);
   Resultat<Instruction> preparer(std::string_view sql);
@@ -106,6 +108,8 @@ class Connexion {
 class Transaction {
  public:
   static Resultat<Transaction> debuter(Connexion& connexion);
+  // BEGIN DEFERRED : un instantané de lecture qui ne bloque aucun écrivain (WAL).
+  static Resultat<Transaction> debuterLecture(Connexion& connexion);
   Transaction(Transaction&& autre) noexcept;
   Transaction& operator=(Transaction&&) = delete;
   ~Transaction();
@@ -114,6 +118,7 @@ class Transaction {
 
  private:
   Transaction(Connexion& connexion, int niveau) : connexion_(&connexion), niveau_(niveau) {}
+  static Resultat<Transaction> debuterAvec(Connexion& connexion, const char* debutExterne);
   void annuler();
   Connexion* connexion_;
   int niveau_;

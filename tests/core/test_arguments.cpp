@@ -30,6 +30,10 @@ TEST(ArgumentsDesOperations, UnMauvaisTypeEstRefuseDansLaMemeFormulation) {
       {"valider_formulaire", {{"moduleId", "module1"}, {"idEdition", 5}}, "Argument « idEdition » : texte attendu."},
       {"libelle_orientation", {{"orientation", "portrait"}, {"genre", true}}, "Argument « genre » : texte attendu."},
       {"calculer_fiche", {{"moduleId", 1}}, "Argument « moduleId » : texte attendu."},
+      {"vue_journal", {{"entrees", "toutes"}}, "Argument « entrees » : liste attendu."},
+      {"document_journal", {{"structure", json::array()}}, "Argument « structure » : objet attendu."},
+      {"vue_conflit", {{"conflit", "c"}}, "Argument « conflit » : objet attendu."},
+      {"vue_conflit", {{"restants", "2"}}, "Argument « restants » : entier attendu."},
   };
   for (const auto& c : cas) {
     const json r = appel(c.operation, c.arguments);

@@ -46,7 +46,8 @@ TEST(VerificateurChaine, JournalVideOuIntact) {
   EXPECT_TRUE(v.intact);
   EXPECT_EQ(v.total, 5u);
   EXPECT_FALSE(v.anomalieIndex);
-  EXPECT_EQ(verificationEnJson(v), (json{{"intact", true}, {"total", 5}}));
+  EXPECT_EQ(verificationEnJson(v),
+            (json{{"intact", true}, {"total", 5}, {"message", "Chaîne SHA-256 intacte (5 entrées)."}}));
 }
 
 TEST(VerificateurChaine, UnChampModifieEstSignaleASonIndex) {
@@ -76,7 +77,9 @@ TEST(VerificateurChaine, EntreeRetireeAuMilieuSignaleeALaSuivanteEtEntreeIllisib
   EXPECT_TRUE(v.examiner(bonnes[0]));
   EXPECT_FALSE(v.examiner(std::nullopt));
   EXPECT_FALSE(v.examiner(bonnes[1]));  // déjà en anomalie : rien ne change
-  EXPECT_EQ(verificationEnJson(v.resultat(3)), (json{{"intact", false}, {"total", 3}, {"anomalieIndex", 1}}));
+  EXPECT_EQ(
+      verificationEnJson(v.resultat(3)),
+      (json{{"intact", false}, {"total", 3}, {"anomalieIndex", 1}, {"message", "Anomalie détectée à l'index 1."}}));
 }
 
 TEST(EntreeJournal, AllerRetourJsonEtChampNonTexteRefuse) {
@@ -87,6 +90,80 @@ TEST(EntreeJournal, AllerRetourJsonEtChampNonTexteRefuse) {
   json abime = entreeEnJson(e);
   abime["details"] = 3;
   EXPECT_FALSE(entreeDepuisJson(abime));
+}
+
+}  // namespace
+}  // namespace natavia::fiches
+
+namespace natavia::fiches {
+namespace {
+
+TEST(TeteJournal, TexteReleveSurUnRapport) {
+  const std::string h(64, 'b');
+  struct Cas {
+    std::string texte;
+    std::optional<std::size_t> total;
+  };
+  const Cas cas[] = {
+      {"12:" + h, 12},
+      {"0:" + std::string(64, '0'), 0},
+      {"12:" + std::string(64, 'B'), 12},  // recopiée en majuscules
+      {"12" + h, std::nullopt},
+      {":" + h, std::nullopt},
+      {"-1:" + h, std::nullopt},
+      {"12:" + h.substr(1), std::nullopt},
+      {"12:" + h + "0", std::nullopt},
+      {"1x:" + h, std::nullopt},
+      {"12:" + std::string(63, 'b') + "g", std::nullopt},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.texte);
+    auto tete = teteDepuisTexte(c.texte);
+    ASSERT_EQ(tete.has_value(), c.total.has_value());
+    if (tete) {
+      EXPECT_EQ(tete->total, *c.total);
+      EXPECT_EQ(tete->hash.size(), 64u);
+      EXPECT_EQ(tete->hash.find_first_of("ABCDEF"), std::string::npos);
+    }
+  }
+}
+
+TEST(TeteJournal, ControleExactOuProlongeApresUneChaineIntacte) {
+  const auto entrees = chaine(5);
+  auto verifierAvec = [&](std::size_t n, std::vector<ControleTete> controles) {
+    VerificateurChaine v(empreinteFactice, std::move(controles));
+    for (std::size_t i = 0; i < n; ++i) v.examiner(entrees[i]);
+    return v.resultat(n);
+  };
+  const TeteJournal a5{5, entrees[4].hash_courant};
+  const TeteJournal a3{3, entrees[2].hash_courant};
+
+  EXPECT_TRUE(verifierAvec(5, {{a5, true}}).intact);
+  EXPECT_TRUE(verifierAvec(5, {{a3, false}}).intact);  // journal prolongé depuis le relevé
+
+  auto tronque = verifierAvec(4, {{a5, true}});
+  EXPECT_FALSE(tronque.intact);
+  EXPECT_EQ(tronque.anomalieIndex, 4u);
+  EXPECT_EQ(tronque.attendues, 5u);
+  EXPECT_EQ(messageVerification(tronque), "Anomalie : le journal compte 4 entrées, 5 attendues.");
+
+  // Des entrées en trop au-delà de la tête gardée n'ont pas été ajoutées par le magasin.
+  EXPECT_EQ(verifierAvec(5, {{a3, true}}).attendues, 3u);
+
+  auto refaite = verifierAvec(5, {{TeteJournal{5, entrees[3].hash_courant}, true}});
+  EXPECT_FALSE(refaite.intact);
+  EXPECT_FALSE(refaite.attendues);
+  EXPECT_EQ(messageVerification(refaite), "Anomalie détectée à l'index 4.");
+
+  // Une anomalie de la chaîne passe avant la tête.
+  auto abimees = entrees;
+  abimees[1].details = "x";
+  VerificateurChaine v(empreinteFactice, {{a5, true}});
+  for (const auto& e : abimees) v.examiner(e);
+  EXPECT_EQ(v.resultat(5).anomalieIndex, 1u);
+  EXPECT_FALSE(v.resultat(5).attendues);
+
+  EXPECT_EQ(messageVerification(verifierAvec(0, {{TeteJournal{}, true}})), "Chaîne SHA-256 intacte (0 entrées).");
 }
 
 }  // namespace

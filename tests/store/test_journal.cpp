@@ -97,3 +97,96 @@ TEST_F(Journal, EntreeRetireeAuMilieuOuColonneNulleSignaleesSansPlantage) {
 
 }  // namespace
 }  // namespace natavia::tests
+
+namespace natavia::tests {
+namespace {
+
+class TeteDuJournal : public Journal {};
+
+// Des entrées retirées à la fin laissent une chaîne valide : seule la tête gardée les voit,
+// et elle les voit encore après les ajouts suivants.
+TEST_F(TeteDuJournal, EntreesRetireesALaFinSignaleesParLeCompte) {
+  struct Cas {
+    const char* nom;
+    const char* sql;
+    int ajoutsEnsuite;
+    std::size_t total;
+    std::size_t attendues;
+  };
+  const Cas cas[] = {
+      {"dernière entrée", "DELETE FROM journal WHERE seq = (SELECT MAX(seq) FROM journal);", 0, 4, 5},
+      {"dernière puis un ajout", "DELETE FROM journal WHERE seq = (SELECT MAX(seq) FROM journal);", 1, 5, 6},
+      {"tout le journal", "DELETE FROM journal;", 0, 0, 5},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    DossierTemporaire dossier;
+    auto ouvert = magasin::Magasin::ouvrir(dossier.chemin(), magasin::Services{horloge_, uuids_});
+    ASSERT_TRUE(ouvert);
+    auto& magasin = **ouvert;
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(magasin.ajouterEntreeJournal("u", "A", "c", std::to_string(i)));
+    ASSERT_TRUE(executerSqlBrut(dossier.chemin(), c.sql));
+    for (int i = 0; i < c.ajoutsEnsuite; ++i) ASSERT_TRUE(magasin.ajouterEntreeJournal("u", "A", "c", "après"));
+    auto v = magasin.verifierChaineJournal();
+    ASSERT_TRUE(v);
+    EXPECT_FALSE(v->intact);
+    EXPECT_EQ(v->total, c.total);
+    EXPECT_EQ(v->attendues, c.attendues);
+    EXPECT_EQ(fiches::messageVerification(*v), "Anomalie : le journal compte " + std::to_string(c.total) +
+                                                   " entrées, " + std::to_string(c.attendues) + " attendues.");
+  }
+}
+
+TEST_F(TeteDuJournal, SuitChaqueAjoutEtSeControleContreUneTeteReleveePlusTot) {
+  ajouter(3);
+  const auto releveeA3 = *m().teteJournal();
+  EXPECT_EQ(releveeA3.total, 3u);
+  EXPECT_EQ(releveeA3.hash, journal().back().hash_courant);
+  ajouter(2);
+  EXPECT_EQ(m().teteJournal()->total, 5u);
+
+  // Le journal a grandi depuis le relevé : il le prolonge, c'est intact.
+  EXPECT_TRUE(m().verifierChaineJournal(releveeA3)->intact);
+  // Une autre empreinte à la même place : l'entrée 2 n'est plus celle du relevé.
+  auto autre = releveeA3;
+  autre.hash = std::string(64, 'a');
+  auto v = *m().verifierChaineJournal(autre);
+  EXPECT_FALSE(v.intact);
+  EXPECT_EQ(v.anomalieIndex, 2u);
+  // Un relevé plus long que le journal : des entrées manquent, même si la tête gardée a été refaite.
+  fiches::TeteJournal plusLongue{7, journal().back().hash_courant};
+  ASSERT_TRUE(executerSqlBrut(dossier_.chemin(), "DELETE FROM meta WHERE cle = 'tete_journal';"));
+  v = *m().verifierChaineJournal(plusLongue);
+  EXPECT_FALSE(v.intact);
+  EXPECT_EQ(v.attendues, 7u);
+}
+
+// Une base d'avant la tête la reçoit à l'ouverture, d'après son journal.
+TEST_F(TeteDuJournal, BaseSansTeteLaRecoitALOuverture) {
+  ajouter(4);
+  ASSERT_TRUE(executerSqlBrut(dossier_.chemin(), "DELETE FROM meta WHERE cle = 'tete_journal';"));
+  rouvrir();
+  EXPECT_EQ(m().teteJournal()->total, 4u);
+  ASSERT_TRUE(executerSqlBrut(dossier_.chemin(), "DELETE FROM journal WHERE seq = 4;"));
+  EXPECT_EQ(verifier().attendues, 4u);
+}
+
+TEST_F(TeteDuJournal, OuvertureEnLectureNeCreeNiNEcritRien) {
+  DossierTemporaire vide;
+  auto absente = magasin::Magasin::ouvrirEnLecture(vide.chemin() / "rien");
+  EXPECT_FALSE(absente);
+  EXPECT_FALSE(std::filesystem::exists(vide.chemin() / "rien"));
+
+  ajouter(2);
+  auto lecture = magasin::Magasin::ouvrirEnLecture(dossier_.chemin());
+  ASSERT_TRUE(lecture) << lecture.erreur();
+  auto v = (*lecture)->verifierChaineJournal();
+  ASSERT_TRUE(v) << v.erreur();
+  EXPECT_TRUE(v->intact);
+  EXPECT_EQ(v->total, 2u);
+  EXPECT_FALSE((*lecture)->ajouterEntreeJournal("u", "A", "c", "d"));
+  EXPECT_EQ(verifier().total, 2u);
+}
+
+}  // namespace
+}  // namespace natavia::tests

@@ -1,10 +1,11 @@
 // Rubrique « Affichage » : densité des formulaires du compte (appliquée aussitôt
-// partout) et fiches d'exemple. Sauvegardes et mises à jour arrivent avec leurs écrans.
+// partout), sauvegarde chiffrée et fiches d'exemple.
 import { useState } from 'preact/hooks';
 import { Champ } from '../composants/champ.js';
 import { html } from '../composants/html.js';
 import { appel } from '../services/noyau.js';
 import { invoquer } from '../services/hote.js';
+import { BoutonsSauvegarde } from '../security/boutons_sauvegarde.js';
 
 function Curseur({ libelle, valeur, bornes, onChange }) {
   return html`
@@ -57,6 +58,7 @@ export function SectionAffichage({ etat, actions }) {
       </div>
       <div class="boutons-parametres">
         <button type="button" class="bouton secondaire" onClick=${() => densite({ retablir: true })}>${section.retablir}</button>
+        <${BoutonsSauvegarde} actions=${actions} />
         <button type="button" class="bouton secondaire" disabled=${enCours}
           onClick=${() => exemples('generer_exemples', (n) => `${n} exemples créés.`)}>Générer des exemples</button>
         <button type="button" class="bouton danger" disabled=${enCours}

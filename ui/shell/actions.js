@@ -7,6 +7,7 @@ import { lireFiches } from '../modules/donnees.js';
 import {
   deconnecterSessionWifi, ouvrirSessionWifi, rafraichirDepuisServeur, synchroniser, tablesWifi,
 } from '../wifi/session.js';
+import { ajouterActionsSecurite } from '../security/actions_securite.js';
 import { ecrirePreferences, lirePreferences } from './preferences.js';
 import { reinitialiserActivite } from './veille.js';
 
@@ -331,5 +332,6 @@ export function creerActions(lire, maj) {
     }
   };
 
+  ajouterActionsSecurite(a, lire, maj);
   return a;
 }

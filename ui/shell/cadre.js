@@ -9,6 +9,10 @@ import { EcranModule } from '../modules/ecran.js';
 import { EcranEquipe } from '../security/equipe.js';
 import { EcranParametres } from '../settings/ecran_parametres.js';
 import { BandeauWifi } from '../wifi/bandeau.js';
+import { DialogueConflits } from '../security/dialogue_conflits.js';
+import { DialogueSauvegarde } from '../security/dialogue_sauvegarde.js';
+import { EcranJournal } from '../security/ecran_journal.js';
+import { PaquetsSync } from '../security/paquets_sync.js';
 import { Accueil } from './accueil.js';
 import { DialogueModifications } from './dialogue_modifications.js';
 import { DocumentCoquille } from './document_coquille.js';
@@ -71,8 +75,12 @@ function EcranCourant({ etat, actions, entree }) {
       formation=${etat.formation} signalerVue=${actions.signalerVueModule}
       donneesModifiees=${actions.actualiserCompteurs} />`;
   }
-  if (etat.ecran === 'equipe') return html`<${EcranEquipe} compte=${etat.compte} structure=${etat.structure} />`;
+  if (etat.ecran === 'journal') return html`<${EcranJournal} etat=${etat} actions=${actions} />`;
   if (etat.ecran === 'parametres') return html`<${EcranParametres} etat=${etat} actions=${actions} />`;
+  if (etat.ecran === 'equipe') {
+    return html`<${EcranEquipe} compte=${etat.compte} structure=${etat.structure} />
+      <${PaquetsSync} actions=${actions} />`;
+  }
   return html`<section class="ecran-a-venir"><h2 class="titre-ecran">${entree.titreDefaut}</h2></section>`;
 }
 
@@ -122,6 +130,10 @@ export function Cadre({ etat, actions }) {
       <${Tiroir} tiroir=${cadre.tiroirPlus} ouvert=${etat.tiroirPlus} cote="bas"
         onAction=${actions.executer} ...${rappel} />
       ${etat.documentCoquille && html`<${DocumentCoquille} etat=${etat} actions=${actions} />`}
+      ${etat.dialogueSauvegarde && html`<${DialogueSauvegarde} dialogue=${etat.dialogueSauvegarde}
+        structure=${etat.structure} onTermine=${actions.sauvegardeTerminee} onAnnuler=${actions.fermerSauvegarde} />`}
+      ${etat.conflits.length > 0 && html`<${DialogueConflits} conflits=${etat.conflits}
+        onResoudre=${actions.resoudreConflit} onFermer=${actions.reporterConflits} />`}
       ${etat.navigationEnAttente && html`<${DialogueModifications} onContinuer=${actions.continuerSaisie}
         onQuitter=${actions.quitterSansEnregistrer} />`}
     </div>`;

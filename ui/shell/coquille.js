@@ -35,6 +35,7 @@ function etatInitial(donnees) {
     dialogueSauvegarde: null,
     conflits: [],
     journal: [],
+    verificationJournal: '',
     enLigne: true,
     attenteWifi: 0,
     rappelMaj: false,

@@ -1,0 +1,30 @@
+// Écran du journal d'audit et son rapport A4 : ce que la page dessine des entrées chargées.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace natavia::audit {
+
+using json = nlohmann::json;
+
+// Entrées les plus récentes chargées par l'écran.
+inline constexpr std::size_t kEntreesAffichees = 80;
+
+// "2024-03-05T08:15:42.317Z" → "2024-03-05 08:15:42".
+std::string horodatageAffiche(const std::string& horodatage);
+
+// {titre, boutons, colonnes, lignes:[{horodatage, utilisateur, action, cible, empreinte,
+// hash, infobulle}], documentsActifs}
+json vueJournal(const json& entrees);
+
+// OptionsDocument du rapport : entrées chargées, dernier message de vérification (vide :
+// le nombre d'opérations), tête du journal, identité et date du jour "JJ/MM/AAAA".
+json documentJournal(const json& entrees, const std::string& messageVerification, const json& tete,
+                     const json& structure, const std::string& dateDocument);
+
+json opVueJournal(const json& arguments);       // {entrees}
+json opDocumentJournal(const json& arguments);  // {entrees, verification?, tete, structure, date}
+
+}  // namespace natavia::audit

@@ -1,0 +1,72 @@
+// Actions de la coquille pour le journal, la sauvegarde chiffrée et les paquets de
+// synchronisation : `lire()` rend l'état courant, `maj(partiel)` le met à jour.
+import { appel } from '../services/noyau.js';
+import { invoquer } from '../services/hote.js';
+import { maintenant } from '../modules/donnees.js';
+
+export function ajouterActionsSecurite(a, lire, maj) {
+  // Le message de la dernière vérification reste affiché jusqu'à la suivante.
+  a.retenirVerificationJournal = (texte) => maj({ verificationJournal: texte });
+
+  a.ouvrirRapportJournal = async (ouvrirApres) => {
+    const e = lire();
+    try {
+      const options = appel('document_journal', {
+        entrees: e.journal,
+        verification: e.verificationJournal,
+        tete: await invoquer('tete_journal'),
+        structure: e.structure,
+        date: appel('date_du_jour', { maintenant: maintenant() }),
+      });
+      const vue = appel('vue_journal', { entrees: [] });
+      const chemin = await invoquer('enregistrer_pdf', {
+        options, nomFichier: `${vue.nomFichier}-${options.orientation}.pdf`, ouvrirApres,
+      });
+      a.afficherMessage(`Fichier enregistré dans : ${chemin}`);
+    } catch (err) {
+      a.afficherMessage(err.message);
+    }
+  };
+
+  // Sauvegarde : le fichier choisi est lu en texte avant l'ouverture du dialogue.
+  a.ouvrirSauvegarde = (mode, contenu = '') => maj({ dialogueSauvegarde: { mode, contenu } });
+  a.fermerSauvegarde = () => maj({ dialogueSauvegarde: null });
+  a.sauvegardeTerminee = (resultat) => {
+    maj({ dialogueSauvegarde: null });
+    if (resultat.structure) maj({ structure: appel('fusionner_structure', { structure: resultat.structure }) });
+    a.messageParametres(resultat.message);
+    if (resultat.lignesRestaurees !== undefined) a.actualiserCompteurs();
+  };
+
+  a.exporterPaquetSync = async () => {
+    try {
+      a.afficherMessage((await invoquer('exporter_paquet_sync')).message);
+    } catch (err) {
+      a.afficherMessage(err.message);
+    }
+  };
+
+  a.importerPaquetSync = async (contenu) => {
+    try {
+      const r = await invoquer('importer_paquet_sync', { contenu });
+      await a.actualiserCompteurs();
+      if (r.conflits.length > 0) maj({ conflits: [...lire().conflits, ...r.conflits] });
+      a.afficherMessage(r.message);
+    } catch (err) {
+      a.afficherMessage(err.message);
+    }
+  };
+
+  // Conflits d'un paquet, réglés sur cet appareil ; le premier de la file sort ensuite.
+  a.resoudreConflit = async (conflit, choix) => {
+    try {
+      const r = await invoquer('regler_conflit', { conflit, choix });
+      await a.actualiserCompteurs();
+      a.afficherMessage(r.message);
+    } catch (err) {
+      a.afficherMessage(err.message);
+    }
+    maj({ conflits: lire().conflits.slice(1) });
+  };
+  a.reporterConflits = () => maj({ conflits: [] });
+}

@@ -1,0 +1,66 @@
+// Écran du journal d'audit : les entrées chargées à l'ouverture, la vérification de toute
+// la chaîne (message gardé pour la durée de la session) et la copie d'une empreinte.
+import { useState } from 'preact/hooks';
+import { html } from '../composants/html.js';
+import { Icone } from '../composants/icone.js';
+import { appel } from '../services/noyau.js';
+import { invoquer } from '../services/hote.js';
+
+function BoutonEmpreinte({ ligne, texteCopie, dureeMs }) {
+  const [copie, setCopie] = useState(false);
+  async function copier() {
+    await navigator.clipboard.writeText(ligne.hash);
+    setCopie(true);
+    setTimeout(() => setCopie(false), dureeMs);
+  }
+  return html`<button type="button" class="bouton discret compact empreinte" title=${ligne.infobulle}
+    data-test="empreinte" onClick=${copier}>
+    <code>${ligne.empreinte}</code>${copie ? html`<span>${texteCopie}</span>` : html`<${Icone} nom="copier" />`}
+  </button>`;
+}
+
+export function EcranJournal({ etat, actions }) {
+  const vue = appel('vue_journal', { entrees: etat.journal });
+  const [enCours, setEnCours] = useState(false);
+
+  async function verifier() {
+    setEnCours(true);
+    try {
+      actions.retenirVerificationJournal((await invoquer('verifier_journal')).message);
+    } catch (e) {
+      actions.afficherMessage(e.message);
+    } finally {
+      setEnCours(false);
+    }
+  }
+
+  return html`
+    <section class="ecran-journal">
+      <div class="entete-ecran">
+        <h2 class="titre-ecran">${vue.titre}</h2>
+        <div class="actions-ecran">
+          <button type="button" class="bouton" disabled=${!vue.documentsActifs} data-test="journal-apercu"
+            onClick=${() => actions.ouvrirRapportJournal(false)}><${Icone} nom="apercu" />${vue.apercu}</button>
+          <button type="button" class="bouton" disabled=${!vue.documentsActifs} data-test="journal-imprimer"
+            onClick=${() => actions.ouvrirRapportJournal(true)}><${Icone} nom="imprimer" />${vue.imprimer}</button>
+          <button type="button" class="bouton principal" disabled=${enCours} data-test="journal-verifier"
+            onClick=${verifier}><${Icone} nom="cle" />${vue.verifier}</button>
+        </div>
+      </div>
+      ${etat.verificationJournal && html`
+        <div class="carte-info" role="status" data-test="journal-verification">
+          <${Icone} nom="info" /><span>${etat.verificationJournal}</span>
+        </div>`}
+      <div class="tableau-defilant">
+        <table class="tableau-journal">
+          <thead><tr>${vue.colonnes.map((c, i) => html`<th class=${i === 4 ? 'centre' : ''}>${c}</th>`)}</tr></thead>
+          <tbody>
+            ${vue.lignes.map((l) => html`<tr key=${l.id} data-test="ligne-journal">
+              <td>${l.horodatage}</td><td>${l.utilisateur}</td><td>${l.action}</td><td>${l.cible}</td>
+              <td class="centre"><${BoutonEmpreinte} ligne=${l} texteCopie=${vue.copie} dureeMs=${vue.dureeCopieMs} /></td>
+            </tr>`)}
+          </tbody>
+        </table>
+      </div>
+    </section>`;
+}
