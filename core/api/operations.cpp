@@ -71,8 +71,8 @@
 // | pays               | —         | [{nom, code, indicatif, devise, deviseAffichee, libelleChoix}] |
 // | pays_du_code       | {code}    | la ligne du pays ; code inconnu : République du Congo  |
 // | appliquer_pays     | {code, structure} | structure avec paysCode, devise et mentionsDroite du pays |
-// | vue_journal        | {entrees} | {titre, apercu, imprimer, verifier, copie, dureeCopieMs, colonnes, documentsActifs, nomFichier, lignes:[{id, horodatage, utilisateur, action, cible, empreinte (10), hash, infobulle}]} |
-// | document_journal   | {entrees, verification?, tete, structure, date} | OptionsDocument du rapport (paysage, AUD-NVA, tête du journal) |
+// | vue_journal        | {entrees} | {titre, apercu, imprimer, verifier, copie, dureeCopieMs, colonnes, documentsActifs, lignes:[{id, horodatage, utilisateur, action, cible, empreinte (10), hash, infobulle}]} |
+// | document_journal   | {entrees, verification?, tete, structure, date, orientation?} | OptionsDocument du rapport (paysage sauf "portrait", AUD-NVA, tête du journal) |
 // | textes_sauvegarde  | {mode: export|restauration} | textes du dialogue de sauvegarde et ses messages d'erreur |
 // | vue_conflit        | {conflit, restants} | {annonce, titre, module, fiche, badge, reporter, texte, colonnes, lignes:[{cle, libelle, local, distant, differe}], prendreDistante, garderLocale} |
 // | droits_du_role     | {role}    | {peutEcrire, peutSupprimer, peutGererEquipe, peutGererParametres, peutVoirAudit} |
@@ -121,7 +121,7 @@
 // | pas_zoom           | {facteur, sens: -1|0|1} | {facteur, libelle} (sens 0 : libellé du facteur) |
 // | recapitulatif_whatsapp | {moduleId, fiche, structure} | texte du message WhatsApp d'une fiche |
 // | adresse_whatsapp   | {message, numero?} | "https://wa.me/<chiffres>?text=<message encodé>" |
-// | nom_fichier_pdf    | {producteur: module|vierge|synthese|equipe, moduleId?, orientation, ms?, partage?} | nom du fichier PDF |
+// | nom_fichier_pdf    | {producteur: module|vierge|synthese|equipe|journal, moduleId?, orientation, ms?, partage?} | nom du fichier PDF |
 // | section_affichage  | {preferences, compteId?, telephone} | {titre, hauteurChampPx, espacementLibellePx, bornes, libelleHauteur, libelleEcart, titreApercu, libelleExemple, exemple, retablir} |
 // | modifier_densite   | {compteId?, telephone, hauteurChampPx, espacementLibellePx} ou {…, retablir:true} | clé → texte à écrire (densité bornée du compte, ou préréglage) |
 // | dimensions_visuel  | {largeur, hauteur, type} | {largeur, hauteur, type} de l'image stockée : 1 200 px au plus, PNG ou JPEG |

@@ -1,5 +1,7 @@
 #include "core/audit/ecran_journal.h"
 
+#include <cstdint>
+
 #include "core/api/arguments.h"
 #include "core/lecture/membres.h"
 #include "core/produit/constantes.h"
@@ -36,12 +38,11 @@ json vueJournal(const json& entrees) {
           {"dureeCopieMs", 1800},
           {"colonnes", {"Horodatage UTC", "Utilisateur", "Action", "Cible", "Empreinte"}},
           {"documentsActifs", !lignes.empty()},
-          {"nomFichier", "Journal-Audit-SHA256-nva"},
           {"lignes", std::move(lignes)}};
 }
 
 json documentJournal(const json& entrees, const std::string& messageVerification, const json& tete,
-                     const json& structure, const std::string& dateDocument) {
+                     const json& structure, const std::string& dateDocument, const std::string& orientation) {
   json lignes = json::array();
   for (const auto& e : entrees) {
     lignes.push_back({horodatageAffiche(texteDe(e, "horodatage")), texteDe(e, "utilisateur"), texteDe(e, "action"),
@@ -52,15 +53,16 @@ json documentJournal(const json& entrees, const std::string& messageVerification
                                     : messageVerification;
   // La tête imprimée permet de contrôler plus tard qu'aucune entrée n'a été retirée
   // (natavia verifier-journal --tete <total>:<empreinte>).
-  const std::string teteTexte = tete.is_object() && tete.contains("total") && tete["total"].is_number_unsigned()
-                                    ? std::to_string(tete["total"].get<std::size_t>()) + ":" + texteDe(tete, "hash")
-                                    : "—";
+  const bool teteLisible = tete.is_object() && tete.contains("total") && tete["total"].is_number_integer() &&
+                           tete["total"].get<std::int64_t>() >= 0;
+  const std::string teteTexte =
+      teteLisible ? std::to_string(tete["total"].get<std::int64_t>()) + ":" + texteDe(tete, "hash") : "—";
   return {{"titre", "Journal d'audit chaîné SHA-256"},
           {"sousTitre", sousTitre},
           {"reference", std::string("AUD-") + produit::kAbreviation},
           {"dateDocument", dateDocument},
           {"structure", structure::fusionnerStructure(structure)},
-          {"orientation", "landscape"},
+          {"orientation", orientation == "portrait" ? "portrait" : "landscape"},
           {"pairesFiche", json::array({{{"libelle", "Tête du journal (entrées:empreinte)"},
                                         {"valeur", teteTexte},
                                         {"estMontant", false},
@@ -77,7 +79,7 @@ json opDocumentJournal(const json& arguments) {
   namespace arg = noyau::arguments;
   return documentJournal(arg::liste(arguments, "entrees"), arg::texte(arguments, "verification"),
                          arg::membre(arguments, "tete"), arg::objet(arguments, "structure"),
-                         arg::texte(arguments, "date"));
+                         arg::texte(arguments, "date"), arg::texte(arguments, "orientation"));
 }
 
 }  // namespace natavia::audit

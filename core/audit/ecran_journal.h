@@ -20,11 +20,12 @@ std::string horodatageAffiche(const std::string& horodatage);
 json vueJournal(const json& entrees);
 
 // OptionsDocument du rapport : entrées chargées, dernier message de vérification (vide :
-// le nombre d'opérations), tête du journal, identité et date du jour "JJ/MM/AAAA".
+// le nombre d'opérations), tête du journal, identité et date du jour "JJ/MM/AAAA" ;
+// `orientation` : "portrait", sinon paysage (changée dans le visualiseur, jamais mémorisée).
 json documentJournal(const json& entrees, const std::string& messageVerification, const json& tete,
-                     const json& structure, const std::string& dateDocument);
+                     const json& structure, const std::string& dateDocument, const std::string& orientation);
 
 json opVueJournal(const json& arguments);       // {entrees}
-json opDocumentJournal(const json& arguments);  // {entrees, verification?, tete, structure, date}
+json opDocumentJournal(const json& arguments);  // {entrees, verification?, tete, structure, date, orientation?}
 
 }  // namespace natavia::audit

@@ -104,6 +104,8 @@ json opNomFichierPdf(const json& a) {
     return "Synthese-" + texte::enMinuscules(produit::kAbreviation) + "-" + orientation + ".pdf";
   if (producteur == "equipe")
     return "Equipe-WiFi-" + texte::enMinuscules(produit::kAbreviation) + "-" + orientation + ".pdf";
+  if (producteur == "journal")
+    return "Journal-Audit-SHA256-" + texte::enMinuscules(produit::kAbreviation) + "-" + orientation + ".pdf";
   refuser("Producteur de document inconnu : « " + producteur + " ».");
 }
 

@@ -293,6 +293,7 @@ TEST(OperationsDocuments, NomsDeFichiersEtRefus) {
             "fiche-vierge-module1-portrait-5.pdf");
   EXPECT_EQ(nom({{"producteur", "synthese"}, {"orientation", "landscape"}}), "Synthese-nva-landscape.pdf");
   EXPECT_EQ(nom({{"producteur", "equipe"}, {"orientation", "portrait"}, {"ms", 5}}), "Equipe-WiFi-nva-portrait.pdf");
+  EXPECT_EQ(nom({{"producteur", "journal"}, {"orientation", "landscape"}}), "Journal-Audit-SHA256-nva-landscape.pdf");
 
   const json maintenant = {{"ms", 0}, {"annee", 2026}, {"mois", 11}, {"jour", 30}};
   // Sans orientation : celle mémorisée pour le genre.

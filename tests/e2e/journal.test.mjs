@@ -1,5 +1,5 @@
 // Écran du journal d'audit : les 80 entrées les plus récentes, vérification de toute la
-// chaîne, copie d'une empreinte, puis une entrée retirée à la fin avec sqlite3, vue par
+// chaîne, copie d'une empreinte, rapport A4 jusqu'au PDF, puis une entrée retirée à la fin avec sqlite3, vue par
 // l'écran et par `natavia verifier-journal`.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -53,6 +53,25 @@ describe('journal d\'audit', () => {
     await bouton.getByText('Copié').waitFor();
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), hash);
     await capture(page, 'journal-ecran-bureau');
+
+    // Le rapport reprend la vérification et la tête du journal ; paysage par défaut.
+    await page.locator('[data-test="journal-apercu"]').click();
+    const visualiseur = page.locator('[data-test="visualiseur"]');
+    await visualiseur.waitFor();
+    const feuille = await visualiseur.locator('.visualiseur-scene').textContent();
+    for (const attendu of ['Chaîne SHA-256 intacte (100 entrées).', 'AUD-NVA', `100:${hash}`, hash.slice(0, 16)]) {
+      assert.ok(feuille.includes(attendu), attendu);
+    }
+    await capture(page, 'journal-rapport-visualiseur');
+    await visualiseur.getByRole('button', { name: 'Enregistrer PDF' }).click();
+    const statut = visualiseur.locator('[data-test="statut-visualiseur"]');
+    await statut.filter({ hasText: 'Fichier enregistré dans : ' }).waitFor({ timeout: 20000 });
+    const chemin = (await statut.textContent()).replace('Fichier enregistré dans : ', '').trim();
+    assert.equal(path.basename(chemin), 'Journal-Audit-SHA256-nva-landscape.pdf');
+    const texte = execFileSync('pdftotext', ['-layout', chemin, '-']).toString();
+    assert.match(texte, new RegExp(`awa +CREATION +consultations_prenatales:f98 +${hash.slice(0, 16)}`));
+    await visualiseur.getByRole('button', { name: 'Fermer' }).click();
+    await visualiseur.waitFor({ state: 'detached' });
     await page.context().close();
   });
 

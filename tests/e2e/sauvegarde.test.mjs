@@ -93,7 +93,7 @@ describe('sauvegarde chiffrée', () => {
     assert.equal(await page.locator('[data-test="erreur-sauvegarde"]').count(), 0, 'la saisie efface l\'erreur');
     await saisirPhrase(page, PHRASE);
     await dialogue.waitFor({ state: 'detached' });
-    const message = await page.locator('[data-test="message"]').textContent();
+    const message = await page.locator('[data-test="message-parametres"] span').textContent();
     assert.match(message, /^Sauvegarde chiffrée AES-256-GCM créée\. Fichier enregistré dans : /);
     fichier = message.replace(/^.*Fichier enregistré dans : /, '');
     assert.match(path.basename(fichier), /^nva-sauvegarde-\d+\.orvane\.json$/);
@@ -147,7 +147,7 @@ describe('sauvegarde chiffrée', () => {
     await dialogue.waitFor({ state: 'detached' });
     const attendu = await etat(a);
     const lignes = TABLES.reduce((n, t) => n + attendu.tables[t].length, 0);
-    assert.equal(await page.locator('[data-test="message"]').textContent(),
+    assert.equal(await page.locator('[data-test="message-parametres"] span').textContent(),
       `Sauvegarde restaurée : 5 module(s), ${lignes} fiche(s).`);
     await capture(page, 'sauvegarde-restauree');
     await page.context().close();

@@ -197,7 +197,7 @@ TEST_F(SauvegardeEntreInstallations, PhraseCourteOuRoleSansParametresRefusesSans
   EXPECT_EQ(courte.erreur(), "La phrase secrète doit contenir au moins 6 caractères.");
   a_.connecter("gestion", "gestionnaire");
   auto refus = a_.appeler("exporter_sauvegarde", {{"phrase", kPhrase}, {"structure", structure_}});
-  EXPECT_EQ(refus.erreur(), "Votre rôle ne permet pas de gérer les paramètres.");
+  EXPECT_EQ(refus.erreur(), "Votre rôle ne permet pas de modifier les paramètres.");
   EXPECT_EQ(a_.appeler("restaurer_sauvegarde", {{"contenu", "{}"}, {"phrase", kPhrase}}).erreur(), refus.erreur());
   EXPECT_FALSE(fs::exists(a_.racine() / "documents"));
 }

@@ -2,31 +2,10 @@
 // synchronisation : `lire()` rend l'état courant, `maj(partiel)` le met à jour.
 import { appel } from '../services/noyau.js';
 import { invoquer } from '../services/hote.js';
-import { maintenant } from '../modules/donnees.js';
 
 export function ajouterActionsSecurite(a, lire, maj) {
   // Le message de la dernière vérification reste affiché jusqu'à la suivante.
   a.retenirVerificationJournal = (texte) => maj({ verificationJournal: texte });
-
-  a.ouvrirRapportJournal = async (ouvrirApres) => {
-    const e = lire();
-    try {
-      const options = appel('document_journal', {
-        entrees: e.journal,
-        verification: e.verificationJournal,
-        tete: await invoquer('tete_journal'),
-        structure: e.structure,
-        date: appel('date_du_jour', { maintenant: maintenant() }),
-      });
-      const vue = appel('vue_journal', { entrees: [] });
-      const chemin = await invoquer('enregistrer_pdf', {
-        options, nomFichier: `${vue.nomFichier}-${options.orientation}.pdf`, ouvrirApres,
-      });
-      a.afficherMessage(`Fichier enregistré dans : ${chemin}`);
-    } catch (err) {
-      a.afficherMessage(err.message);
-    }
-  };
 
   // Sauvegarde : le fichier choisi est lu en texte avant l'ouverture du dialogue.
   a.ouvrirSauvegarde = (mode, contenu = '') => maj({ dialogueSauvegarde: { mode, contenu } });

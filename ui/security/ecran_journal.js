@@ -1,10 +1,14 @@
 // Écran du journal d'audit : les entrées chargées à l'ouverture, la vérification de toute
-// la chaîne (message gardé pour la durée de la session) et la copie d'une empreinte.
+// la chaîne (message gardé pour la durée de la session), la copie d'une empreinte et le
+// rapport A4 dans le visualiseur.
 import { useState } from 'preact/hooks';
 import { html } from '../composants/html.js';
 import { Icone } from '../composants/icone.js';
 import { appel } from '../services/noyau.js';
 import { invoquer } from '../services/hote.js';
+import { DocumentOuvert } from '../documents/document_ouvert.js';
+import { imprimerDocument } from '../documents/sortie.js';
+import { dateDuJour } from '../modules/donnees.js';
 
 function BoutonEmpreinte({ ligne, texteCopie, dureeMs }) {
   const [copie, setCopie] = useState(false);
@@ -22,6 +26,23 @@ function BoutonEmpreinte({ ligne, texteCopie, dureeMs }) {
 export function EcranJournal({ etat, actions }) {
   const vue = appel('vue_journal', { entrees: etat.journal });
   const [enCours, setEnCours] = useState(false);
+  // Tête lue à l'ouverture du rapport, imprimée pour un contrôle ultérieur de la chaîne.
+  const [rapport, setRapport] = useState(null);
+
+  const documentJournal = (tete, orientation) => appel('document_journal', {
+    entrees: etat.journal, verification: etat.verificationJournal, tete, structure: etat.structure,
+    date: dateDuJour(), orientation,
+  });
+
+  async function ouvrirRapport(imprimer) {
+    try {
+      const tete = await invoquer('tete_journal');
+      if (imprimer) actions.afficherMessage((await imprimerDocument(documentJournal(tete, 'landscape'))).message);
+      else setRapport({ tete, orientation: 'landscape' });
+    } catch (e) {
+      actions.afficherMessage(e.message);
+    }
+  }
 
   async function verifier() {
     setEnCours(true);
@@ -40,9 +61,9 @@ export function EcranJournal({ etat, actions }) {
         <h2 class="titre-ecran">${vue.titre}</h2>
         <div class="actions-ecran">
           <button type="button" class="bouton" disabled=${!vue.documentsActifs} data-test="journal-apercu"
-            onClick=${() => actions.ouvrirRapportJournal(false)}><${Icone} nom="apercu" />${vue.apercu}</button>
+            onClick=${() => ouvrirRapport(false)}><${Icone} nom="apercu" />${vue.apercu}</button>
           <button type="button" class="bouton" disabled=${!vue.documentsActifs} data-test="journal-imprimer"
-            onClick=${() => actions.ouvrirRapportJournal(true)}><${Icone} nom="imprimer" />${vue.imprimer}</button>
+            onClick=${() => ouvrirRapport(true)}><${Icone} nom="imprimer" />${vue.imprimer}</button>
           <button type="button" class="bouton principal" disabled=${enCours} data-test="journal-verifier"
             onClick=${verifier}><${Icone} nom="cle" />${vue.verifier}</button>
         </div>
@@ -62,5 +83,9 @@ export function EcranJournal({ etat, actions }) {
           </tbody>
         </table>
       </div>
+      ${rapport && html`<${DocumentOuvert} options=${documentJournal(rapport.tete, rapport.orientation)}
+        nomFichier=${() => appel('nom_fichier_pdf', { producteur: 'journal', orientation: rapport.orientation })}
+        onChangerOrientation=${(orientation) => setRapport({ ...rapport, orientation })}
+        onFermer=${() => setRapport(null)} />`}
     </section>`;
 }
