@@ -46,7 +46,8 @@ TEST(EcranJournal, RapportA4) {
   EXPECT_TRUE(doc["signable"].get<bool>());
   EXPECT_EQ(doc["structure"]["nomOrganisme"], "Maternité Espoir");
   ASSERT_EQ(doc["lignes"].size(), 2u);
-  EXPECT_EQ(doc["lignes"][0], json({"2026-03-05 08:15:42", "sage.femme", "CREATION", "module1:f2", "aaaaaaaaaaaaaaaa"}));
+  EXPECT_EQ(doc["lignes"][0],
+            json({"2026-03-05 08:15:42", "sage.femme", "CREATION", "module1:f2", "aaaaaaaaaaaaaaaa"}));
   EXPECT_EQ(doc["pairesFiche"][0]["valeur"], "200:" + std::string(64, 'c'));
 
   json verifie = base;

@@ -1,6 +1,7 @@
 // Dialogue de la sauvegarde chiffrée, en export ou en restauration. La phrase secrète ne
 // vit que dans ce dialogue : elle part vers l'hôte à la validation et n'est gardée nulle part.
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { Champ } from '../composants/champ.js';
 import { html } from '../composants/html.js';
 import { appel } from '../services/noyau.js';
 import { invoquer } from '../services/hote.js';
@@ -32,12 +33,11 @@ export function DialogueSauvegarde({ dialogue, structure, onTermine, onAnnuler }
       data-test="dialogue-sauvegarde" onSubmit=${valider}>
       <h2>${textes.titre}</h2>
       <p>${textes.texte}</p>
-      <div class="groupe-champ">
-        <label for="phrase-sauvegarde">${textes.libelle}</label>
+      <${Champ} id="phrase-sauvegarde" libelle=${textes.libelle}>
         <input id="phrase-sauvegarde" class=${`champ${erreur ? ' en-erreur' : ''}`} type="password" ref=${champ}
           placeholder=${textes.indication} value=${phrase} autocomplete="off" data-test="phrase-secrete"
           onInput=${(ev) => { setPhrase(ev.target.value); setErreur(''); }} />
-      </div>
+      <//>
       ${erreur && html`<p class="ligne-erreur" role="alert" data-test="erreur-sauvegarde">${erreur}</p>`}
       <div class="dialogue-boutons">
         <button type="button" class="bouton" onClick=${onAnnuler}>${textes.annuler}</button>
