@@ -2,6 +2,7 @@
 // synchronisation : `lire()` rend l'état courant, `maj(partiel)` le met à jour.
 import { appel } from '../services/noyau.js';
 import { invoquer } from '../services/hote.js';
+import { trancherConflitWifi } from '../wifi/session.js';
 
 export function ajouterActionsSecurite(a, lire, maj) {
   // Le message de la dernière vérification reste affiché jusqu'à la suivante.
@@ -36,12 +37,18 @@ export function ajouterActionsSecurite(a, lire, maj) {
     }
   };
 
-  // Conflits d'un paquet, réglés sur cet appareil ; le premier de la file sort ensuite.
+  // Un conflit de paquet est réglé par l'hôte de cet appareil, un conflit Wi-Fi par un envoi
+  // à l'appareil maître ; le premier de la file sort ensuite.
   a.resoudreConflit = async (conflit, choix) => {
     try {
-      const r = await invoquer('regler_conflit', { conflit, choix });
-      await a.actualiserCompteurs();
-      a.afficherMessage(r.message);
+      if (conflit.source === 'wifi') {
+        const message = await trancherConflitWifi(conflit, choix);
+        if (message) a.afficherMessage(message);
+      } else {
+        const r = await invoquer('regler_conflit', { conflit, choix });
+        await a.actualiserCompteurs();
+        a.afficherMessage(r.message);
+      }
     } catch (err) {
       a.afficherMessage(err.message);
     }
