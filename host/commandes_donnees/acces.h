@@ -11,7 +11,6 @@ namespace natavia::hote {
 
 struct Utilisateur {
   std::string identifiant;
-  std::string nomComplet;
   std::string role;
   equipe::Droits droits;
 };
