@@ -1,6 +1,8 @@
 #include "core/wifi/etat_serveur.h"
-#include "core/lecture/membres.h"
 
+#include <algorithm>
+
+#include "core/lecture/membres.h"
 #include "core/texte/secrets.h"
 
 namespace natavia::wifi {
@@ -16,13 +18,16 @@ void rejouer(json& tables, const json& mutation) {
   json& lignes = tables[table];
   if (!lignes.is_array()) lignes = json::array();
   if (texteDe(mutation, "type") == "upsert") {
-    const std::string id = texteDe(mutation.value("record", json::object()), "id");
+    // Une mutation relue du fichier d'état peut être abîmée : sans fiche, rien à rejouer.
+    const json& fiche = lecture::membre(mutation, "record");
+    if (!fiche.is_object()) return;
+    const std::string id = texteDe(fiche, "id");
     for (auto& ligne : lignes)
       if (texteDe(ligne, "id") == id) {
-        ligne = mutation["record"];
+        ligne = fiche;
         return;
       }
-    lignes.push_back(mutation["record"]);
+    lignes.push_back(fiche);
     return;
   }
   const std::string id = texteDe(mutation, "id");
@@ -112,11 +117,11 @@ void reprendreFichierEtat(EtatServeur& etat, const json& contenu, std::int64_t m
   }
   if (contenu.contains("mutations") && contenu["mutations"].is_array())
     for (const auto& mutation : contenu["mutations"]) {
-      if (!mutation.is_object() || texteDe(mutation, "op_uuid").empty()) continue;
-      bool connue = false;
-      for (const auto& enFile : etat.mutations)
-        connue = connue || texteDe(enFile, "op_uuid") == texteDe(mutation, "op_uuid");
-      if (connue) continue;
+      const std::string op = texteDe(mutation, "op_uuid");
+      if (!mutation.is_object() || op.empty()) continue;
+      if (std::any_of(etat.mutations.begin(), etat.mutations.end(),
+                      [&](const json& enFile) { return texteDe(enFile, "op_uuid") == op; }))
+        continue;
       // La copie reçue avant la reprise ne les contient pas encore.
       if (etat.tables.is_object()) rejouer(etat.tables, mutation);
       etat.mutations.push_back(mutation);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/fiches/tombstones.h"
 #include "core/lecture/membres.h"
 #include "core/modules/modules.h"
 #include "core/temps/instants.h"
@@ -24,8 +25,6 @@ std::string auteurDe(const json& compte) {
   return identifiant.empty() ? std::string("collab") : identifiant;
 }
 
-bool texteNonVide(const json& corps, const char* cle) { return !texteDe(corps, cle).empty(); }
-
 bool memeTexte(const json& valeur, const std::string& texte) {
   return valeur.is_string() && valeur.get_ref<const std::string&>() == texte;
 }
@@ -38,21 +37,23 @@ bool dejaRecue(const EtatServeur& etat, const std::string& op) {
   return false;
 }
 
+bool entierPositifOuNul(const json& v) {
+  return v.is_number_unsigned() || (v.is_number_integer() && v.get<std::int64_t>() >= 0);
+}
+
 // Version stockée utilisable : un entier positif ou nul, sinon 1.
 std::int64_t versionCourante(const json& fiche) {
   const json& v = lecture::membre(fiche, "version_enregistrement");
-  if (v.is_number_unsigned()) return static_cast<std::int64_t>(v.get<std::uint64_t>());
-  if (v.is_number_integer() && v.get<std::int64_t>() >= 0) return v.get<std::int64_t>();
-  return 1;
+  return entierPositifOuNul(v) ? v.get<std::int64_t>() : 1;
 }
 
-void noterOperation(EtatServeur& etat, const std::string& op) { etat.opUuidsAppliques.push_back(op); }
-
-void retirerTombstones(EtatServeur& etat, const std::string& table, const std::string& id) {
-  json restantes = json::array();
-  for (auto& t : etat.tombstones)
-    if (texteDe(t, "table") != table || texteDe(t, "id") != id) restantes.push_back(std::move(t));
-  etat.tombstones = std::move(restantes);
+// Liste bornée : une opération qui en sort reste reconnue tant qu'elle est en file.
+void noterOperation(EtatServeur& etat, const std::string& op) {
+  auto& appliquees = etat.opUuidsAppliques;
+  appliquees.push_back(op);
+  if (appliquees.size() > kOperationsAppliqueesMax)
+    appliquees.erase(appliquees.begin(),
+                     appliquees.begin() + static_cast<std::ptrdiff_t>(appliquees.size() - kOperationsAppliqueesMax));
 }
 
 json& lignesDe(EtatServeur& etat, const std::string& table) {
@@ -78,9 +79,8 @@ ReponseApi supprimer(EtatServeur& etat, const json& corps, const std::string& ta
   lignes.erase(std::remove_if(lignes.begin(), lignes.end(),
                               [&](const json& l) { return memeTexte(lecture::membre(l, "id"), id); }),
                lignes.end());
-  retirerTombstones(etat, table, id);
-  etat.tombstones.push_back(
-      {{"table", table}, {"id", id}, {"deleted_at", temps::isoDepuisMs(maintenantMs)}, {"deleted_by", auteur}});
+  fiches::retirerTombstone(etat.tombstones, table, id);
+  etat.tombstones.push_back(fiches::tombstone(table, id, temps::isoDepuisMs(maintenantMs), auteur));
   noterOperation(etat, op);
   return accepter(etat, {{"op_uuid", op}, {"type", "delete"}, {"table", table}, {"id", id}, {"utilisateur", auteur}},
                   json::object());
@@ -93,7 +93,7 @@ ReponseApi ecrire(EtatServeur& etat, const json& corps, const std::string& table
   const std::string id = texteDe(fiche, "id");
   if (id.empty()) return refus(400, "Identifiant d'enregistrement manquant.");
   const json& base = lecture::membre(corps, "base_version");
-  const bool avecBase = base.is_number_unsigned() || (base.is_number_integer() && base.get<std::int64_t>() >= 0);
+  const bool avecBase = entierPositifOuNul(base);
   const std::int64_t versionBase = avecBase ? base.get<std::int64_t>() : 0;
   const bool force = vraiDe(corps, "force");
   const std::string maintenant = temps::isoDepuisMs(maintenantMs);
@@ -127,13 +127,8 @@ ReponseApi ecrire(EtatServeur& etat, const json& corps, const std::string& table
     *existante = tamponnee;
   else
     lignes.push_back(tamponnee);
-  retirerTombstones(etat, table, id);
+  fiches::retirerTombstone(etat.tombstones, table, id);
   noterOperation(etat, op);
-  if (etat.opUuidsAppliques.size() > kOperationsAppliqueesMax)
-    etat.opUuidsAppliques.erase(
-        etat.opUuidsAppliques.begin(),
-        etat.opUuidsAppliques.begin() +
-            static_cast<std::ptrdiff_t>(etat.opUuidsAppliques.size() - kOperationsAppliqueesMax));
   return accepter(
       etat, {{"op_uuid", op}, {"type", "upsert"}, {"table", table}, {"record", tamponnee}, {"utilisateur", auteur}},
       {{"record", tamponnee}});
@@ -147,17 +142,16 @@ ReponseApi appliquerMutation(EtatServeur& etat, const json& compte, const json& 
   const std::string type = texteDe(corps, "type");
   if (type == "delete" && role == "operateur")
     return refus(403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.");
-  if (!texteNonVide(corps, "table") || !texteNonVide(corps, "op_uuid"))
-    return refus(400, "Paramètres de mutation incomplets (table/op_uuid).");
   const std::string table = texteDe(corps, "table");
   const std::string op = texteDe(corps, "op_uuid");
+  if (table.empty() || op.empty()) return refus(400, "Paramètres de mutation incomplets (table/op_uuid).");
   if (dejaRecue(etat, op)) return {200, {{"ok", true}, {"idempotent", true}, {"revision", etat.revision}}, false};
   if (type != "upsert" && type != "delete") return refus(400, "Type de mutation inconnu.");
   // L'appareil principal refuserait plus tard une table inconnue : la refuser ici évite
   // qu'elle reste en file et que l'appareil secondaire la croie transmise.
   if (!modules::trouverModuleParTable(table)) return refus(400, "Table de module inconnue : « " + table + " ».");
   const json& base = lecture::membre(corps, "base_version");
-  if (!base.is_null() && !base.is_number_unsigned() && !(base.is_number_integer() && base.get<std::int64_t>() >= 0))
+  if (!base.is_null() && !entierPositifOuNul(base))
     return refus(400, "Version de départ invalide : un entier positif ou nul est attendu (base_version).");
   const std::string auteur = auteurDe(compte);
   if (type == "delete") return supprimer(etat, corps, table, op, auteur, maintenantMs);

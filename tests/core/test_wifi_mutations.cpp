@@ -124,6 +124,17 @@ TEST(MutationsWifi, RejeuIdempotentMemeApresLaLimiteDesOperationsAppliquees) {
   EXPECT_EQ(appliquerMutation(etat, kGestionnaire, ecriture("op-a", 3), kT0).corps["idempotent"], true);
 }
 
+TEST(MutationsWifi, LesSuppressionsRestentDansLaLimiteDesOperationsAppliquees) {
+  auto etat = etatAvecFiche();
+  for (int i = 0; i <= 1000; ++i) {
+    const json suppression = {
+        {"op_uuid", "s" + std::to_string(i)}, {"type", "delete"}, {"table", kTable}, {"id", "r1"}};
+    ASSERT_EQ(appliquerMutation(etat, kGestionnaire, suppression, kT0).statut, 200);
+  }
+  EXPECT_EQ(etat.opUuidsAppliques.size(), kOperationsAppliqueesMax);
+  EXPECT_EQ(etat.tombstones.size(), 1u);
+}
+
 TEST(MutationsWifi, SuppressionTombstoneEtRetourDeLaFiche) {
   auto etat = etatAvecFiche();
   const auto revision = etat.revision;
@@ -182,6 +193,13 @@ TEST(MutationsWifi, FileEnAttenteRepriseDuFichierDEtat) {
   reprendreFichierEtat(relance, contenu, kT0);
   EXPECT_EQ(relance.mutations.size(), 1u);
   EXPECT_EQ(appliquerMutation(relance, kGestionnaire, ecriture("op-a", 3), kT0).corps["idempotent"], true);
+}
+
+TEST(MutationsWifi, MutationAbimeeDuFichierDEtatSansEffetSurLaCopie) {
+  auto relance = etatAvecFiche();
+  const json avant = relance.tables;
+  reprendreFichierEtat(relance, {{"mutations", {{{"op_uuid", "op-x"}, {"type", "upsert"}, {"table", kTable}}}}}, kT0);
+  EXPECT_EQ(relance.tables, avant);
 }
 
 }  // namespace

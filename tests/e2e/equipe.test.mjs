@@ -5,24 +5,14 @@
 import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
-import { PIN, appelerPont, capture, lancerApplication, preparerSuite } from './outils.mjs';
+import {
+  PIN, apiWifi, appelerPont, capture, deriverEmpreinte, lancerApplication, preparerSuite,
+} from './outils.mjs';
 
 const BUREAU = { viewport: { width: 1280, height: 900 } };
 const ici = path.dirname(new URL(import.meta.url).pathname);
-
-const deriver = (secret, sel) => crypto.pbkdf2Sync(secret, Buffer.from(sel, 'hex'), 600000, 32, 'sha256').toString('hex');
-
-async function api(port, methode, chemin, corps, jeton) {
-  const reponse = await fetch(`http://127.0.0.1:${port}${chemin}`, {
-    method: methode,
-    headers: { 'Content-Type': 'application/json', ...(jeton ? { Authorization: `Bearer ${jeton}` } : {}) },
-    body: corps ? JSON.stringify(corps) : undefined,
-  });
-  return { statut: reponse.status, corps: await reponse.json() };
-}
 
 // L'appareil secondaire en Python (http.client) : sa sortie JSON.
 function clientPython(...args) {
@@ -130,9 +120,9 @@ describe('équipe et partage Wi-Fi', () => {
       { statut: 401, erreur: 'Session révoquée par le Propriétaire.', identifiant: null });
 
     // Une seconde session, gardée pour le redémarrage.
-    const sel = (await api(port, 'GET', '/api/wifi/salt?identifiant=BOB')).corps.sel_hex;
-    const connexion = await api(port, 'POST', '/api/wifi/login', { identifiant: 'bob', pin_hash_hex: deriver('654321', sel),
-      mot_de_passe_hash_hex: deriver('nouveau-secret', sel), device_label: 'Tablette' });
+    const sel = (await apiWifi(port, 'GET', '/api/wifi/salt?identifiant=BOB')).corps.sel_hex;
+    const connexion = await apiWifi(port, 'POST', '/api/wifi/login', { identifiant: 'bob', pin_hash_hex: deriverEmpreinte('654321', sel),
+      mot_de_passe_hash_hex: deriverEmpreinte('nouveau-secret', sel), device_label: 'Tablette' });
     assert.equal(connexion.statut, 200, JSON.stringify(connexion.corps));
     jetonGarde = connexion.corps.token;
   });

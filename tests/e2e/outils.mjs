@@ -2,6 +2,7 @@
 // temporaires et pilote Chromium (celui de Debian) avec playwright-core.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -70,6 +71,20 @@ export async function appelerPont(application, commande, argumentsCommande = {},
     method: 'POST',
     headers: { 'Content-Type': 'application/json', ...(jeton ? { 'X-Natavia-Jeton': jeton } : {}) },
     body: JSON.stringify(argumentsCommande),
+  });
+  return { statut: reponse.status, corps: await reponse.json() };
+}
+
+// Empreinte d'un PIN ou d'un mot de passe, comme la dérive un appareil secondaire.
+export const deriverEmpreinte = (secret, sel) => crypto.pbkdf2Sync(secret, Buffer.from(sel, 'hex'), 600000, 32, 'sha256')
+  .toString('hex');
+
+// Requête à l'API du partage Wi-Fi en boucle locale ; `jeton` : session d'un appareil secondaire.
+export async function apiWifi(port, methode, chemin, corps, jeton) {
+  const reponse = await fetch(`http://127.0.0.1:${port}${chemin}`, {
+    method: methode,
+    headers: { 'Content-Type': 'application/json', ...(jeton ? { Authorization: `Bearer ${jeton}` } : {}) },
+    body: corps ? JSON.stringify(corps) : undefined,
   });
   return { statut: reponse.status, corps: await reponse.json() };
 }

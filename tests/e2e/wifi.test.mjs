@@ -1,28 +1,18 @@
 // Échange Wi-Fi entre deux contextes Chromium et une application en boucle locale : un
 // collaborateur rejoint avec le lien d'invitation (premier accès), crée une naissance que
 // l'appareil principal stocke à son nom ; réseau coupé, le changement attend dans sa file
-// puis arrive ; deux modifications de la même fiche ouvrent le dialogue des conflits ;
-// l'application tuée pendant une rafale de 200 mutations ne perd rien.
+// puis arrive ; l'application tuée pendant une rafale de 200 mutations ne perd rien.
 import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
-import { PIN, appelerPont, capture, lancerApplication, preparerSuite } from './outils.mjs';
+import {
+  PIN, apiWifi, appelerPont, capture, deriverEmpreinte, lancerApplication, preparerSuite,
+} from './outils.mjs';
 
 const BUREAU = { viewport: { width: 1280, height: 900 } };
 const TELEPHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
 const ECOUTE = ['--ecoute-wifi', '127.0.0.1'];
 const TABLE = 'registre_accouchements';
-
-const deriver = (secret, sel) => crypto.pbkdf2Sync(secret, Buffer.from(sel, 'hex'), 600000, 32, 'sha256').toString('hex');
-
-async function api(port, methode, chemin, corps, jeton) {
-  const reponse = await fetch(`http://127.0.0.1:${port}${chemin}`, {
-    method: methode,
-    headers: { 'Content-Type': 'application/json', ...(jeton ? { Authorization: `Bearer ${jeton}` } : {}) },
-    body: corps ? JSON.stringify(corps) : undefined,
-  });
-  return { statut: reponse.status, corps: await reponse.json() };
-}
 
 async function attendre(condition, message, delaiMs = 15000) {
   const fin = Date.now() + delaiMs;
@@ -119,9 +109,9 @@ describe('échange Wi-Fi avec un appareil secondaire', () => {
 
     // Le premier accès est revenu sur l'appareil principal : le nouveau PIN ouvre une session.
     await attendre(async () => {
-      const sel = (await api(port, 'GET', '/api/wifi/salt?identifiant=bob')).corps.sel_hex;
-      return (await api(port, 'POST', '/api/wifi/login', { identifiant: 'bob', pin_hash_hex: deriver('445566', sel),
-        mot_de_passe_hash_hex: deriver('perso-bob', sel) })).statut === 200;
+      const sel = (await apiWifi(port, 'GET', '/api/wifi/salt?identifiant=bob')).corps.sel_hex;
+      return (await apiWifi(port, 'POST', '/api/wifi/login', { identifiant: 'bob', pin_hash_hex: deriverEmpreinte('445566', sel),
+        mot_de_passe_hash_hex: deriverEmpreinte('perso-bob', sel) })).statut === 200;
     }, 'nouveaux accès');
 
     await ouvrirModule2(secondaire);
@@ -157,9 +147,9 @@ describe('échange Wi-Fi avec un appareil secondaire', () => {
   });
 
   test('l\'application tuée pendant une rafale de 200 mutations ne perd rien', async () => {
-    const sel = (await api(port, 'GET', '/api/wifi/salt?identifiant=bob')).corps.sel_hex;
-    const connexion = await api(port, 'POST', '/api/wifi/login', {
-      identifiant: 'bob', pin_hash_hex: deriver('445566', sel), mot_de_passe_hash_hex: deriver('perso-bob', sel),
+    const sel = (await apiWifi(port, 'GET', '/api/wifi/salt?identifiant=bob')).corps.sel_hex;
+    const connexion = await apiWifi(port, 'POST', '/api/wifi/login', {
+      identifiant: 'bob', pin_hash_hex: deriverEmpreinte('445566', sel), mot_de_passe_hash_hex: deriverEmpreinte('perso-bob', sel),
       device_label: 'Script de rafale',
     });
     assert.equal(connexion.statut, 200);
@@ -173,7 +163,7 @@ describe('échange Wi-Fi avec un appareil secondaire', () => {
     const envoyer = async (p, liste) => {
       for (const m of liste) {
         try {
-          const r = await api(p, 'POST', '/api/wifi/mutate', m, jeton);
+          const r = await apiWifi(p, 'POST', '/api/wifi/mutate', m, jeton);
           if (r.statut === 200) acceptees.add(m.op_uuid);
         } catch {
           // Processus tué : la mutation reste à renvoyer, comme dans la file d'un appareil.

@@ -5,12 +5,24 @@
 import { useEffect } from 'preact/hooks';
 import { appel } from '../services/noyau.js';
 import { etatServeurWifi, hoteDisponible } from '../services/hote.js';
-import { sessionWifi, suivreSessionWifi, synchroniser } from '../wifi/session.js';
+import { sessionWifi, signalerDonneesChangees, suivreSessionWifi, synchroniser } from '../wifi/session.js';
 
 const PERIODE_PRINCIPAL_MS = 2000;
 
-function signalerDonneesChangees() {
-  window.dispatchEvent(new CustomEvent('orvane-donnees-changees'));
+// Un passage à la fois : des minuteries en retard (onglet en veille) n'empilent pas de requêtes.
+// Rend l'arrêt de la minuterie.
+function repeter(travail, periodeMs) {
+  let enCours = false;
+  const minuterie = setInterval(async () => {
+    if (enCours) return;
+    enCours = true;
+    try {
+      await travail();
+    } finally {
+      enCours = false;
+    }
+  }, periodeMs);
+  return () => clearInterval(minuterie);
 }
 
 export function useEchangeWifi(etat, actions) {
@@ -28,39 +40,19 @@ export function useEchangeWifi(etat, actions) {
 
   useEffect(() => {
     if (!secondaireConnecte) return undefined;
-    const { periodeMs } = appel('wifi_constantes');
-    let enCours = false;
-    const minuterie = setInterval(async () => {
-      if (enCours) return;
-      enCours = true;
-      try {
-        await synchroniser();
-      } finally {
-        enCours = false;
-      }
-    }, periodeMs);
-    return () => clearInterval(minuterie);
+    return repeter(synchroniser, appel('wifi_constantes').periodeMs);
   }, [secondaireConnecte]);
 
   useEffect(() => {
     if (!principalOuvert) return undefined;
     let vus = null;
-    let enCours = false;
-    // Une lecture à la fois : des minuteries en retard (onglet en veille) n'empilent pas de requêtes.
-    const minuterie = setInterval(async () => {
-      if (enCours) return;
-      enCours = true;
-      try {
-        const wifi = await etatServeurWifi();
-        if (vus !== null && wifi.changements !== undefined && wifi.changements !== vus) {
-          signalerDonneesChangees();
-          actions.actualiserCompteurs();
-        }
-        vus = wifi.changements ?? vus;
-      } finally {
-        enCours = false;
+    return repeter(async () => {
+      const wifi = await etatServeurWifi();
+      if (vus !== null && wifi.changements !== undefined && wifi.changements !== vus) {
+        signalerDonneesChangees();
+        actions.actualiserCompteurs();
       }
+      vus = wifi.changements ?? vus;
     }, PERIODE_PRINCIPAL_MS);
-    return () => clearInterval(minuterie);
   }, [principalOuvert]);
 }

@@ -3,6 +3,7 @@
 // Reçoit detection (résultat de detecterModeSecondaire), erreur (texte gardé du démarrage
 // ou de la fin de session) et onConnecte({jeton, compte, structure}).
 import { useMemo, useRef, useState } from 'preact/hooks';
+import { Champ } from '../composants/champ.js';
 import { html } from '../composants/html.js';
 import { appel } from '../services/noyau.js';
 import { ChampPin } from '../security/champ_pin.js';
@@ -14,21 +15,26 @@ const ETAT_CONNEXION = {
   motDePasse: '', pin: '', nouveauMdp: '', confirmationMdp: '', nouveauPin: '', confirmationPin: '',
 };
 
-function Champ({ id, libelle, type = 'text', valeur, onSaisie, lectureSeule = false, autocomplete }) {
+function ChampTexte({ id, libelle, type = 'text', valeur, onSaisie, lectureSeule = false, autocomplete }) {
   return html`
-    <div class="groupe-champ">
-      <label for=${id}>${libelle}</label>
+    <${Champ} id=${id} libelle=${libelle}>
       <input id=${id} class="champ" type=${type} value=${valeur} readOnly=${lectureSeule} autocomplete=${autocomplete}
         onInput=${(ev) => onSaisie(ev.currentTarget.value)} />
-    </div>`;
+    <//>`;
 }
 
 function ChampChiffres({ id, libelle, valeur, onSaisie }) {
   return html`
-    <div class="groupe-champ">
-      <label for=${id}>${libelle}</label>
+    <${Champ} id=${id} libelle=${libelle}>
       <${ChampPin} id=${id} valeur=${valeur} onSaisie=${onSaisie} placeholder="••••••" autocomplete="off" />
-    </div>`;
+    <//>`;
+}
+
+// Le message à montrer quand la réponse ne sert pas : appareil maître injoignable (null),
+// refus, ou champ attendu absent ; '' si elle sert.
+function messageEchec(r, injoignable, refuse, attendus) {
+  if (r === null) return injoignable;
+  return r.ok && attendus.every((cle) => r[cle]) ? '' : r.erreur || refuse;
 }
 
 export function EcranRejoindre({ detection, erreur, onConnecte }) {
@@ -72,12 +78,10 @@ export function EcranRejoindre({ detection, erreur, onConnecte }) {
     }
     pendant(async () => {
       const r = await rejoindreParCode(code, libelleAppareil);
-      if (r === null) {
-        setMessage('Impossible de joindre l\'appareil maître sur le réseau Wi-Fi local.');
-        return;
-      }
-      if (!r.ok || !r.identifiant || !r.sel_hex) {
-        setMessage(r.erreur || 'Code d\'invitation refusé par l\'appareil maître.');
+      const echec = messageEchec(r, 'Impossible de joindre l\'appareil maître sur le réseau Wi-Fi local.',
+        'Code d\'invitation refusé par l\'appareil maître.', ['identifiant', 'sel_hex']);
+      if (echec) {
+        setMessage(echec);
         return;
       }
       const nom = r.nom_complet || r.identifiant;
@@ -99,8 +103,10 @@ export function EcranRejoindre({ detection, erreur, onConnecte }) {
       let controle = appel('wifi_controle_connexion', saisie);
       if (controle.etape === 'sel') {
         const r = await lireSelCollaborateur(controle.identifiant);
-        if (r === null || !r.ok || !r.sel_hex) {
-          setMessage(r?.erreur || 'Compte collaborateur introuvable sur l\'appareil maître.');
+        const introuvable = 'Compte collaborateur introuvable sur l\'appareil maître.';
+        const echec = messageEchec(r, introuvable, introuvable, ['sel_hex']);
+        if (echec) {
+          setMessage(echec);
           return;
         }
         const connu = { sel: r.sel_hex, aMotDePasse: r.a_mot_de_passe === true, premierAcces: r.premier_acces === true };
@@ -127,12 +133,10 @@ export function EcranRejoindre({ detection, erreur, onConnecte }) {
         device_label: libelleAppareil,
       };
       const r = await connecterCollaborateur(requete);
-      if (r === null) {
-        setMessage('Erreur de communication avec l\'appareil maître sur le Wi-Fi local.');
-        return;
-      }
-      if (!r.ok || !r.token || !r.compte) {
-        setMessage(r.erreur || 'Connexion refusée par l\'appareil maître.');
+      const echec = messageEchec(r, 'Erreur de communication avec l\'appareil maître sur le Wi-Fi local.',
+        'Connexion refusée par l\'appareil maître.', ['token', 'compte']);
+      if (echec) {
+        setMessage(echec);
         return;
       }
       onConnecte({ jeton: r.token, compte: r.compte, structure: r.structure });
@@ -161,24 +165,23 @@ export function EcranRejoindre({ detection, erreur, onConnecte }) {
         <form onSubmit=${validerCode} novalidate>
           <p>Saisissez le code d'invitation à 6 chiffres (valable 15 minutes) communiqué par le Propriétaire de
             l'appareil maître.</p>
-          <div class="groupe-champ">
-            <label for="rejoindre-code">Code d'invitation à 6 chiffres *</label>
+          <${Champ} id="rejoindre-code" libelle="Code d'invitation à 6 chiffres *">
             <input id="rejoindre-code" class="champ" inputmode="numeric" maxlength="6" placeholder="000000"
               value=${code} onInput=${(ev) => {
                 const filtre = appel('filtrer_pin', { saisie: ev.currentTarget.value });
                 ev.currentTarget.value = filtre;
                 setCode(filtre);
               }} />
-          </div>
+          <//>
           <button type="submit" class="bouton principal large" disabled=${attente}>
             ${attente ? 'Vérification en cours...' : 'Valider le code d\'invitation'}</button>
         </form>` : html`
         <form onSubmit=${seConnecter} novalidate>
           ${c.nomComplet && html`<p>Collaborateur : <strong>${c.nomComplet}</strong></p>`}
-          <${Champ} id="rejoindre-identifiant" libelle="Identifiant collaborateur *" valeur=${c.identifiant}
+          <${ChampTexte} id="rejoindre-identifiant" libelle="Identifiant collaborateur *" valeur=${c.identifiant}
             lectureSeule=${c.codeValide !== ''} autocomplete="username"
             onSaisie=${(v) => poser(c.codeValide ? { identifiant: v } : { identifiant: v, sel: '' })} />
-          ${c.aMotDePasse && html`<${Champ} id="rejoindre-mdp" type="password" valeur=${c.motDePasse}
+          ${c.aMotDePasse && html`<${ChampTexte} id="rejoindre-mdp" type="password" valeur=${c.motDePasse}
             libelle=${premier ? 'Mot de passe initial (remis par le Propriétaire) *' : 'Mot de passe personnel *'}
             autocomplete="current-password" onSaisie=${(v) => poser({ motDePasse: v })} />`}
           <${ChampChiffres} id="rejoindre-pin" valeur=${c.pin} onSaisie=${(v) => poser({ pin: v })}
@@ -186,9 +189,9 @@ export function EcranRejoindre({ detection, erreur, onConnecte }) {
           ${premier && html`
             <fieldset class="bloc-premier-acces">
               <legend>Premier accès — Personnalisation obligatoire</legend>
-              <${Champ} id="rejoindre-nouveau-mdp" type="password" libelle="Nouveau mot de passe personnel (6+ car.) *"
+              <${ChampTexte} id="rejoindre-nouveau-mdp" type="password" libelle="Nouveau mot de passe personnel (6+ car.) *"
                 valeur=${c.nouveauMdp} autocomplete="new-password" onSaisie=${(v) => poser({ nouveauMdp: v })} />
-              <${Champ} id="rejoindre-confirmation-mdp" type="password" libelle="Confirmer le nouveau mot de passe *"
+              <${ChampTexte} id="rejoindre-confirmation-mdp" type="password" libelle="Confirmer le nouveau mot de passe *"
                 valeur=${c.confirmationMdp} autocomplete="new-password"
                 onSaisie=${(v) => poser({ confirmationMdp: v })} />
               <${ChampChiffres} id="rejoindre-nouveau-pin" libelle="Nouveau PIN (6 chiffres) *" valeur=${c.nouveauPin}

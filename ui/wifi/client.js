@@ -30,21 +30,21 @@ async function echanger(chemin, { methode = 'GET', jeton = '', corps, entetes = 
 }
 
 // Réponse JSON telle quelle, ou null quand l'appareil maître ne répond pas.
-export async function rejoindreParCode(code, libelleAppareil) {
-  const r = await echanger('/api/wifi/rejoindre', {
-    methode: 'POST', corps: { code: code.trim(), device_label: libelleAppareil },
-  });
+async function corpsOuNull(chemin, options) {
+  const r = await echanger(chemin, options);
   return r.statut === 0 ? null : r.corps ?? {};
 }
 
-export async function lireSelCollaborateur(identifiant) {
-  const r = await echanger(`/api/wifi/salt?identifiant=${encodeURIComponent(identifiant.trim().toLowerCase())}`);
-  return r.statut === 0 ? null : r.corps ?? {};
+export function rejoindreParCode(code, libelleAppareil) {
+  return corpsOuNull('/api/wifi/rejoindre', { methode: 'POST', corps: { code: code.trim(), device_label: libelleAppareil } });
 }
 
-export async function connecterCollaborateur(requete) {
-  const r = await echanger('/api/wifi/login', { methode: 'POST', corps: requete });
-  return r.statut === 0 ? null : r.corps ?? {};
+export function lireSelCollaborateur(identifiant) {
+  return corpsOuNull(`/api/wifi/salt?identifiant=${encodeURIComponent(identifiant.trim().toLowerCase())}`);
+}
+
+export function connecterCollaborateur(requete) {
+  return corpsOuNull('/api/wifi/login', { methode: 'POST', corps: requete });
 }
 
 // Avec la révision connue, un instantané inchangé ne coûte qu'un 304.

@@ -53,11 +53,16 @@ function recalculer() {
   tables = appel('wifi_tables_affichees', { tables: etat.tablesServeur ?? {}, file: etat.file });
 }
 
+// Les écrans de module relisent leurs fiches (voir ui/modules/ecran.js).
+export function signalerDonneesChangees() {
+  window.dispatchEvent(new CustomEvent('orvane-donnees-changees'));
+}
+
 function publier(partiel, donneesChangees = false) {
   etat = { ...etat, ...partiel };
   if (donneesChangees) {
     recalculer();
-    window.dispatchEvent(new CustomEvent('orvane-donnees-changees'));
+    signalerDonneesChangees();
   }
   rappels.surEtat(etat);
 }
