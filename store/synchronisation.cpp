@@ -2,6 +2,7 @@
 // transaction, suppressions reçues et règlement des conflits.
 #include "core/fiches/fiche.h"
 #include "core/fiches/tombstones.h"
+#include "core/lecture/membres.h"
 #include "core/modules/modules.h"
 #include "core/synchronisation/conflit.h"
 #include "store/magasin.h"
@@ -32,9 +33,8 @@ Resultat<std::size_t> Magasin::appliquerSuppressions(const json& tombstones, con
   return enTransaction([&]() -> Resultat<std::size_t> {
     std::size_t supprimees = 0;
     for (const auto& t : tombstones) {
-      if (!t.is_object()) continue;
-      const std::string table = t.contains("table") && t["table"].is_string() ? t["table"].get<std::string>() : "";
-      const std::string id = t.contains("id") && t["id"].is_string() ? t["id"].get<std::string>() : "";
+      const std::string table = lecture::texteDe(t, "table");
+      const std::string id = lecture::texteDe(t, "id");
       if (id.empty() || !estTableModule(table)) continue;
       // La suppression l'emporte, quelles que soient la version et la date de la fiche locale.
       auto suppression = connexion_.preparerGardee("DELETE FROM \"" + table + "\" WHERE id = ?1;");

@@ -4,12 +4,9 @@
 // venant de la même exécution) ; import CSV de 5 000 lignes comparé à 5 000 insertions
 // nues en une transaction.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "bench/store/outils_bench.h"
@@ -21,9 +18,10 @@ namespace {
 
 using natavia::magasin::Magasin;
 using json = nlohmann::json;
-namespace fs = std::filesystem;
+using natavia::mesures::BaseNue;
 using natavia::mesures::Dossier;
 using natavia::mesures::ficheType;
+using natavia::mesures::insertionsNuesMs;
 
 constexpr int kFichesExistantes = 10000;
 const std::string kTable = "consultations_prenatales";
@@ -54,38 +52,18 @@ double mesurerMediane(benchmark::State& state, F&& operation) {
 
 void BM_InsertionSqliteNue(benchmark::State& state) {
   Dossier dossier;
-  sqlite3* db = nullptr;
-  sqlite3_open((dossier.chemin / "nue.sqlite3").c_str(), &db);
-  sqlite3_exec(db,
-               "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-               "CREATE TABLE t (id TEXT PRIMARY KEY NOT NULL, doc TEXT NOT NULL);",
-               nullptr, nullptr, nullptr);
-  sqlite3_stmt* insertion = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO t (id, doc) VALUES (?1, ?2);", -1, &insertion, nullptr);
-  auto inserer = [&](const std::string& id, const std::string& doc) {
-    sqlite3_bind_text(insertion, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insertion, 2, doc.c_str(), -1, SQLITE_TRANSIENT);
-    const int code = sqlite3_step(insertion);
-    sqlite3_reset(insertion);
-    return code == SQLITE_DONE;
-  };
-  sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
-  for (int i = 0; i < kFichesExistantes; ++i) inserer("pre-" + std::to_string(i), ficheType(i).dump());
-  sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+  BaseNue base(dossier.chemin);
+  base.executer("BEGIN;");
+  for (int i = 0; i < kFichesExistantes; ++i) base.inserer("pre-" + std::to_string(i), ficheType(i).dump());
+  base.executer("COMMIT;");
   int n = 0;
   medianeInsertionNueMs = mesurerMediane(state, [&] {
     // Le même document que celui que le magasin stocke, champs communs compris.
-    json fiche = ficheType(n);
-    fiche["id"] = "00000000-0000-4000-8000-" + std::to_string(100000000000 + n);
-    fiche["op_uuid"] = "00000000-0000-4000-8000-" + std::to_string(200000000000 + n);
-    fiche["version_enregistrement"] = 1;
-    fiche["cree_le"] = fiche["modifie_le"] = "2026-11-30T08:15:02.123Z";
-    fiche["est_formation"] = false;
+    const json fiche = natavia::mesures::ficheComplete(n, "00000000-0000-4000-8000-" + std::to_string(100000000000 + n),
+                                                       "00000000-0000-4000-8000-" + std::to_string(200000000000 + n));
     ++n;
-    if (!inserer(fiche["id"], fiche.dump())) state.SkipWithError("échec");
+    if (!base.inserer(fiche["id"], fiche.dump())) state.SkipWithError("échec");
   });
-  sqlite3_finalize(insertion);
-  sqlite3_close(db);
 }
 BENCHMARK(BM_InsertionSqliteNue)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
@@ -115,32 +93,9 @@ double insertionNue5000Ms = 0;
 // Base de l'import : 5 000 documents insérés nus dans une seule transaction.
 void BM_Insertion5000Nue(benchmark::State& state) {
   for (auto _ : state) {
-    state.PauseTiming();
-    Dossier dossier;
-    sqlite3* db = nullptr;
-    sqlite3_open((dossier.chemin / "nue.sqlite3").c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t (id TEXT PRIMARY KEY, doc TEXT);",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* insertion = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO t (id, doc) VALUES (?1, ?2);", -1, &insertion, nullptr);
-    state.ResumeTiming();
-    const auto debut = std::chrono::steady_clock::now();
-    sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
-    for (int i = 0; i < kLignesImport; ++i) {
-      const std::string id = "id-" + std::to_string(i);
-      const std::string doc = ficheType(i).dump();
-      sqlite3_bind_text(insertion, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(insertion, 2, doc.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_step(insertion);
-      sqlite3_reset(insertion);
-    }
-    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-    insertionNue5000Ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
-    state.PauseTiming();
-    sqlite3_finalize(insertion);
-    sqlite3_close(db);
-    state.ResumeTiming();
+    insertionNue5000Ms = insertionsNuesMs(state, [](BaseNue& base) {
+      for (int i = 0; i < kLignesImport; ++i) base.inserer("id-" + std::to_string(i), ficheType(i).dump());
+    });
   }
 }
 BENCHMARK(BM_Insertion5000Nue)->Iterations(3)->Unit(benchmark::kMillisecond);

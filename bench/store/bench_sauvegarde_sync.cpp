@@ -24,6 +24,7 @@
 namespace {
 
 using natavia::magasin::Magasin;
+using natavia::mesures::BaseNue;
 using natavia::mesures::Dossier;
 using json = nlohmann::json;
 using Horloge = std::chrono::steady_clock;
@@ -40,13 +41,8 @@ std::vector<std::pair<std::string, json>> fichesReparties() {
   std::vector<std::pair<std::string, json>> tables;
   for (const auto& module : natavia::modules::definitionsModules()) tables.emplace_back(module.table, json::array());
   for (int i = 0; i < kFiches; ++i) {
-    json fiche = natavia::mesures::ficheType(i);
-    fiche["id"] = "fiche-" + std::to_string(i);
-    fiche["op_uuid"] = "op-" + std::to_string(i);
-    fiche["version_enregistrement"] = 1;
-    fiche["cree_le"] = fiche["modifie_le"] = "2026-11-30T08:15:02.123Z";
-    fiche["est_formation"] = false;
-    tables[static_cast<std::size_t>(i) % tables.size()].second.push_back(std::move(fiche));
+    tables[static_cast<std::size_t>(i) % tables.size()].second.push_back(
+        natavia::mesures::ficheComplete(i, "fiche-" + std::to_string(i), "op-" + std::to_string(i)));
   }
   return tables;
 }
@@ -115,34 +111,11 @@ BENCHMARK(BM_ExportSauvegarde10000HorsDerivation)->Iterations(3)->Unit(benchmark
 void BM_Insertion10000Nue(benchmark::State& state) {
   const auto tables = fichesReparties();
   for (auto _ : state) {
-    state.PauseTiming();
-    Dossier dossier;
-    sqlite3* db = nullptr;
-    sqlite3_open((dossier.chemin / "nue.sqlite3").c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t (id TEXT PRIMARY KEY, doc TEXT);",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* insertion = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO t (id, doc) VALUES (?1, ?2);", -1, &insertion, nullptr);
-    state.ResumeTiming();
-    const auto debut = Horloge::now();
-    sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
-    for (const auto& [table, fiches] : tables) {
-      for (const auto& fiche : fiches) {
-        const std::string id = fiche["id"];
-        const std::string doc = fiche.dump();
-        sqlite3_bind_text(insertion, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insertion, 2, doc.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(insertion);
-        sqlite3_reset(insertion);
+    insertionNueMs = natavia::mesures::insertionsNuesMs(state, [&](BaseNue& base) {
+      for (const auto& [table, fiches] : tables) {
+        for (const auto& fiche : fiches) base.inserer(fiche["id"], fiche.dump());
       }
-    }
-    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-    insertionNueMs = ms(debut);
-    state.PauseTiming();
-    sqlite3_finalize(insertion);
-    sqlite3_close(db);
-    state.ResumeTiming();
+    });
   }
 }
 BENCHMARK(BM_Insertion10000Nue)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "core/sauvegarde/charge.h"
 
 #include "core/api/arguments.h"
+#include "core/fiches/fiche.h"
 #include "core/modules/modules.h"
 #include "core/produit/dossier.h"
 
@@ -9,12 +10,6 @@ namespace natavia::sauvegarde {
 namespace {
 
 std::string enJson(const json& valeur) { return valeur.dump(-1, ' ', false, json::error_handler_t::replace); }
-
-bool estFicheAvecId(const json& fiche) {
-  if (!fiche.is_object()) return false;
-  auto id = fiche.find("id");
-  return id != fiche.end() && id->is_string() && !id->get_ref<const std::string&>().empty();
-}
 
 }  // namespace
 
@@ -48,7 +43,7 @@ std::optional<PlanRestauration> planRestauration(json charge) {
     auto liste = charge.find(module.table);
     if (liste == charge.end() || !liste->is_array()) continue;
     for (const auto& fiche : *liste) {
-      if (!estFicheAvecId(fiche)) return std::nullopt;
+      if (!fiches::texteNonVide(fiche, "id")) return std::nullopt;
     }
     plan.lignes += liste->size();
     plan.tables.emplace_back(module.table, std::move(*liste));
@@ -72,9 +67,7 @@ std::string messageRestauration(const PlanRestauration& plan) {
          " fiche(s).";
 }
 
-std::string messageExport(const std::string& messageEnregistrement) {
-  return "Sauvegarde chiffrée AES-256-GCM créée. " + messageEnregistrement;
-}
+std::string messageExport() { return "Sauvegarde chiffrée AES-256-GCM créée. "; }
 
 json textesDialogue(const std::string& mode) {
   const bool restauration = mode == "restauration";

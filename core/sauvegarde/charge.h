@@ -50,7 +50,7 @@ std::optional<PlanRestauration> planRestauration(json charge);
 std::string nomFichierSauvegarde(std::int64_t ms);              // "nva-sauvegarde-<ms>.orvane.json"
 std::string detailsRestauration(const PlanRestauration& plan);  // "tables=<t>;lignes=<l>"
 std::string messageRestauration(const PlanRestauration& plan);  // "Sauvegarde restaurée : …"
-std::string messageExport(const std::string& messageEnregistrement);
+std::string messageExport();                                    // suivi de "Fichier enregistré dans : <chemin>"
 
 // Textes du dialogue, en mode "export" ou "restauration".
 json textesDialogue(const std::string& mode);

@@ -48,9 +48,7 @@ std::vector<std::string> clesOrdonnees(const json& local, const json& distant, c
 }  // namespace
 
 std::int64_t versionAffichee(const json& fiche) {
-  auto it = fiche.find("version_enregistrement");
-  if (it == fiche.end() || !it->is_number_integer() || it->get<std::int64_t>() < 1) return 1;
-  return it->get<std::int64_t>();
+  return std::max<std::int64_t>(1, lecture::entierDe(fiche, "version_enregistrement", 1));
 }
 
 json vueConflit(const json& conflit, std::size_t restants) {

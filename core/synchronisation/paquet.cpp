@@ -2,24 +2,14 @@
 
 #include <unordered_map>
 
+#include "core/fiches/fiche.h"
+#include "core/lecture/membres.h"
 #include "core/modules/modules.h"
 #include "core/produit/dossier.h"
 
 namespace natavia::synchronisation {
 
 namespace {
-
-bool estFormation(const json& fiche) {
-  auto it = fiche.find("est_formation");
-  return it != fiche.end() && it->is_boolean() && it->get<bool>();
-}
-
-const std::string* idDe(const json& fiche) {
-  if (!fiche.is_object()) return nullptr;
-  auto it = fiche.find("id");
-  if (it == fiche.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) return nullptr;
-  return &it->get_ref<const std::string&>();
-}
 
 // Version d'une fiche : absente (ou non numérique) n'est comparable qu'à une absente.
 std::optional<double> versionDe(const json& fiche) {
@@ -50,7 +40,7 @@ std::string textePaquet(const std::string& appareil, const std::string& genereLe
   for (const auto& [nom, fiches] : tables) {
     json gardees = json::array();
     for (const auto& fiche : fiches) {
-      if (fiche.is_object() && !estFormation(fiche)) gardees.push_back(fiche);
+      if (fiche.is_object() && !lecture::vraiDe(fiche, "est_formation")) gardees.push_back(fiche);
     }
     listes[nom] = std::move(gardees);
   }
@@ -64,9 +54,8 @@ std::string nomFichierPaquet(std::int64_t ms) {
   return "sync-" + produit::prefixeFichiers() + "-" + std::to_string(ms) + ".json";
 }
 
-std::string messageExport(std::size_t tombstones, const std::string& messageEnregistrement) {
-  return "Paquet de synchronisation exporté (incluant " + std::to_string(tombstones) + " suppression(s)). " +
-         messageEnregistrement;
+std::string messageExport(std::size_t tombstones) {
+  return "Paquet de synchronisation exporté (incluant " + std::to_string(tombstones) + " suppression(s)). ";
 }
 
 std::variant<PaquetLu, std::string> lirePaquet(json paquet) {
@@ -80,7 +69,7 @@ std::variant<PaquetLu, std::string> lirePaquet(json paquet) {
       auto liste = tables->find(module.table);
       if (liste == tables->end() || !liste->is_array()) continue;
       for (std::size_t i = 0; i < liste->size(); ++i) {
-        if (!idDe((*liste)[i]))
+        if (!fiches::texteNonVide((*liste)[i], "id"))
           return invalide + " Fiche n° " + std::to_string(i + 1) + " de « " + module.table + " » sans identifiant.";
       }
       lu.tables.emplace_back(module.table, std::move(*liste));
@@ -106,13 +95,13 @@ Comparaison comparerLignes(const json& locales, const json& entrantes, const std
   if (locales.is_array()) {
     index.reserve(locales.size());
     for (const auto& fiche : locales) {
-      if (const std::string* id = idDe(fiche)) index[*id] = &fiche;
+      if (auto id = fiches::texteNonVide(fiche, "id")) index.insert_or_assign(std::move(*id), &fiche);
     }
   }
   Comparaison resultat;
   if (!entrantes.is_array()) return resultat;
   for (const auto& entrante : entrantes) {
-    const std::string* id = idDe(entrante);
+    const auto id = fiches::texteNonVide(entrante, "id");
     if (!id) continue;
     auto trouvee = index.find(*id);
     if (trouvee == index.end()) {

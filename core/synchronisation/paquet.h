@@ -25,7 +25,8 @@ std::string textePaquet(const std::string& appareil, const std::string& genereLe
                         const std::vector<std::pair<std::string, json>>& tables, const json& tombstones,
                         const fiches::TeteJournal& tete);
 std::string nomFichierPaquet(std::int64_t ms);  // "sync-nva-<ms>.json"
-std::string messageExport(std::size_t tombstones, const std::string& messageEnregistrement);
+// Suivi de "Fichier enregistré dans : <chemin>" à l'enregistrement.
+std::string messageExport(std::size_t tombstones);
 
 // Paquet lu et contrôlé en entier avant toute écriture.
 struct PaquetLu {

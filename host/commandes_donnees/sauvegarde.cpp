@@ -44,7 +44,7 @@ Reponse exporterSauvegarde(Contexte& contexte, const json& a) {
   const auto fichier =
       enregistrerOctets(contexte.dossiers.documents, produit::nomDossierApplication(produit::kNomAffiche),
                         sauvegarde::nomFichierSauvegarde(ms), *enveloppe, false);
-  return resultatEnregistrement(fichier, sauvegarde::messageExport(""));
+  return resultatEnregistrement(fichier, sauvegarde::messageExport());
 }
 
 Reponse restaurerSauvegarde(Contexte& contexte, const json& a) {

@@ -34,7 +34,7 @@ Reponse exporterPaquetSync(Contexte& contexte, const json&) {
   const auto fichier =
       enregistrerOctets(contexte.dossiers.documents, produit::nomDossierApplication(produit::kNomAffiche),
                         synchronisation::nomFichierPaquet(ms), texte, false);
-  return resultatEnregistrement(fichier, synchronisation::messageExport(instantane->tombstones.size(), ""));
+  return resultatEnregistrement(fichier, synchronisation::messageExport(instantane->tombstones.size()));
 }
 
 Reponse importerPaquetSync(Contexte& contexte, const json& a) {

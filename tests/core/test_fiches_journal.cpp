@@ -92,12 +92,6 @@ TEST(EntreeJournal, AllerRetourJsonEtChampNonTexteRefuse) {
   EXPECT_FALSE(entreeDepuisJson(abime));
 }
 
-}  // namespace
-}  // namespace natavia::fiches
-
-namespace natavia::fiches {
-namespace {
-
 TEST(TeteJournal, TexteReleveSurUnRapport) {
   const std::string h(64, 'b');
   struct Cas {

@@ -6,29 +6,13 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import {
-  PIN, appelerPont, capture, dossiersTemporaires, lancerApplication, lancerNavigateur,
-} from './outils.mjs';
+import { capture, lancerNavigateur } from './outils.mjs';
+import { installer, ouvrirTableauDeBord, pont } from './installations.mjs';
 
-const BUREAU = { viewport: { width: 1280, height: 860 } };
 const PHRASE = 'phrase des sages-femmes';
 const TABLES = ['consultations_prenatales', 'registre_accouchements', 'soins_postnataux', 'planification_familiale',
   'caisse_maternite'];
 const racine = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
-
-async function installer(identifiant, structure) {
-  const dossiers = dossiersTemporaires();
-  const application = await lancerApplication(dossiers);
-  const r = await appelerPont(application, 'creer_proprietaire', { identifiant, pin: PIN, structure });
-  assert.equal(r.corps.ok, true, JSON.stringify(r.corps));
-  return { dossiers, application };
-}
-
-async function pont(installation, commande, argumentsCommande = {}) {
-  const r = await appelerPont(installation.application, commande, argumentsCommande);
-  assert.equal(r.corps.ok, true, `${commande} : ${JSON.stringify(r.corps)}`);
-  return r.corps.resultat;
-}
 
 // Tables de modules, identité et longueur du journal : ce qu'un refus doit laisser intact.
 async function etat(installation) {
@@ -42,10 +26,7 @@ async function etat(installation) {
 }
 
 async function ouvrirParametres(navigateur, installation, erreurs) {
-  const page = await (await navigateur.newContext(BUREAU)).newPage();
-  page.on('pageerror', (e) => erreurs.push(e.message));
-  await page.goto(installation.application.adresse);
-  await page.getByRole('heading', { name: /Tableau de bord/ }).waitFor({ timeout: 20000 });
+  const page = await ouvrirTableauDeBord(navigateur, installation, erreurs);
   await page.locator('.entete [data-id="parametres"]').click();
   await page.locator('[data-test="exporter-sauvegarde"]').waitFor();
   return page;

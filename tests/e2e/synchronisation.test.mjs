@@ -2,35 +2,16 @@
 // remplacements, suppressions reçues, puis le dialogue des conflits côte à côte.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  PIN, appelerPont, capture, dossiersTemporaires, lancerApplication, lancerNavigateur,
-} from './outils.mjs';
+import { capture, lancerNavigateur } from './outils.mjs';
+import { installer, ouvrirTableauDeBord, pont } from './installations.mjs';
 
-const BUREAU = { viewport: { width: 1280, height: 860 } };
 const TABLE = 'consultations_prenatales';
-
-async function installer(identifiant) {
-  const dossiers = dossiersTemporaires();
-  const application = await lancerApplication(dossiers);
-  const r = await appelerPont(application, 'creer_proprietaire', { identifiant, pin: PIN, structure: {} });
-  assert.equal(r.corps.ok, true, JSON.stringify(r.corps));
-  return { dossiers, application };
-}
-
-async function pont(installation, commande, argumentsCommande = {}) {
-  const r = await appelerPont(installation.application, commande, argumentsCommande);
-  assert.equal(r.corps.ok, true, `${commande} : ${JSON.stringify(r.corps)}`);
-  return r.corps.resultat;
-}
 
 const enregistrer = (installation, fiche) => pont(installation, 'enregistrer_fiche', { table: TABLE, fiche, formation: false });
 const lireFiche = async (installation, id) => (await pont(installation, 'lire_table', { table: TABLE })).find((f) => f.id === id);
 
 async function ouvrirEquipe(navigateur, installation, erreurs) {
-  const page = await (await navigateur.newContext(BUREAU)).newPage();
-  page.on('pageerror', (e) => erreurs.push(e.message));
-  await page.goto(installation.application.adresse);
-  await page.getByRole('heading', { name: /Tableau de bord/ }).waitFor({ timeout: 20000 });
+  const page = await ouvrirTableauDeBord(navigateur, installation, erreurs);
   await page.locator('.barre-laterale [data-id="equipe"]').click();
   await page.locator('[data-test="exporter-paquet"]').waitFor();
   return page;

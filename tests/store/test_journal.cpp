@@ -95,12 +95,6 @@ TEST_F(Journal, EntreeRetireeAuMilieuOuColonneNulleSignaleesSansPlantage) {
   EXPECT_TRUE(m().lireJournalRecent(10)->empty());
 }
 
-}  // namespace
-}  // namespace natavia::tests
-
-namespace natavia::tests {
-namespace {
-
 class TeteDuJournal : public Journal {};
 
 // Des entrées retirées à la fin laissent une chaîne valide : seule la tête gardée les voit,
