@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,5 +14,7 @@ namespace natavia::crypto {
 // Vide seulement si libgcrypt est absente ou trop ancienne.
 std::optional<std::string> sha256Hex(std::string_view texte);
 std::optional<std::string> sha256Hex(std::span<const std::uint8_t> octets);
+// Flux lu jusqu'au bout par blocs (un installeur ne passe pas en mémoire) ; vide si la lecture échoue.
+std::optional<std::string> sha256Hex(std::istream& flux);
 
 }  // namespace natavia::crypto

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/fenetre/presence.h"
+#include "host/mises_a_jour/reglages_maj.h"
 #include "host/plateforme.h"
 #include "host/wifi/releve_wifi.h"
 #include "lan/wifi/serveur_wifi.h"
@@ -36,6 +37,8 @@ struct Contexte {
   // Présence de la page, suivie seulement quand l'hôte ouvre lui-même la page dans une
   // fenêtre de navigateur (Windows) : il s'arrête quand elle est partie.
   std::unique_ptr<SuiviPresence> presence;
+  // Site et clés des mises à jour, empreintes des manifestes vérifiés (protégés par leur verrou).
+  ReglagesMaj maj;
   // Déclaré après le magasin et le partage : arrêté avant eux.
   std::unique_ptr<ReleveWifi> releveWifi;
 };

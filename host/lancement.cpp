@@ -35,6 +35,10 @@ std::optional<OptionsLancement> lireOptions(const std::vector<std::string>& argu
       auto v = valeurSuivante("--ecoute-wifi");
       if (!v) return std::nullopt;
       options.ecouteWifi = *v;
+    } else if (a == "--site-maj" || a == "--cles-maj") {
+      auto v = valeurSuivante(a.c_str());
+      if (!v) return std::nullopt;
+      (a == "--site-maj" ? options.siteMaj : options.clesMaj) = *v;
     } else if (a == "--donnees" || a == "--documents") {
       auto v = valeurSuivante(a.c_str());
       if (!v) return std::nullopt;

@@ -16,6 +16,9 @@ struct OptionsLancement {
   std::optional<std::filesystem::path> donnees;    // remplace le dossier de données
   std::optional<std::filesystem::path> documents;  // remplace le dossier des documents
   std::optional<std::string> ecouteWifi;           // adresse d'écoute du partage Wi-Fi (tests : 127.0.0.1)
+  std::optional<std::string> siteMaj;              // hôte du site des mises à jour (sinon NATAVIA_SITE_MAJ)
+  std::optional<std::string> clesMaj;              // clés Ed25519 en Base64 URL, séparées par des virgules
+                                                   // (sinon NATAVIA_CLES_MAJ)
   std::vector<std::string> sousCommande;           // ex. {"noyau", "<operation>", "<json>"}
 };
 

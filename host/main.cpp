@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
   if (options->donnees) contexte.dossiers.donnees = *options->donnees;
   if (options->documents) contexte.dossiers.documents = *options->documents;
   if (options->ecouteWifi) contexte.ecouteWifi = *options->ecouteWifi;
+  hote::configurerMisesAJour(contexte.maj, options->siteMaj, options->clesMaj);
   if (auto erreur = hote::ouvrirMagasin(contexte)) {
     std::cerr << *erreur << "\n";
     return 1;

@@ -45,6 +45,33 @@ void rendrePrive(const std::filesystem::path& dossier);
 // de commandes. Renvoie le texte d'erreur du système en cas d'échec.
 std::optional<std::string> ouvrirAvecLeSysteme(const std::string& cibleOuAdresse);
 
+// Sorties d'un programme attendu : chacune gardée jusqu'à `limite` octets (le reste est lu
+// et jeté, `tronquee` vrai), pour qu'une réponse démesurée ne remplisse pas la mémoire.
+struct SortieProgramme {
+  int code = 0;
+  std::string sortie;
+  std::string erreurs;
+  bool tronquee = false;
+};
+
+// Lance `programme` (cherché dans le PATH) avec ce vecteur d'arguments, sans interpréteur de
+// commandes ni console, et l'attend. Rien, avec le texte d'erreur du système, s'il ne démarre pas.
+struct ProgrammeExecute {
+  std::optional<SortieProgramme> sortie;
+  std::string erreur;
+};
+ProgrammeExecute executerProgramme(const std::string& programme, const std::vector<std::string>& arguments,
+                                   std::size_t limite);
+
+// Le client HTTP du système : « curl.exe » livré avec Windows, « curl » ailleurs.
+extern const char* const kProgrammeCurl;
+
+// Un installeur ne démarre que sous Windows ; ailleurs le chemin s'arrête avant.
+extern const bool kInstalleurLancable;
+
+// Lance l'installeur vérifié, sans argument et sans l'attendre ; texte d'erreur du système sinon.
+std::optional<std::string> lancerInstalleur(const std::filesystem::path& chemin);
+
 // Vrai quand une session graphique est disponible pour ouvrir une fenêtre.
 bool affichageDisponible();
 

@@ -1,10 +1,15 @@
 // Couture Linux : dossiers XDG et ouverture par xdg-open, sans interpréteur de commandes.
+#include <poll.h>
 #include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +80,87 @@ std::optional<std::string> ouvrirAvecLeSysteme(const std::string& cibleOuAdresse
   // On n'attend pas l'ouverture, mais on récupère le processus pour ne pas laisser de zombie.
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return std::nullopt;
+}
+
+const char* const kProgrammeCurl = "curl";
+const bool kInstalleurLancable = false;
+
+namespace {
+
+// Descripteur fermé à la sortie de la portée.
+struct Descripteur {
+  int fd = -1;
+  ~Descripteur() {
+    if (fd >= 0) close(fd);
+  }
+  void fermer() {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+};
+
+}  // namespace
+
+ProgrammeExecute executerProgramme(const std::string& programme, const std::vector<std::string>& arguments,
+                                   std::size_t limite) {
+  int tubeSortie[2], tubeErreurs[2];
+  if (pipe2(tubeSortie, O_CLOEXEC) != 0) return {std::nullopt, std::strerror(errno)};
+  Descripteur lectureSortie{tubeSortie[0]}, ecritureSortie{tubeSortie[1]};
+  if (pipe2(tubeErreurs, O_CLOEXEC) != 0) return {std::nullopt, std::strerror(errno)};
+  Descripteur lectureErreurs{tubeErreurs[0]}, ecritureErreurs{tubeErreurs[1]};
+
+  std::vector<std::string> copies;
+  copies.push_back(programme);
+  copies.insert(copies.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, ecritureSortie.fd, 1);
+  posix_spawn_file_actions_adddup2(&actions, ecritureErreurs.fd, 2);
+  pid_t pid = 0;
+  const int code = posix_spawnp(&pid, programme.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (code != 0) return {std::nullopt, std::strerror(code)};
+  ecritureSortie.fermer();
+  ecritureErreurs.fermer();
+
+  SortieProgramme resultat;
+  pollfd attente[2] = {{lectureSortie.fd, POLLIN, 0}, {lectureErreurs.fd, POLLIN, 0}};
+  std::string* cibles[2] = {&resultat.sortie, &resultat.erreurs};
+  int ouverts = 2;
+  char tampon[65536];
+  while (ouverts > 0) {
+    if (poll(attente, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (attente[i].fd < 0 || attente[i].revents == 0) continue;
+      const ssize_t n = read(attente[i].fd, tampon, sizeof tampon);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        attente[i].fd = -1;
+        --ouverts;
+        continue;
+      }
+      const std::size_t place = limite > cibles[i]->size() ? limite - cibles[i]->size() : 0;
+      if (static_cast<std::size_t>(n) > place) resultat.tronquee = true;
+      cibles[i]->append(tampon, std::min(place, static_cast<std::size_t>(n)));
+    }
+  }
+  int etat = 0;
+  while (waitpid(pid, &etat, 0) < 0 && errno == EINTR) {
+  }
+  resultat.code = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128;
+  return {std::move(resultat), {}};
+}
+
+std::optional<std::string> lancerInstalleur(const std::filesystem::path&) {
+  return std::string("un installeur Windows ne se lance pas sur ce système");
 }
 
 // Les droits POSIX (700, fichiers 600) suffisent et le magasin les pose lui-même.

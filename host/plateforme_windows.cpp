@@ -10,9 +10,11 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "core/produit/constantes.h"
 #include "host/plateforme.h"
@@ -183,6 +185,85 @@ std::optional<std::string> ouvrirAvecLeSysteme(const std::string& cibleOuAdresse
   const DWORD erreur = GetLastError();
   if (SUCCEEDED(com)) CoUninitialize();
   if (code <= 32) return messageSysteme(erreur != 0 ? erreur : static_cast<DWORD>(code));
+  return std::nullopt;
+}
+
+const char* const kProgrammeCurl = "curl.exe";
+const bool kInstalleurLancable = true;
+
+namespace {
+
+// Poignée fermée à la sortie de la portée.
+struct Poignee {
+  HANDLE h = nullptr;
+  ~Poignee() { fermer(); }
+  void fermer() {
+    if (h) CloseHandle(h);
+    h = nullptr;
+  }
+};
+
+void lireTout(HANDLE tube, std::string& cible, std::size_t limite, bool& tronquee) {
+  char tampon[65536];
+  DWORD n = 0;
+  while (ReadFile(tube, tampon, sizeof tampon, &n, nullptr) && n > 0) {
+    const std::size_t place = limite > cible.size() ? limite - cible.size() : 0;
+    if (n > place) tronquee = true;
+    cible.append(tampon, std::min<std::size_t>(place, n));
+  }
+}
+
+}  // namespace
+
+ProgrammeExecute executerProgramme(const std::string& programme, const std::vector<std::string>& arguments,
+                                   std::size_t limite) {
+  SECURITY_ATTRIBUTES heritage{static_cast<DWORD>(sizeof(SECURITY_ATTRIBUTES)), nullptr, TRUE};
+  Poignee lectureSortie, ecritureSortie, lectureErreurs, ecritureErreurs;
+  if (!CreatePipe(&lectureSortie.h, &ecritureSortie.h, &heritage, 0) ||
+      !CreatePipe(&lectureErreurs.h, &ecritureErreurs.h, &heritage, 0))
+    return {std::nullopt, messageSysteme(GetLastError())};
+  SetHandleInformation(lectureSortie.h, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(lectureErreurs.h, HANDLE_FLAG_INHERIT, 0);
+
+  std::wstring ligne = citer(large(programme));
+  for (const auto& a : arguments) ligne += L" " + citer(large(a));
+  STARTUPINFOW demarrage{};
+  demarrage.cb = sizeof demarrage;
+  demarrage.dwFlags = STARTF_USESTDHANDLES;
+  demarrage.hStdInput = nullptr;
+  demarrage.hStdOutput = ecritureSortie.h;
+  demarrage.hStdError = ecritureErreurs.h;
+  PROCESS_INFORMATION processus{};
+  if (!CreateProcessW(nullptr, ligne.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &demarrage,
+                      &processus))
+    return {std::nullopt, messageSysteme(GetLastError())};
+  Poignee fil{processus.hThread}, proc{processus.hProcess};
+  ecritureSortie.fermer();
+  ecritureErreurs.fermer();
+
+  SortieProgramme resultat;
+  bool erreursTronquees = false;
+  std::thread lecteurErreurs([&] { lireTout(lectureErreurs.h, resultat.erreurs, limite, erreursTronquees); });
+  lireTout(lectureSortie.h, resultat.sortie, limite, resultat.tronquee);
+  lecteurErreurs.join();
+  resultat.tronquee = resultat.tronquee || erreursTronquees;
+  WaitForSingleObject(proc.h, INFINITE);
+  DWORD code = 1;
+  GetExitCodeProcess(proc.h, &code);
+  resultat.code = static_cast<int>(code);
+  return {std::move(resultat), {}};
+}
+
+std::optional<std::string> lancerInstalleur(const std::filesystem::path& chemin) {
+  std::wstring ligne = citer(chemin.wstring());
+  STARTUPINFOW demarrage{};
+  demarrage.cb = sizeof demarrage;
+  PROCESS_INFORMATION processus{};
+  if (!CreateProcessW(chemin.c_str(), ligne.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &demarrage,
+                      &processus))
+    return messageSysteme(GetLastError());
+  CloseHandle(processus.hThread);
+  CloseHandle(processus.hProcess);
   return std::nullopt;
 }
 

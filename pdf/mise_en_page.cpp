@@ -630,6 +630,15 @@ Document mettreEnPage(const doc::DefinitionPdf& d) {
       deplacer(m, d.pied.retrait, haut);
       document.pages[i].push_back(m);
     }
+    if (d.pied.gauche.empty()) continue;
+    doc::Texte gauche;
+    gauche.fragments.push_back({d.pied.gauche, doc::Face::Normale, d.pied.taille, d.pied.couleur});
+    const auto lignesGauche = composeur.lignes(gauche, std::max(1.0, d.largeur - 2 * d.pied.retrait));
+    if (lignesGauche.empty()) continue;
+    for (Dessin m : lignesGauche[0].morceaux) {
+      deplacer(m, d.pied.retrait, haut);
+      document.pages[i].push_back(m);
+    }
   }
   return document;
 }

@@ -11,6 +11,8 @@ PAQUETS=(
   libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf python3-cryptography
+  # Client HTTP du système, par lequel passent le manifeste et l'installeur des mises à jour.
+  curl
   emscripten nodejs
   chromium xvfb xauth
   zbar-tools librsvg2-bin nginx python3

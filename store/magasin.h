@@ -63,8 +63,8 @@ class Magasin {
   Resultat<std::size_t> effacerExemples(const std::string& utilisateur);
   Resultat<json> lireTombstones();
   Resultat<json> fusionnerTombstones(const json& nouvelles);
-  // Fiches hors formation de chaque module, par id de module.
-  Resultat<json> compterFiches();
+  // Fiches hors formation (ou, `formation` vrai, fiches d'entraînement) de chaque module, par id de module.
+  Resultat<json> compterFiches(bool formation = false);
 
   // ---- Journal d'audit chaîné ----
   Resultat<fiches::EntreeJournal> ajouterEntreeJournal(const std::string& utilisateur, const std::string& action,

@@ -150,14 +150,15 @@ Resultat<json> Magasin::fusionnerTombstones(const json& nouvelles) {
   });
 }
 
-Resultat<json> Magasin::compterFiches() {
+Resultat<json> Magasin::compterFiches(bool formation) {
   std::lock_guard garde(verrou_);
   json compteurs = json::object();
   for (const auto& module : modules::definitionsModules()) {
     // Un document qui n'est pas une fiche n'est pas compté, comme il n'est pas lu.
     auto comptage = connexion_.preparer("SELECT COUNT(*) FROM \"" + module.table +
                                         "\" WHERE CASE WHEN json_valid(doc) THEN json_type(doc) = 'object' AND "
-                                        "json_type(doc, '$.est_formation') IS NOT 'true' ELSE 0 END;");
+                                        "json_type(doc, '$.est_formation') " +
+                                        (formation ? "IS 'true'" : "IS NOT 'true'") + " ELSE 0 END;");
     if (!comptage) return comptage.echec();
     auto ligne = comptage->etape();
     if (!ligne) return ligne.echec();

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "core/documents/titre_officiel.h"
 #include "pdf/pdf.h"
 
 namespace {
@@ -95,6 +96,19 @@ BENCHMARK(BM_RegistreCaisse1000Paysage)->Unit(benchmark::kMillisecond);
 
 void BM_FicheCaisseUnePage(benchmark::State& etat) { mesurer(etat, ficheCaisse()); }
 BENCHMARK(BM_FicheCaisseUnePage)->Unit(benchmark::kMillisecond);
+
+// Certificat de module : mise en page fixe, une page, attendu sous 20 ms.
+void BM_CertificatModule(benchmark::State& etat) {
+  const json titre = {{"typeTitre", "certificat"},
+                      {"apprenant", "Awa Mbemba"},
+                      {"moduleNom", "Consultations prénatales (CPN)"},
+                      {"note", 20},
+                      {"dateReussite", "12/12/2026"},
+                      {"dateDelivrance", "12/12/2026"},
+                      {"reference", "CERT-NVA-MODULE1-0042"}};
+  mesurer(etat, natavia::documents::optionsTitre(titre));
+}
+BENCHMARK(BM_CertificatModule)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

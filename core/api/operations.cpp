@@ -121,10 +121,29 @@
 // | pas_zoom           | {facteur, sens: -1|0|1} | {facteur, libelle} (sens 0 : libellé du facteur) |
 // | recapitulatif_whatsapp | {moduleId, fiche, structure} | texte du message WhatsApp d'une fiche |
 // | adresse_whatsapp   | {message, numero?} | "https://wa.me/<chiffres>?text=<message encodé>" |
-// | nom_fichier_pdf    | {producteur: module|vierge|synthese|equipe|journal, moduleId?, orientation, ms?, partage?} | nom du fichier PDF |
+// | nom_fichier_pdf    | {producteur: module|vierge|synthese|equipe|journal|sujet|corrige|guide, moduleId?, orientation, ms?, partage?} | nom du fichier PDF |
 // | section_affichage  | {preferences, compteId?, telephone} | {titre, hauteurChampPx, espacementLibellePx, bornes, libelleHauteur, libelleEcart, titreApercu, libelleExemple, exemple, retablir} |
 // | modifier_densite   | {compteId?, telephone, hauteurChampPx, espacementLibellePx} ou {…, retablir:true} | clé → texte à écrire (densité bornée du compte, ou préréglage) |
 // | dimensions_visuel  | {largeur, hauteur, type} | {largeur, hauteur, type} de l'image stockée : 1 200 px au plus, PNG ou JPEG |
+// | ecran_formation    | {apprenant, resultats (table formation), compteurs {moduleId: fiches d'entraînement}} | {titre, ligne, reussis, cartes:[{moduleId, nom, icone, ligne, badge, reussi, certificat|null}], diplome|null} |
+// | quiz_module        | {moduleId} | {moduleId, titre, questions:[{id, legende, options}]} (sans la bonne réponse) |
+// | questions_module   | {moduleId} | [{id, enonce, options, bonneIndex, explication}] |
+// | corriger_evaluation | {moduleId, reponses:[indice…], apprenant, resultats, maintenant} | {complete, bonnes, note, fiche (à écrire dans formation), message} |
+// | document_evaluation | {moduleId, corrige, apprenant, resultats, structure, orientation?, maintenant} | OptionsDocument du sujet ou du corrigé |
+// | options_titre      | {titre:{typeTitre, apprenant, moduleNom?, note?, dateReussite?, dateDelivrance?, reference?}, orientation?, maintenant} | OptionsDocument du certificat ou du diplôme (modeOfficielOrvane), nomFichier ; "Le titre doit être un objet (titre)." |
+// | ecran_aide         | {secondaire?} | {titre, assistance, numero, onglets, priseEnMain:[{titre, texte:[{texte, gras}], bouton?}], modules:[{id, titre, ligne, etapes, bouton}]} |
+// | document_guide     | {orientation?, structure, maintenant} | OptionsDocument du guide d'utilisation |
+// | comparer_versions  | {a, b}    | 1, -1 ou 0 |
+// | adresses_manifeste | {site}    | les deux adresses du manifeste |
+// | lire_manifeste     | {status, body, maintenantMs} | {manifeste (objet) ou null, ecritures : date de la dernière vérification} |
+// | controler_manifeste | {manifeste} | {valide:false, raison} ou {valide:true, texteSigne, empreinte} (signature à vérifier par l'hôte) |
+// | bilan_verification | {manifeste|null, controle?:{valide, raison}} | {aControler:true} ou {ok, miseAJourDisponible, versionActuelle, derniereVersion?, manifeste?, message} |
+// | preparation_installation | {manifeste} | {empreinte, nomFichier, url, version, etapes: textes de progression} |
+// | rappel_mise_a_jour | {preferences, maintenantMs, decalageMinutes?} | {valeur: rappel dû, ecritures, dateDerniereVerification|null} |
+// | nouvelle_version   | {preferences} | {valeur: version à saluer|null, ecritures} |
+// | acquitter_nouvelle_version | — | écritures des préférences |
+// | journal_nouveautes | {filtre?} | {garantie, filtres, filtre, versions:[{version, titre, ouvert, badge, resume, changements}]} |
+// | a_propos           | —         | {nom, version, ligneVersion, finalite, editeur, slogan, support, whatsapp, site} |
 //
 // Arguments (core/api/arguments.h) : absent ou null, la valeur par défaut ; d'un autre type,
 // "Argument « <nom> » : texte|booléen|nombre|entier|instant en millisecondes|objet|liste attendu.".
@@ -148,6 +167,7 @@
 #include "core/documents/operations_producteurs.h"
 #include "core/equipe/operations_equipe.h"
 #include "core/format/operations_format.h"
+#include "core/formation/operations_formation.h"
 #include "core/formulaire/operations_formulaire.h"
 #include "core/liste/operations_liste.h"
 #include "core/modules/operations_modules.h"
@@ -293,6 +313,25 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"section_affichage", parametres::opSectionAffichage},
       {"modifier_densite", parametres::opModifierDensite},
       {"dimensions_visuel", parametres::opDimensionsVisuel},
+      {"ecran_formation", formation::opEcranFormation},
+      {"quiz_module", formation::opQuizModule},
+      {"questions_module", formation::opQuestionsModule},
+      {"corriger_evaluation", formation::opCorrigerEvaluation},
+      {"document_evaluation", formation::opDocumentEvaluation},
+      {"options_titre", formation::opOptionsTitre},
+      {"ecran_aide", formation::opEcranAide},
+      {"document_guide", formation::opDocumentGuide},
+      {"comparer_versions", formation::opComparerVersions},
+      {"adresses_manifeste", formation::opAdressesManifeste},
+      {"lire_manifeste", formation::opLireManifeste},
+      {"controler_manifeste", formation::opControlerManifeste},
+      {"bilan_verification", formation::opBilanVerification},
+      {"preparation_installation", formation::opPreparationInstallation},
+      {"rappel_mise_a_jour", formation::opRappelMiseAJour},
+      {"nouvelle_version", formation::opNouvelleVersion},
+      {"acquitter_nouvelle_version", formation::opAcquitterNouvelleVersion},
+      {"journal_nouveautes", formation::opJournalNouveautes},
+      {"a_propos", formation::opAPropos},
       {"politique_securite", politique},
       {"etat_wifi_par_defaut", [](const nlohmann::json&) { return wifi::etatWifiParDefaut(); }},
       {"wifi_constantes", wifi::opConstantesWifi},

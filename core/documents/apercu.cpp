@@ -7,6 +7,7 @@
 #include "core/alignement/orientation.h"
 #include "core/documents/gabarit.h"
 #include "core/documents/lecture_options.h"
+#include "core/documents/titre_officiel.h"
 #include "core/lecture/membres.h"
 
 namespace natavia::documents {
@@ -134,25 +135,32 @@ json apercuDocument(const json& options, long page) {
                         {"points", std::move(points)}});
   }
   const std::string somme = texteDe(options, "mentionSommeEnLettres");
-  return {{"orientation", orientation},
-          {"feuille", {{"largeur", paysage ? 1123 : 794}, {"hauteur", paysage ? 794 : 1123}}},
-          {"nombrePages", nombre},
-          {"page", page},
-          {"libellePage", "Page " + std::to_string(page + 1) + " sur " + std::to_string(nombre)},
-          {"colonnesPaires", gabarit.boitesParLigne},
-          {"entete",
-           {{"nom", e.nom},
-            {"niveaux", e.niveaux},
-            {"logo", e.logo ? json(*e.logo) : json(nullptr)},
-            {"mentions", std::move(mentions)}}},
-          {"titre", texteDe(options, "titre")},
-          {"sousTitre", sousTitre},
-          {"paires", std::move(paires)},
-          {"tableau", tableauDeLaPage(options, page, derniere, paysage)},
-          {"sommeEnLettres", derniere && !somme.empty() ? json(somme) : json(nullptr)},
-          {"sections", std::move(sections)},
-          {"signature", derniere && vraiDe(options, "signable") ? signatureApercu(options) : json(nullptr)},
-          {"pied", {{"gauche", e.nom}, {"droite", piedDroit}}}};
+  json apercu = {{"orientation", orientation},
+                 {"feuille", {{"largeur", paysage ? 1123 : 794}, {"hauteur", paysage ? 794 : 1123}}},
+                 {"nombrePages", nombre},
+                 {"page", page},
+                 {"libellePage", "Page " + std::to_string(page + 1) + " sur " + std::to_string(nombre)},
+                 {"colonnesPaires", gabarit.boitesParLigne},
+                 {"entete",
+                  {{"nom", e.nom},
+                   {"niveaux", e.niveaux},
+                   {"logo", e.logo ? json(*e.logo) : json(nullptr)},
+                   {"mentions", std::move(mentions)}}},
+                 {"titre", texteDe(options, "titre")},
+                 {"sousTitre", sousTitre},
+                 {"paires", std::move(paires)},
+                 {"tableau", tableauDeLaPage(options, page, derniere, paysage)},
+                 {"sommeEnLettres", derniere && !somme.empty() ? json(somme) : json(nullptr)},
+                 {"sections", std::move(sections)},
+                 {"signature", derniere && vraiDe(options, "signable") ? signatureApercu(options) : json(nullptr)},
+                 {"pied", {{"gauche", e.nom}, {"droite", piedDroit}}}};
+  // Titre officiel : l'en-tête, la signature et le pied sont ceux de l'éditeur.
+  if (estTitreOfficiel(options)) {
+    apercu["officiel"] = apercuTitre(options);
+    apercu["signature"] = nullptr;
+    apercu["pied"]["gauche"] = apercu["officiel"]["piedGauche"];
+  }
+  return apercu;
 }
 
 Zoom zoomAjuste(const std::string& mode, double actuel, double largeurScene, double hauteurScene, double largeurFeuille,

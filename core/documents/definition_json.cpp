@@ -127,6 +127,7 @@ json definitionEnJson(const DefinitionPdf& d) {
           {"contenu", elements(d.contenu)},
           {"pied",
            {{"modele", d.pied.modele},
+            {"gauche", d.pied.gauche},
             {"taille", d.pied.taille},
             {"couleur", couleur(d.pied.couleur)},
             {"retrait", d.pied.retrait},

@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "core/alignement/alignement.h"
+#include "core/documents/briques_pdf.h"
 #include "core/documents/gabarit.h"
+#include "core/documents/titre_officiel.h"
 #include "core/lecture/membres.h"
 #include "core/texte/casse.h"
 
@@ -17,20 +19,12 @@ using lecture::membre;
 using lecture::vraiDe;
 using nlohmann::json;
 
-constexpr Couleur kBleu = 0x1D3F91;
-constexpr Couleur kOr = 0xE8A808;
-constexpr Couleur kTexte = 0x111318;
-constexpr Couleur kGris334 = 0x334155;
-constexpr Couleur kGris475 = 0x475569;
-constexpr Couleur kGris5A6 = 0x5A6070;
 constexpr Couleur kGris64 = 0x64748B;
-constexpr Couleur kFondClair = 0xF8FAFC;
 constexpr Couleur kFondMontant = 0xEEF2FF;
 constexpr Couleur kFondTotaux = 0xE4E7EC;
 constexpr Couleur kFondJuridique = 0xFFFBEB;
 constexpr Couleur kTraitBoite = 0xCBD5E1;
 constexpr Couleur kTraitExterieur = 0x64748B;
-constexpr Couleur kTraitInterieur = 0x94A3B8;
 constexpr Couleur kBlanc = 0xFFFFFF;
 
 // Les valeurs viennent des données : tout ce qui n'est pas un texte est lu au mieux.
@@ -97,23 +91,6 @@ std::string membreAlignement(const json& entree, const char* membre) {
 const json& aIndice(const json& tableau, std::size_t i) {
   static const json nul;
   return tableau.is_array() && i < tableau.size() ? tableau[i] : nul;
-}
-
-Element element(decltype(Element::bloc) bloc, double avant = 0, double apres = 0, bool insecable = false) {
-  Element e;
-  e.bloc = std::move(bloc);
-  e.avant = avant;
-  e.apres = apres;
-  e.insecable = insecable;
-  return e;
-}
-
-Element paragraphe(std::string contenu, Face face, double taille, Couleur couleur, Alignement alignement,
-                   double avant = 0, double apres = 0) {
-  Texte t;
-  t.fragments.push_back({std::move(contenu), face, taille, couleur});
-  t.alignement = alignement;
-  return element(std::move(t), avant, apres);
 }
 
 Element bande(double largeurUtile) {
@@ -366,6 +343,7 @@ Element signature(const json& options, const json& structure) {
 }  // namespace
 
 DefinitionPdf construireDefinitionPdf(const json& options) {
+  if (estTitreOfficiel(options)) return definitionTitrePdf(options);
   const json& structure = membre(options, "structure");
   const GabaritPage& gabarit = gabaritPage(texteDe(options, "orientation"));
 

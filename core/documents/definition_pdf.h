@@ -117,7 +117,8 @@ struct Element {
 
 // Pied de page courant : "{n}" et "{N}" remplacés par le numéro et le nombre de pages.
 struct PiedDePage {
-  std::string modele;
+  std::string modele;  // aligné à droite
+  std::string gauche;  // aligné à gauche, sans numéro (vide : rien)
   double taille = 7.5;
   Couleur couleur = 0x5A6070;
   double retrait = 28;       // à gauche et à droite

@@ -102,6 +102,10 @@ json opNomFichierPdf(const json& a) {
   if (producteur == "vierge") return "fiche-vierge-" + arg::module(a).id + "-" + orientation + suffixe;
   if (producteur == "synthese")
     return "Synthese-" + texte::enMinuscules(produit::kAbreviation) + "-" + orientation + ".pdf";
+  const std::string nva = texte::enMinuscules(produit::kAbreviation);
+  if (producteur == "sujet" || producteur == "corrige")
+    return producteur + "-" + arg::module(a).id + "-" + nva + ".pdf";
+  if (producteur == "guide") return "Guide-Aide-" + nva + ".pdf";
   if (producteur == "equipe")
     return "Equipe-WiFi-" + texte::enMinuscules(produit::kAbreviation) + "-" + orientation + ".pdf";
   if (producteur == "journal")

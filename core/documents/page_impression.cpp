@@ -3,6 +3,7 @@
 #include "core/alignement/alignement.h"
 #include "core/documents/gabarit.h"
 #include "core/documents/lecture_options.h"
+#include "core/documents/titre_officiel.h"
 #include "core/lecture/membres.h"
 
 namespace natavia::documents {
@@ -206,6 +207,7 @@ std::string echapperHtml(std::string_view texte) {
 }
 
 std::string construirePageImpression(const json& options) {
+  if (estTitreOfficiel(options)) return pageImpressionTitre(options);
   const std::string orientation = orientationDe(options);
   const GabaritPage& gabarit = gabaritPage(orientation);
   const bool paysage = orientation == "landscape";

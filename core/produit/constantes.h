@@ -24,3 +24,16 @@ inline constexpr const char* kHoteWhatsApp = "wa.me";
 inline constexpr const char* kNumeroSupport = "+242 06 400 00 00";
 
 }  // namespace natavia::produit
+
+namespace natavia::produit {
+
+// Identité de l'éditeur, au nom duquel sont délivrés certificats et diplômes de formation.
+inline constexpr const char* kEmetteurNom = "ORVANE";
+// Préfixe de l'éditeur devant l'identifiant du produit (réglage, comme l'identifiant lui-même).
+inline constexpr const char* kPrefixeEditeur = "com.orvane.";
+inline constexpr const char* kEmetteurSlogan = "Logiciels métier hors ligne pour l'Afrique centrale et de l'Ouest";
+inline constexpr const char* kEmetteurVille = "Brazzaville";
+inline constexpr const char* kSignataireTitre = "Directeur de la formation";
+inline constexpr const char* kSignataireNom = "Service pédagogique ORVANE";
+
+}  // namespace natavia::produit

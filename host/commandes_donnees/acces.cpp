@@ -17,8 +17,8 @@ Resultat<Utilisateur> utilisateurConnecte(Contexte& contexte) {
   if (!compte) return compte.echec();
   if (!*compte) return Echec{Genre::Verrouille, comptes::kMessageSessionVerrouillee};
   const auto& c = **compte;
-  return Utilisateur{lecture::texteDe(c, "identifiant"), lecture::texteDe(c, "role"),
-                     equipe::droitsDuRole(lecture::texteDe(c, "role"))};
+  return Utilisateur{lecture::texteDe(c, "identifiant"), lecture::texteDe(c, "nom_complet"),
+                     lecture::texteDe(c, "role"), equipe::droitsDuRole(lecture::texteDe(c, "role"))};
 }
 
 }  // namespace natavia::hote

@@ -11,6 +11,7 @@ namespace natavia::hote {
 
 struct Utilisateur {
   std::string identifiant;
+  std::string nomComplet;
   std::string role;
   equipe::Droits droits;
 };

@@ -37,6 +37,10 @@ Reponse compterFiches(Contexte& contexte, const json& arguments);
 Reponse lireTombstones(Contexte& contexte, const json& arguments);
 Reponse importerCsv(Contexte& contexte, const json& arguments);
 
+// Formation
+Reponse evaluerModule(Contexte& contexte, const json& arguments);
+Reponse compterFichesFormation(Contexte& contexte, const json& arguments);
+
 // Identité de l'organisation
 Reponse lireStructure(Contexte& contexte, const json& arguments);
 Reponse enregistrerStructure(Contexte& contexte, const json& arguments);

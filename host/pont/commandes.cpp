@@ -40,6 +40,13 @@
 // | regler_conflit            | conflit objet {table, id, local, distant, source}, choix "local" ou "distant" | {fiche écrite, message}     | session verrouillée ; refus de l'équipe ; "Conflit illisible : aucune version n'a été écrite." |
 // | lire_preferences          | —                                                                   | carte clé → texte                 | échec du magasin                                                                          |
 // | ecrire_preference         | cle texte, valeur texte ou null (null : supprime)                   | rien                              | échec du magasin                                                                          |
+// | evaluer_module            | moduleId texte, reponses liste (indice de l'option par question), maintenant {ms, annee, mois, jour} | {complete, bonnes, note, message} ; meilleure note gardée dans `formation` pour l'apprenant de la session (nom complet) | session verrouillée ; "Module inconnu : « <id> »." ; instant invalide |
+// | compter_fiches_formation  | —                                                                   | fiches d'entraînement par id de module | session verrouillée                                                              |
+// | configuration_maj         | —                                                                   | {site, nombreCles}                | aucune                                                                                    |
+// | verifier_manifeste_maj_http | url texte (https://[www.]<site>/wp-json/orvane/v2/update/manifest… ou /index.php?rest_route=/orvane/v2/update/manifest…) | {status, body, error} : statut HTTP (0 sans réponse), corps ≤ 64 Ko | "Destination manifeste non autorisée (UNI-33)." |
+// | controler_manifeste_maj   | manifeste objet                                                     | {valide, raison} ; l'empreinte d'un manifeste valide est retenue pour le téléchargement | aucune (la raison dit le refus) |
+// | sauvegarde_preventive_maj | —                                                                   | {ok, totalFiches, horodatageIso} ; meta sauvegarde_preventive_avant_maj, journal SAUVEGARDE_PREVENTIVE_MAJ | session verrouillée ; refus des paramètres du rôle |
+// | telecharger_et_lancer_maj_exe | url texte (https://[www.]<site>/…), nomFichier texte, sha256Attendu texte | {ok, lance, path, sha256, message} ; sous Linux rien n'est lancé (lance faux) ; journal INSTALLATION_MAJ_VERIFIEE une fois lancé | "Destination de téléchargement non autorisée (UNI-33)." ; "Empreinte SHA-256 attendue invalide." ; "Empreinte absente de tout manifeste vérifié : téléchargement refusé." ; "Téléchargement interrompu. Appuyez sur Réessayer." ; "Installeur invalide supprimé automatiquement. Vos données sont intactes." ; "Contrôle SHA-256 refusé : fichier supprimé automatiquement. Vos données sont intactes." ; "Ouverture de l'installeur impossible : <e>" |
 //
 // Erreurs du pont lui-même : "Commande inconnue : « <nom> »." ;
 // "Argument « <nom> » manquant pour la commande « <commande> »." ;
@@ -64,6 +71,7 @@
 #include "host/documents/commandes_pdf.h"
 #include "host/fichiers/enregistrement.h"
 #include "host/fichiers/liens.h"
+#include "host/mises_a_jour/commandes_maj.h"
 
 namespace natavia::hote {
 
@@ -182,6 +190,16 @@ const std::vector<Commande>& tableCommandes() {
       {"regler_conflit", {{"conflit", T::Objet}, {"choix", T::Texte}}, reglerConflit},
       {"lire_preferences", {}, lirePreferences},
       {"ecrire_preference", {{"cle", T::Texte}, {"valeur", T::TexteOuNul}}, ecrirePreference},
+      {"evaluer_module", {{"moduleId", T::Texte}, {"reponses", T::Liste}, {"maintenant", T::Objet}}, evaluerModule},
+      {"compter_fiches_formation", {}, compterFichesFormation},
+      {"configuration_maj", {}, configurationMaj},
+      {"verifier_manifeste_maj_http", {{"url", T::Texte}}, verifierManifesteMajHttp, true},
+      {"controler_manifeste_maj", {{"manifeste", T::Objet}}, controlerManifesteMaj},
+      {"sauvegarde_preventive_maj", {}, sauvegardePreventiveMaj},
+      {"telecharger_et_lancer_maj_exe",
+       {{"url", T::Texte}, {"nomFichier", T::Texte}, {"sha256Attendu", T::Texte}},
+       telechargerEtLancerMajExe,
+       true},
   };
   return table;
 }
@@ -200,7 +218,8 @@ Reponse executerCommande(Contexte& contexte, const std::string& nom, const json&
         return Echec{Genre::ArgumentInvalide, std::string("Argument « ") + attendu.nom + " » de la commande « " + nom +
                                                   " » : " + nomDuType(attendu.type) + " attendu."};
     }
-    std::lock_guard verrou(contexte.verrouCommandes);
+    std::unique_lock verrou(contexte.verrouCommandes, std::defer_lock);
+    if (!commande.sansVerrou) verrou.lock();
     Reponse reponse = executerSansLever(commande, contexte, args);
     if (!reponse && !reponse.echec().cause.empty())
       std::cerr << "natavia : commande « " << nom << " » : " << reponse.echec().cause << "\n";

@@ -45,6 +45,9 @@ struct Commande {
   const char* nom;
   std::vector<ArgumentAttendu> arguments;
   Gestionnaire executer;
+  // Vrai pour les longues attentes réseau : la commande ne prend pas le verrou commun et ne le
+  // prend elle-même que pour la session et le magasin.
+  bool sansVerrou = false;
 };
 
 const std::vector<Commande>& tableCommandes();

@@ -49,15 +49,51 @@ function Signature({ signature }) {
     </div>`;
 }
 
+// Titre officiel : en-tête, attribution et signature de l'éditeur.
+function EnTeteOfficiel({ officiel }) {
+  return html`
+    <header class="feuille-entete feuille-officiel-entete">
+      <div>
+        <div class="emetteur">${officiel.emetteur.nom}</div>
+        <div class="slogan">${officiel.emetteur.slogan}</div>
+        <div class="support">${officiel.emetteur.support}</div>
+      </div>
+      <div>${officiel.emetteur.logo && html`<img src=${officiel.emetteur.logo} alt="Logo" />`}</div>
+      <div class="ref">
+        <div><b>Réf. :</b> ${officiel.reference}</div>
+        <div>Réussite : ${officiel.dateReussite}</div>
+        <div>Délivré le : ${officiel.dateDelivrance}</div>
+      </div>
+    </header>`;
+}
+
+function SignatureOfficielle({ signature }) {
+  return html`
+    <div class="feuille-signature-officielle">
+      <div>${signature.faitA}</div>
+      <div class="pour">${signature.pour}</div>
+      <div class="qualite">${signature.qualite}</div>
+      ${signature.image && html`<img src=${signature.image} alt="Signature" style=${{ height: '70px' }} />`}
+      ${signature.cachet && html`<img src=${signature.cachet} alt="Cachet" style=${{ width: '84px', height: '84px' }} />`}
+      <div class="filet"></div>
+      <div class="nom">${signature.nom}</div>
+    </div>`;
+}
+
 export function FeuilleA4({ apercu, refFeuille }) {
   const derniere = apercu.page === apercu.nombrePages - 1;
   return html`
     <article ref=${refFeuille} class=${`feuille-a4 ${apercu.orientation}`} data-test="feuille-a4"
       style=${{ width: `${apercu.feuille.largeur}px`, minHeight: `${apercu.feuille.hauteur}px` }}>
       <div class="feuille-bande"></div>
-      <${EnTete} entete=${apercu.entete} />
+      ${apercu.officiel ? html`<${EnTeteOfficiel} officiel=${apercu.officiel} />` : html`<${EnTete} entete=${apercu.entete} />`}
       <h2 class="feuille-titre">${apercu.titre}</h2>
-      <p class="feuille-sous-titre">${apercu.sousTitre}</p>
+      ${apercu.officiel ? html`
+        <div class="feuille-decerne" data-test="decerne">
+          <div class="decerne">Décerné à</div>
+          <div class="apprenant">${apercu.officiel.apprenant}</div>
+          <p class="enonce">${apercu.officiel.enonce}</p>
+        </div>` : html`<p class="feuille-sous-titre">${apercu.sousTitre}</p>`}
       ${apercu.paires.length > 0 && html`
         <div class="feuille-paires" style=${{ gridTemplateColumns: `repeat(${apercu.colonnesPaires}, minmax(0, 1fr))` }}>
           ${apercu.paires.map((p) => html`
@@ -76,6 +112,7 @@ export function FeuilleA4({ apercu, refFeuille }) {
           ${s.points.length > 0 && html`<ul>${s.points.map((p) => html`<li>${p}</li>`)}</ul>`}
         </section>`)}
       ${apercu.signature && html`<${Signature} signature=${apercu.signature} />`}
+      ${apercu.officiel && html`<${SignatureOfficielle} signature=${apercu.officiel.signature} />`}
       <footer class="feuille-pied">
         <span>${apercu.pied.gauche}</span>
         <strong data-test="pied-feuille">${apercu.pied.droite}</strong>

@@ -72,8 +72,14 @@ export function EcranModule(props) {
       alignement=${alignement} actions=${{ ...actionsListe(ecran, vue), nouveau: formulaire.nouveau }} />`;
   }
 
+  const entrainement = etat.ecran === 'liste' && !etat.chargement && !formation && props.demarrerEntrainement;
   return html`
     <section class="ecran-module" data-module=${definition.id}>
+      ${entrainement && html`
+        <div class="barre-entrainement">
+          <button type="button" class="bouton discret" onClick=${() => props.demarrerEntrainement(definition.id)}>
+            S'entraîner sur ce formulaire</button>
+        </div>`}
       ${contenu}
       <${DialoguesEcran} ecran=${ecran} etat=${etat} actions=${actionsHorsListe} />
       ${ecran.documents.visualiseur}

@@ -29,6 +29,15 @@ export function Accueil({ etat, actions }) {
 
   return html`
     <section class="accueil">
+      ${etat.versionNouvelle && html`
+        <div class="carte-maj" data-test="carte-nouvelle-version">
+          <strong>Version ${etat.versionNouvelle} installée</strong>
+          <button type="button" class="bouton principal" onClick=${() => {
+            actions.acquitterNouvelleVersion();
+            actions.allerEcran('mises_a_jour');
+          }}>Lire le journal des mises à jour</button>
+          <button type="button" class="bouton discret" onClick=${actions.acquitterNouvelleVersion}>Fermer</button>
+        </div>`}
       <header class="accueil-entete">
         <h1 class="titre-ecran" data-test="titre-accueil">${tableau.titre}</h1>
         ${telephone

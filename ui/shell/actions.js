@@ -147,6 +147,38 @@ export function creerActions(lire, maj) {
 
   a.definirFormation = (actif) => maj({ formation: actif });
 
+  // Entraînement sur un module : mode formation, puis l'écran du module.
+  a.demarrerEntrainement = (moduleId) => {
+    maj({ formation: true });
+    a.ouvrirModule(moduleId);
+  };
+
+  // --- Mises à jour -------------------------------------------------------------
+  a.evaluerRappelMaj = () => {
+    const e = lire();
+    if (e.secondaire) return;
+    const r = appel('rappel_mise_a_jour', {
+      preferences: e.preferences, maintenantMs: Date.now(), decalageMinutes: -new Date().getTimezoneOffset(),
+    });
+    maj({ rappelMaj: r.valeur });
+    if (Object.keys(r.ecritures).length > 0) a.ecrirePreferences(r.ecritures);
+  };
+
+  a.acquitterRappelMaj = () => maj({ rappelMaj: false });
+
+  a.mesurerNouvelleVersion = () => {
+    const e = lire();
+    if (e.secondaire) return;
+    const r = appel('nouvelle_version', { preferences: e.preferences });
+    maj({ versionNouvelle: r.valeur });
+    if (Object.keys(r.ecritures).length > 0) a.ecrirePreferences(r.ecritures);
+  };
+
+  a.acquitterNouvelleVersion = () => {
+    maj({ versionNouvelle: null });
+    a.ecrirePreferences(appel('acquitter_nouvelle_version'));
+  };
+
   // Thème du compte courant : lu à chaque changement de compte, puis réécrit sous ses clés.
   function adopterCompte(compte) {
     const { preferences } = lire();

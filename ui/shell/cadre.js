@@ -5,6 +5,10 @@ import { html } from '../composants/html.js';
 import { BoutonAction } from '../composants/bouton_action.js';
 import { Icone } from '../composants/icone.js';
 import { appel } from '../services/noyau.js';
+import { EcranAide } from '../aide/ecran_aide.js';
+import { EcranAPropos } from '../apropos/ecran_apropos.js';
+import { EcranFormation } from '../formation/ecran_formation.js';
+import { EcranMisesAJour } from '../mises_a_jour/ecran_mises_a_jour.js';
 import { EcranModule } from '../modules/ecran.js';
 import { EcranEquipe } from '../security/equipe.js';
 import { EcranParametres } from '../settings/ecran_parametres.js';
@@ -73,9 +77,13 @@ function EcranCourant({ etat, actions, entree }) {
     return html`<${EcranModule} key=${etat.moduleId} definition=${definition} compte=${etat.compte}
       droits=${appel('droits_du_role', { role: etat.compte?.role ?? '' })} structure=${etat.structure}
       formation=${etat.formation} signalerVue=${actions.signalerVueModule}
-      donneesModifiees=${actions.actualiserCompteurs} />`;
+      donneesModifiees=${actions.actualiserCompteurs} demarrerEntrainement=${actions.demarrerEntrainement} />`;
   }
   if (etat.ecran === 'journal') return html`<${EcranJournal} etat=${etat} actions=${actions} />`;
+  if (etat.ecran === 'formation') return html`<${EcranFormation} etat=${etat} actions=${actions} />`;
+  if (etat.ecran === 'aide') return html`<${EcranAide} etat=${etat} actions=${actions} />`;
+  if (etat.ecran === 'mises_a_jour' && !etat.secondaire) return html`<${EcranMisesAJour} etat=${etat} actions=${actions} />`;
+  if (etat.ecran === 'apropos') return html`<${EcranAPropos} etat=${etat} actions=${actions} />`;
   if (etat.ecran === 'parametres') return html`<${EcranParametres} etat=${etat} actions=${actions} />`;
   if (etat.ecran === 'equipe') {
     return html`<${EcranEquipe} compte=${etat.compte} structure=${etat.structure} />

@@ -13,6 +13,7 @@ import { useEchangeWifi } from './echange_wifi.js';
 import { EnTeteSimple } from './entete.js';
 import { useGardeHistorique } from './historique.js';
 import { useVeille } from './veille.js';
+import { useRappelMiseAJour } from '../mises_a_jour/rappel.js';
 
 function etatInitial(donnees) {
   return {
@@ -39,6 +40,7 @@ function etatInitial(donnees) {
     enLigne: true,
     attenteWifi: 0,
     rappelMaj: false,
+    versionNouvelle: null,
     theme: appel('theme_lu', { preferences: donnees.preferences, compteId: donnees.compte?.id ?? '' }),
     disposition: mesurerDisposition(),
   };
@@ -78,6 +80,7 @@ export function Coquille({ initial }) {
   });
   useVeille(etat.compte !== null && !etat.verrouille, etat.secondaire, actions.expirerSession);
   useEchangeWifi(etat, actions);
+  useRappelMiseAJour(etat.secondaire, actions);
 
   if (face === 'cadre') return html`<${Cadre} etat=${etat} actions=${actions} />`;
   let contenu;

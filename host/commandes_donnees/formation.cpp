@@ -1,0 +1,45 @@
+// Commandes de la formation : correction d'une évaluation pour l'apprenant de la session
+// (son nom complet), meilleure note gardée dans la table `formation` ; compte des fiches
+// d'entraînement. Les résultats de formation ne sont ni journalisés ni partagés en Wi-Fi.
+#include "core/formation/resultats.h"
+#include "core/modules/modules.h"
+#include "core/modules/regles_auto.h"
+#include "host/commandes_donnees/acces.h"
+#include "host/commandes_donnees/commandes_donnees.h"
+
+namespace natavia::hote {
+
+Reponse evaluerModule(Contexte& contexte, const json& a) {
+  const std::string moduleId = a.at("moduleId").get<std::string>();
+  const auto* module = modules::trouverModuleParId(moduleId);
+  if (!module) return Echec{Genre::Introuvable, "Module inconnu : « " + moduleId + " »."};
+  const auto maintenant = modules::maintenantDepuisJson(a.at("maintenant"));
+  if (!maintenant)
+    return Echec{Genre::ArgumentInvalide,
+                 "Instant « maintenant » invalide : {ms, annee, mois, jour} entiers attendus."};
+  auto u = utilisateurConnecte(contexte);
+  if (!u) return u.echec();
+  auto& m = *contexte.magasin;
+  // Lecture et écriture dans une transaction : deux envois simultanés ne perdent pas la meilleure note.
+  return m.enTransaction([&]() -> Reponse {
+    auto stockee = m.lireDocument("formation", formation::idResultat(u->nomComplet, moduleId));
+    if (!stockee) return stockee.echec();
+    const formation::Correction c =
+        formation::corrigerEvaluation(*module, a.at("reponses"), formation::lireResultat(stockee->value_or(json())),
+                                      u->nomComplet, modules::dateDuJour(*maintenant), maintenant->ms);
+    if (c.complete) {
+      if (auto r = m.ecrireDocument("formation", c.fiche); !r) return r.echec();
+    }
+    return json{{"complete", c.complete}, {"bonnes", c.bonnes}, {"note", c.note}, {"message", c.message}};
+  });
+}
+
+Reponse compterFichesFormation(Contexte& contexte, const json&) {
+  auto u = utilisateurConnecte(contexte);
+  if (!u) return u.echec();
+  auto compteurs = contexte.magasin->compterFiches(true);
+  if (!compteurs) return compteurs.echec();
+  return std::move(compteurs).valeur();
+}
+
+}  // namespace natavia::hote
