@@ -76,7 +76,8 @@ describe('formation', () => {
   test('20/20 au module 1, certificat PDF, meilleure note gardée, diplôme après cinq modules', async () => {
     const page = await ouvrir(suite);
     await allerA(page, 'Formation', 'Formation officielle — ORVANE Natavia');
-    assert.match(await carte(page, 'module1').textContent(), /Fiches d'entraînement créées : 1 · Note : À évaluer/);
+    // Les compteurs arrivent de l'hôte après le premier dessin de l'écran.
+    await carte(page, 'module1').getByText(/Fiches d'entraînement créées : 1 · Note : À évaluer/).waitFor();
 
     await carte(page, 'module1').getByRole('button', { name: 'Passer l\'évaluation (/20)' }).click();
     const quiz = page.locator('[data-test="quiz"]');

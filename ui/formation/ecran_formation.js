@@ -73,10 +73,12 @@ export function EcranFormation({ etat, actions: coquille }) {
   const corriger = async () => {
     try {
       const r = await invoquer('evaluer_module', { moduleId: quiz.moduleId, reponses: quiz.reponses, maintenant: maintenant() });
+      // Cartes relues avant le message : la note annoncée y figure déjà.
+      if (r.complete) {
+        setQuiz(null);
+        await recharger();
+      }
       setMessage(r.message);
-      if (!r.complete) return;
-      setQuiz(null);
-      await recharger();
     } catch (e) {
       setMessage(e.message);
     }
