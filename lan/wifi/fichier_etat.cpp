@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/api/lecture_json.h"
+#include "lan/wifi/ecriture_disque.h"
 
 namespace natavia::lan {
 
@@ -41,15 +42,9 @@ bool ecrireFichierEtat(const std::filesystem::path& chemin, const nlohmann::json
   std::filesystem::create_directories(chemin.parent_path(), erreur);
   auto temporaire = chemin;
   temporaire += ".tmp";
-  {
-    std::ofstream fichier(temporaire, std::ios::binary | std::ios::trunc);
-    fichier << noyau::ecrireJson(contenu);
-    fichier.flush();
-    if (!fichier) return false;
-  }
-  std::filesystem::rename(temporaire, chemin, erreur);
-  if (erreur) std::filesystem::remove(temporaire, erreur);
-  return !erreur;
+  if (ecrireSurDisque(temporaire, noyau::ecrireJson(contenu)) && remplacerSurDisque(temporaire, chemin)) return true;
+  std::filesystem::remove(temporaire, erreur);
+  return false;
 }
 
 }  // namespace natavia::lan

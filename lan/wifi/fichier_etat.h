@@ -1,6 +1,7 @@
 // Fichier d'état du serveur Wi-Fi (sessions, opérations appliquées, révision) :
-// écrit en entier dans un fichier temporaire puis renommé, pour qu'une coupure de
-// courant laisse l'ancien contenu ou le nouveau, jamais un mélange.
+// écrit en entier dans un fichier temporaire mis sur le disque, puis renommé, pour
+// qu'une coupure de courant laisse l'ancien contenu ou le nouveau, jamais un mélange ni
+// un fichier vide.
 #pragma once
 
 #include <filesystem>
