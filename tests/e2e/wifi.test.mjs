@@ -34,6 +34,17 @@ async function journal(application, limite = 200) {
   return (await appelerPont(application, 'lire_journal_recent', { limite })).corps.resultat;
 }
 
+// Session ouverte par un script, comme un appareil de plus : rend son jeton.
+async function connecterBob(port, libelle) {
+  const sel = (await apiWifi(port, 'GET', '/api/wifi/salt?identifiant=bob')).corps.sel_hex;
+  const connexion = await apiWifi(port, 'POST', '/api/wifi/login', {
+    identifiant: 'bob', pin_hash_hex: deriverEmpreinte('445566', sel), mot_de_passe_hash_hex: deriverEmpreinte('perso-bob', sel),
+    device_label: libelle,
+  });
+  assert.equal(connexion.statut, 200, JSON.stringify(connexion.corps));
+  return connexion.corps.token;
+}
+
 async function ouvrirModule2(page) {
   const telephone = page.viewportSize().width < 600;
   if (telephone) await page.locator('.barre-inferieure [data-id="module2"]').click();
@@ -48,6 +59,17 @@ async function saisirNaissance(page, mere) {
   await page.locator('#champ-poids_bebe_g').fill('3100');
   await page.locator('#champ-score_apgar').fill('9');
   await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+}
+
+// Formulaire de modification de la fiche `id` ouvert, sur téléphone ou sur bureau.
+async function ouvrirModification(page, id) {
+  if (page.viewportSize().width < 600) {
+    await page.locator(`[data-test="liste-compacte"] tr.ligne[data-id="${id}"] .col-menu button`).click();
+    await page.getByRole('button', { name: 'Modifier l\'enregistrement' }).click();
+  } else {
+    await page.locator(`[data-test="liste-large"] tr.ligne[data-id="${id}"]`).getByRole('button', { name: 'Modifier' }).click();
+  }
+  await page.locator('#champ-sage_femme').waitFor();
 }
 
 describe('échange Wi-Fi avec un appareil secondaire', () => {
@@ -146,14 +168,64 @@ describe('échange Wi-Fi avec un appareil secondaire', () => {
     assert.equal(fiches.length, 1);
   });
 
+  test('la même fiche modifiée des deux côtés : le dialogue de conflit tranche, une fois chaque choix', async () => {
+    const jeton = await connecterBob(port, 'Script de contrôle');
+    const { id } = (await fichesPrincipal(suite.application)).find((f) => f.mere_nom === 'Mère Wifi Une');
+    const ficheServeur = async () => (await apiWifi(port, 'GET', '/api/wifi/snapshot', undefined, jeton)).corps.tables[TABLE]
+      .find((f) => f.id === id);
+    const fichePrincipal = async () => (await fichesPrincipal(suite.application)).find((f) => f.id === id);
+    const dialogue = secondaire.getByRole('dialog', { name: 'Résolution de conflit de synchronisation' });
+
+    // Les deux appareils partent de la même version ; l'appareil principal enregistre le premier.
+    async function modifierDesDeuxCotes(sageFemmeBureau, sageFemmeTelephone) {
+      const depart = (await fichePrincipal()).version_enregistrement;
+      await attendre(async () => (await ficheServeur())?.version_enregistrement === depart, 'même version au départ');
+      await ouvrirModification(secondaire, id);
+      await secondaire.locator('#champ-sage_femme').fill(sageFemmeTelephone);
+      await ouvrirModification(principal, id);
+      await principal.locator('#champ-sage_femme').fill(sageFemmeBureau);
+      await principal.getByRole('button', { name: 'Mettre à jour' }).click();
+      await attendre(async () => (await ficheServeur()).version_enregistrement === depart + 1, 'version du bureau sur le serveur');
+      await secondaire.getByRole('button', { name: 'Mettre à jour' }).click();
+      await dialogue.getByRole('heading', { name: 'Conflit de synchronisation (1 restant)' }).waitFor();
+      return depart;
+    }
+
+    const n = await modifierDesDeuxCotes('Sage-femme Bureau', 'Sage-femme Téléphone');
+    // Le formulaire, parti d'une version dépassée, laisse place à la liste.
+    await secondaire.locator('[data-test="entete-liste"]').waitFor();
+    assert.equal(await secondaire.locator('[data-test="message-module"] span').textContent(),
+      'Conflit de version détecté (HTTP 409) : choisissez la version à conserver.');
+    assert.match(await dialogue.locator('.ligne-conflit').textContent(), /Conflit Wi-Fi \(HTTP 409\)$/);
+    assert.deepEqual(await dialogue.locator('tr.differe td').allTextContents(),
+      ['Sage-femme', 'Sage-femme Téléphone', 'Sage-femme Bureau']);
+    assert.equal(await dialogue.locator('th').nth(2).textContent(), `Version distante / Maître (v${n + 1})`);
+    await capture(secondaire, 'wifi-conflit-telephone');
+
+    await dialogue.getByRole('button', { name: 'Garder ma version locale' }).click();
+    await dialogue.waitFor({ state: 'detached' });
+    const gardee = await attendre(async () => {
+      const f = await fichePrincipal();
+      return f.version_enregistrement === n + 2 && f;
+    }, 'version n+2 chez l\'appareil principal');
+    assert.equal(gardee.sage_femme, 'Sage-femme Téléphone');
+    const entree = (await journal(suite.application)).find((e) => e.cible === `${TABLE}:${id}` && e.details === `version=${n + 2}`);
+    assert.deepEqual([entree.action, entree.utilisateur], ['MODIFICATION', 'bob']);
+
+    // L'autre choix : la version de l'appareil maître reste, le changement du téléphone est oublié.
+    const m = await modifierDesDeuxCotes('Sage-femme Maître', 'Sage-femme Oubliée');
+    await dialogue.getByRole('button', { name: 'Prendre la version distante' }).click();
+    await dialogue.waitFor({ state: 'detached' });
+    assert.deepEqual(await secondaire.evaluate(() => JSON.parse(localStorage.getItem('orvane-wifi-offline-queue'))), []);
+    const serveur = await ficheServeur();
+    assert.deepEqual([serveur.version_enregistrement, serveur.sage_femme], [m + 1, 'Sage-femme Maître']);
+    const principale = await fichePrincipal();
+    assert.deepEqual([principale.version_enregistrement, principale.sage_femme], [m + 1, 'Sage-femme Maître']);
+    await apiWifi(port, 'POST', '/api/wifi/logout', undefined, jeton);
+  });
+
   test('l\'application tuée pendant une rafale de 200 mutations ne perd rien', async () => {
-    const sel = (await apiWifi(port, 'GET', '/api/wifi/salt?identifiant=bob')).corps.sel_hex;
-    const connexion = await apiWifi(port, 'POST', '/api/wifi/login', {
-      identifiant: 'bob', pin_hash_hex: deriverEmpreinte('445566', sel), mot_de_passe_hash_hex: deriverEmpreinte('perso-bob', sel),
-      device_label: 'Script de rafale',
-    });
-    assert.equal(connexion.statut, 200);
-    const jeton = connexion.corps.token;
+    const jeton = await connecterBob(port, 'Script de rafale');
     const avant = (await fichesPrincipal(suite.application)).length;
     const mutations = Array.from({ length: 200 }, (_, i) => ({
       op_uuid: crypto.randomUUID(), type: 'upsert', table: TABLE,

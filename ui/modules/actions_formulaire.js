@@ -95,6 +95,9 @@ export function actionsFormulaire(ecran, modele) {
         ecran.donneesModifiees();
       } catch (e) {
         envoyer({ type: 'formulaire', changements: { enCours: false } });
+        // Un conflit ne se règle pas dans ce formulaire, parti d'une version dépassée : le
+        // dialogue de conflit tranche, la liste revient.
+        if (e.genre === 'conflit') revenirALaListe();
         ecran.afficher(e.message || 'Enregistrement non appliqué.');
       }
     },
