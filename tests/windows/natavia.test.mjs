@@ -3,9 +3,10 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
-import { appelerPont, lancerNavigateur } from '../e2e/outils.mjs';
+import { apiWifi, appelerPont, deriverEmpreinte, lancerNavigateur } from '../e2e/outils.mjs';
 import {
   cheminLinux, cheminWindows, dllImportees, dossiersTemporaires, estPe32Plus, executer, exe, installateur,
   lancerNatavia,
@@ -140,6 +141,62 @@ describe('entrées difficiles', () => {
     }
     const verification = executer(exe, ['verifier-journal', '--donnees', cheminWindows(dossiers.donnees)]);
     assert.equal(verification.code, 0, verification.sortie + verification.erreurs);
+  });
+});
+
+describe('partage Wi-Fi de natavia.exe', () => {
+  const ECOUTE = ['--ecoute-wifi', '127.0.0.1'];
+
+  async function demarrerPartage(application) {
+    const r = await appelerPont(application, 'demarrer_serveur_wifi', { port: 0, snapshotJson: null });
+    assert.equal(r.corps.ok, true, JSON.stringify(r.corps));
+    return r.corps.resultat.port;
+  }
+
+  test('le fichier d\'état est remplacé à chaque écriture, sans reste, et relu au lancement suivant', async () => {
+    const dossiers = dossiersTemporaires();
+    const fichierEtat = path.join(dossiers.donnees, 'wifi_state.json');
+    let application = await lancerNatavia(dossiers, ECOUTE);
+    let jeton;
+    try {
+      await appelerPont(application, 'creer_proprietaire', { identifiant: 'proprietaire', pin: '123456', structure: {} });
+      const cree = await appelerPont(application, 'creer_collaborateur', {
+        nomComplet: 'Zoë Mbemba', identifiant: 'zoe', motDePasse: 'secret1', pin: '112233', role: 'operateur',
+        telephoneWhatsapp: '', base: application.origine,
+      });
+      assert.equal(cree.corps.ok, true, JSON.stringify(cree.corps));
+      const port = await demarrerPartage(application);
+      const { sel_hex: sel } = (await apiWifi(port, 'GET', '/api/wifi/salt?identifiant=zoe')).corps;
+      const nouveauSel = crypto.randomBytes(16).toString('hex');
+      const connexion = await apiWifi(port, 'POST', '/api/wifi/login', {
+        identifiant: 'zoe', pin_hash_hex: deriverEmpreinte('112233', sel), mot_de_passe_hash_hex: deriverEmpreinte('secret1', sel),
+        nouveau_sel_hex: nouveauSel, nouveau_pin_hash_hex: deriverEmpreinte('445566', nouveauSel),
+        nouveau_mdp_hash_hex: deriverEmpreinte('perso-zoe', nouveauSel), device_label: 'Téléphone',
+      });
+      assert.equal(connexion.statut, 200, JSON.stringify(connexion.corps));
+      jeton = connexion.corps.token;
+      // Une mutation réécrit le fichier par-dessus celui de la connexion.
+      const operation = crypto.randomUUID();
+      const mutation = await apiWifi(port, 'POST', '/api/wifi/mutate', {
+        op_uuid: operation, type: 'upsert', table: 'consultations_prenatales',
+        record: { id: crypto.randomUUID(), patiente_nom: 'Zoë Wi-Fi' },
+      }, jeton);
+      assert.equal(mutation.statut, 200, JSON.stringify(mutation.corps));
+      const etat = JSON.parse(fs.readFileSync(fichierEtat, 'utf8'));
+      assert.ok(JSON.stringify(etat).includes(operation), 'mutation dans le fichier d\'état');
+      assert.deepEqual(fs.readdirSync(dossiers.donnees).filter((f) => f.startsWith('wifi_state')), ['wifi_state.json']);
+    } finally {
+      await application.arreter();
+    }
+    application = await lancerNatavia(dossiers, ECOUTE);
+    try {
+      await appelerPont(application, 'deverrouiller', { identifiant: 'proprietaire', pin: '123456' });
+      const port = await demarrerPartage(application);
+      const instantane = await apiWifi(port, 'GET', '/api/wifi/snapshot', undefined, jeton);
+      assert.equal(instantane.statut, 200, 'session reprise du fichier d\'état');
+    } finally {
+      await application.arreter();
+    }
   });
 });
 

@@ -59,8 +59,8 @@ export function attendreFin(lance, ms) {
 }
 
 // natavia.exe --navigateur ; résout avec {adresse, origine, jeton, port, arreter()} dès la ligne d'adresse.
-export async function lancerNatavia(dossiers) {
-  const lance = demarrerNatavia(dossiers, ['--navigateur', '--port', '0']);
+export async function lancerNatavia(dossiers, argumentsEnPlus = []) {
+  const lance = demarrerNatavia(dossiers, ['--navigateur', '--port', '0', ...argumentsEnPlus]);
   for (let t = 0; t < 90000; t += 100) {
     const m = lance.sortie().match(/Natavia : (http:\/\/127\.0\.0\.1:(\d+)\/)#jeton=([0-9a-f]{64})\r?\n/);
     if (m) {
