@@ -25,7 +25,7 @@ json appel(const std::string& operation, const json& arguments) {
   return enveloppeEchec({Genre::Introuvable, "Opération inconnue du noyau : « " + operation + " »."});
 }
 
-std::string appelTexte(const std::string& operation, const std::string& argumentsJson) {
+std::string appelTexte(const std::string& operation, std::string_view argumentsJson) {
   // Aucun échec ne sort d'ici autrement qu'en {"ok":false} : la page et la ligne de
   // commande lisent toujours une enveloppe.
   try {

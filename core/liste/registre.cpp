@@ -11,7 +11,6 @@
 #include "core/liste/textes.h"
 #include "core/modules/indicateurs.h"
 #include "core/texte/accents.h"
-#include "core/texte/casse.h"
 
 namespace natavia::liste {
 
@@ -20,6 +19,14 @@ using modules::TypeChamp;
 namespace {
 
 using json = nlohmann::json;
+
+constexpr std::size_t kSansColonne = static_cast<std::size_t>(-1);
+
+// Clé cherchée une fois pour toutes les fiches : sa colonne dans une table, son nom dans des objets.
+struct Acces {
+  std::string cle;
+  std::size_t colonne = kSansColonne;
+};
 
 // Accès uniforme aux deux formes reçues : liste d'objets ou table {cles, lignes}.
 class Source {
@@ -31,7 +38,6 @@ class Source {
     if (cles == fiches.end() || lignes == fiches.end() || !cles->is_array() || !lignes->is_array()) return;
     lignes_ = &*lignes;
     for (const auto& cle : *cles) cles_.push_back(cle.is_string() ? cle.get<std::string>() : std::string());
-    for (std::size_t k = 0; k < cles_.size(); ++k) colonnes_.emplace(cles_[k], k);
   }
 
   std::size_t taille() const {
@@ -39,26 +45,43 @@ class Source {
     return fiches_.is_array() ? fiches_.size() : 0;
   }
 
-  const json* valeur(std::size_t i, std::string_view cle) const {
+  // Une table donne les mêmes clés à toutes ses fiches.
+  bool clesCommunes() const { return lignes_ != nullptr; }
+
+  Acces acces(std::string_view cle) const {
+    Acces a{std::string(cle)};
+    // La première colonne de ce nom, comme une clé d'objet lue une fois.
+    for (std::size_t k = 0; lignes_ && k < cles_.size() && a.colonne == kSansColonne; ++k)
+      if (cles_[k] == cle) a.colonne = k;
+    return a;
+  }
+
+  std::vector<Acces> acces(const std::vector<std::string>& cles) const {
+    std::vector<Acces> liste;
+    liste.reserve(cles.size());
+    for (const auto& cle : cles) liste.push_back(acces(cle));
+    return liste;
+  }
+
+  const json* valeur(std::size_t i, const Acces& a) const {
     if (lignes_) {
-      const auto colonne = colonnes_.find(cle);
       const json& ligne = (*lignes_)[i];
-      if (colonne == colonnes_.end() || !ligne.is_array() || colonne->second >= ligne.size()) return nullptr;
-      return &ligne[colonne->second];
+      if (a.colonne == kSansColonne || !ligne.is_array() || a.colonne >= ligne.size()) return nullptr;
+      return &ligne[a.colonne];
     }
     const json& fiche = fiches_[i];
     if (!fiche.is_object()) return nullptr;
-    const auto trouve = fiche.find(cle);
+    const auto trouve = fiche.find(a.cle);
     return trouve == fiche.end() ? nullptr : &*trouve;
   }
 
-  // Les clés présentes de la fiche, dans son ordre (valable jusqu'à l'appel suivant).
-  const std::vector<std::string>& cles(std::size_t i) const {
+  // Les clés présentes de la fiche, dans son ordre.
+  std::vector<std::string> cles(std::size_t i) const {
     if (lignes_) return cles_;
-    clesObjet_.clear();
+    std::vector<std::string> cles;
     if (fiches_[i].is_object())
-      for (const auto& element : fiches_[i].items()) clesObjet_.push_back(element.key());
-    return clesObjet_;
+      for (const auto& element : fiches_[i].items()) cles.push_back(element.key());
+    return cles;
   }
 
   // Toutes les valeurs écrites en texte et jointes par des espaces.
@@ -85,8 +108,6 @@ class Source {
   const json& fiches_;
   const json* lignes_ = nullptr;
   std::vector<std::string> cles_;
-  mutable std::vector<std::string> clesObjet_;
-  std::map<std::string, std::size_t, std::less<>> colonnes_;
 };
 
 std::string texteDe(const json* valeur) { return valeur && valeur->is_string() ? valeur->get<std::string>() : ""; }
@@ -116,32 +137,46 @@ int comparerTexte(const std::string& primaireA, const std::string& brutA, const 
 
 Registre::Registre(const modules::DefinitionModule& m, const json& fiches, bool formation) : module_(&m) {
   const Source source(fiches);
+  const Acces estFormation = source.acces("est_formation");
+  const Acces modifieLe = source.acces("modifie_le");
   std::vector<std::pair<std::string, std::size_t>> chargees;
   for (std::size_t i = 0; i < source.taille(); ++i)
-    if (vrai(source.valeur(i, "est_formation")) == formation)
-      chargees.emplace_back(texteDe(source.valeur(i, "modifie_le")), i);
+    if (vrai(source.valeur(i, estFormation)) == formation)
+      chargees.emplace_back(texteDe(source.valeur(i, modifieLe)), i);
   std::stable_sort(chargees.begin(), chargees.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 
-  const std::vector<std::string> clesIndicateurs = clesDesIndicateurs(m);
+  std::vector<Acces> champs;
+  for (const auto& champ : m.champs) champs.push_back(source.acces(champ.cle));
+  const std::vector<Acces> indicateurs = source.acces(clesDesIndicateurs(m));
+  const Acces statut = source.acces("statut");
+  const Acces id = source.acces("id");
+  const Acces exemple = source.acces("est_exemple");
+  const std::vector<Acces> libelleCommun =
+      source.clesCommunes() ? source.acces(clesDuLibelle(source.cles(0), &m)) : std::vector<Acces>();
+  const auto nommer = [&](std::size_t i, const std::vector<Acces>& cles) {
+    for (const auto& cle : cles)
+      if (std::string texte = texteDuLibelle(source.valeur(i, cle)); !texte.empty()) return texte;
+    return std::string();
+  };
   fiches_.reserve(chargees.size());
   for (const auto& chargee : chargees) {
     const std::size_t i = chargee.second;
-    const auto lire = [&](std::string_view cle) { return source.valeur(i, cle); };
     Fiche f;
     f.origine = i;
     f.valeurs.reserve(m.champs.size());
-    for (const auto& champ : m.champs) {
-      const json* v = lire(champ.cle);
+    for (const auto& champ : champs) {
+      const json* v = source.valeur(i, champ);
       f.valeurs.push_back(v ? *v : json(nullptr));
     }
     f.recherche = normaliserRecherche(source.texteJoint(i));
-    f.statut = texteDe(lire("statut"));
-    f.id = texteDe(lire("id"));
-    f.libelle = libelleFiche(lire, source.cles(i), &m);
-    f.exemple = vrai(lire("est_exemple"));
+    f.statut = texteDe(source.valeur(i, statut));
+    f.id = texteDe(source.valeur(i, id));
+    f.libelle =
+        source.clesCommunes() ? nommer(i, libelleCommun) : nommer(i, source.acces(clesDuLibelle(source.cles(i), &m)));
+    f.exemple = vrai(source.valeur(i, exemple));
     json seule = json::array({json::object()});
-    for (const auto& cle : clesIndicateurs)
-      if (const json* v = lire(cle)) seule[0][cle] = *v;
+    for (const auto& cle : indicateurs)
+      if (const json* v = source.valeur(i, cle)) seule[0][cle.cle] = *v;
     for (const auto& indicateur : m.indicateurs)
       f.contributions.push_back(modules::calculerIndicateur(indicateur, seule));
     fiches_.push_back(std::move(f));
@@ -169,7 +204,7 @@ const std::vector<Registre::CleTri>& Registre::clesTri(const modules::Definition
     }
     std::string texte = formulaire::valeurEnTexte(v);
     if (champ.type == TypeChamp::Date) texte = formulaire::cleTriDate(texte);
-    cles[i].primaire = texte::enMinuscules(texte::retirerAccents(texte));
+    cles[i].primaire = texte::sansAccentsEnMinuscules(texte);
     cles[i].brut = std::move(texte);
   }
   return clesParColonne_.emplace(champ.cle, std::move(cles)).first->second;

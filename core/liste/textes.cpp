@@ -54,13 +54,9 @@ std::string raccourcirLibre(const std::string& texte, std::size_t motMin, bool c
   return longueur >= motMin && longueur <= 12 ? mot : texte;
 }
 
-std::string texteNonVide(const json* valeur) {
-  return valeur ? rogner(formulaire::valeurEnTexte(*valeur)) : std::string();
-}
-
 }  // namespace
 
-std::string normaliserRecherche(std::string_view texte) { return rogner(enMinuscules(texte::retirerAccents(texte))); }
+std::string normaliserRecherche(std::string_view texte) { return rogner(texte::sansAccentsEnMinuscules(texte)); }
 
 std::string texteEntete(std::size_t nombre, bool tousExemples, bool lectureSeule) {
   std::string texte = std::to_string(nombre) + (nombre > 1 ? " éléments" : " élément");
@@ -121,47 +117,42 @@ std::string couleurStatut(std::string_view statut) {
   return "neutre";
 }
 
-std::string libelleFiche(const LecteurFiche& lire, const std::vector<std::string>& clesDeLaFiche,
-                         const modules::DefinitionModule* m) {
-  static const char* const prioritaires[] = {"numero_evenement",
-                                             "numero_contrat",
-                                             "reference_versement",
-                                             "reference_dossier",
-                                             "immatriculation",
-                                             "nom_complet",
-                                             "designation",
-                                             "libelle",
-                                             "numero_dossier",
-                                             "code_client",
-                                             "code_produit",
-                                             "reference_article",
-                                             "numero"};
-  for (const char* cle : prioritaires) {
-    const std::string texte = texteNonVide(lire(cle));
-    if (!texte.empty()) return texte;
-  }
-  const auto premiereReference = [&](const std::string& cle) {
-    return commenceParUn(cle, {"numero", "reference", "code"}) ? texteNonVide(lire(cle)) : std::string();
+std::vector<std::string> clesDuLibelle(const std::vector<std::string>& clesDeLaFiche,
+                                       const modules::DefinitionModule* m) {
+  std::vector<std::string> cles = {"numero_evenement",
+                                   "numero_contrat",
+                                   "reference_versement",
+                                   "reference_dossier",
+                                   "immatriculation",
+                                   "nom_complet",
+                                   "designation",
+                                   "libelle",
+                                   "numero_dossier",
+                                   "code_client",
+                                   "code_produit",
+                                   "reference_article",
+                                   "numero"};
+  const auto ajouterReference = [&](const std::string& cle) {
+    if (commenceParUn(cle, {"numero", "reference", "code"})) cles.push_back(cle);
   };
-  if (m) {
-    for (const auto& champ : m->champs)
-      if (std::string texte = premiereReference(champ.cle); !texte.empty()) return texte;
-  }
-  for (const auto& cle : clesDeLaFiche)
-    if (std::string texte = premiereReference(cle); !texte.empty()) return texte;
-  return texteNonVide(lire("id"));
+  if (m)
+    for (const auto& champ : m->champs) ajouterReference(champ.cle);
+  for (const auto& cle : clesDeLaFiche) ajouterReference(cle);
+  cles.emplace_back("id");
+  return cles;
 }
+
+std::string texteDuLibelle(const json* valeur) { return valeur ? rogner(formulaire::valeurEnTexte(*valeur)) : ""; }
 
 std::string libelleFiche(const json& fiche, const modules::DefinitionModule* m) {
   if (!fiche.is_object()) return "";
-  std::vector<std::string> cles;
-  for (const auto& element : fiche.items()) cles.push_back(element.key());
-  return libelleFiche(
-      [&](std::string_view cle) -> const json* {
-        const auto trouve = fiche.find(cle);
-        return trouve == fiche.end() ? nullptr : &*trouve;
-      },
-      cles, m);
+  std::vector<std::string> clesDeLaFiche;
+  for (const auto& element : fiche.items()) clesDeLaFiche.push_back(element.key());
+  for (const auto& cle : clesDuLibelle(clesDeLaFiche, m)) {
+    const auto trouve = fiche.find(cle);
+    if (std::string texte = texteDuLibelle(trouve == fiche.end() ? nullptr : &*trouve); !texte.empty()) return texte;
+  }
+  return "";
 }
 
 }  // namespace natavia::liste

@@ -2,7 +2,6 @@
 // compacts des colonnes, statut court, couleur des pastilles, nom d'une fiche.
 #pragma once
 
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -31,9 +30,10 @@ std::string couleurStatut(std::string_view statut);
 // Avec une définition, les clés sont lues dans l'ordre de ses champs.
 std::string libelleFiche(const nlohmann::json& fiche, const modules::DefinitionModule* m = nullptr);
 
-// Même règle sur une fiche lue par clé (valeur nulle : absente), ses clés dans l'ordre donné.
-using LecteurFiche = std::function<const nlohmann::json*(std::string_view cle)>;
-std::string libelleFiche(const LecteurFiche& lire, const std::vector<std::string>& clesDeLaFiche,
-                         const modules::DefinitionModule* m);
+// Même règle en deux temps, pour nommer des milliers de fiches aux mêmes clés : les clés
+// essayées dans l'ordre, puis la première dont le texte (texteDuLibelle) n'est pas vide.
+std::vector<std::string> clesDuLibelle(const std::vector<std::string>& clesDeLaFiche,
+                                       const modules::DefinitionModule* m);
+std::string texteDuLibelle(const nlohmann::json* valeur);  // rogné ; "" pour une valeur absente
 
 }  // namespace natavia::liste

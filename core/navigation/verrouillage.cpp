@@ -16,7 +16,7 @@ using lecture::texteDe;
 
 // Clé de l'ordre alphabétique : lettres de base d'abord, puis accents, puis casse.
 std::tuple<std::string, std::string, std::string> cleAlphabetique(const std::string& identifiant) {
-  return {enMinuscules(texte::retirerAccents(identifiant)), enMinuscules(identifiant), identifiant};
+  return {texte::sansAccentsEnMinuscules(identifiant), enMinuscules(identifiant), identifiant};
 }
 
 }  // namespace

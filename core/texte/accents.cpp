@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/texte/casse.h"
+
 namespace natavia::texte {
 
 namespace {
@@ -47,6 +49,46 @@ std::string retirerAccents(std::string_view utf8) {
     }
     i += longueur;
   }
+  return sortie;
+}
+
+std::string sansAccentsEnMinuscules(std::string_view utf8) {
+  // Aucun caractère ne s'allonge : la sortie s'écrit dans un tampon de la taille de l'entrée.
+  std::string sortie(utf8.size(), '\0');
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      sortie[n++] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
+      ++i;
+      continue;
+    }
+    // Séquences de deux ou trois octets bien formées ici ; les autres, rares, par les deux passages.
+    const std::size_t longueur = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 0;
+    if (longueur == 0 || i + longueur > utf8.size()) return enMinuscules(retirerAccents(utf8));
+    std::uint32_t point = longueur == 2 ? (c & 0x1Fu) : (c & 0x0Fu);
+    for (std::size_t k = 1; k < longueur; ++k) {
+      const auto suite = static_cast<unsigned char>(utf8[i + k]);
+      if ((suite & 0xC0) != 0x80) return enMinuscules(retirerAccents(utf8));
+      point = (point << 6) | (suite & 0x3Fu);
+    }
+    if (point < (longueur == 2 ? 0x80u : 0x800u)) return enMinuscules(retirerAccents(utf8));
+    i += longueur;
+    if (estMarqueCombinante(point)) continue;
+    if (const char base = baseLatine(point)) {
+      sortie[n++] = static_cast<char>(base >= 'A' && base <= 'Z' ? base + 0x20 : base);
+      continue;
+    }
+    const std::uint32_t bas = minusculeDe(point);
+    if (longueur == 2) {
+      sortie[n++] = static_cast<char>(0xC0 | (bas >> 6));
+    } else {
+      sortie[n++] = static_cast<char>(0xE0 | (bas >> 12));
+      sortie[n++] = static_cast<char>(0x80 | ((bas >> 6) & 0x3F));
+    }
+    sortie[n++] = static_cast<char>(0x80 | (bas & 0x3F));
+  }
+  sortie.resize(n);
   return sortie;
 }
 

@@ -11,4 +11,8 @@ namespace natavia::texte {
 // Les caractères sans décomposition latine restent tels quels.
 std::string retirerAccents(std::string_view utf8);
 
+// enMinuscules(retirerAccents(utf8)) en un seul passage, pour la recherche et le tri
+// des listes, qui y passent chaque fiche.
+std::string sansAccentsEnMinuscules(std::string_view utf8);
+
 }  // namespace natavia::texte

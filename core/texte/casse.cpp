@@ -73,6 +73,8 @@ void ajouterUtf8(std::string& sortie, char32_t p) {
 
 bool estMajuscule(char32_t c) { return minuscule(c) != c; }
 
+char32_t minusculeDe(char32_t c) { return minuscule(c); }
+
 std::u32string versPointsDeCode(std::string_view utf8) {
   std::u32string points;
   points.reserve(utf8.size());

@@ -11,6 +11,8 @@ std::u32string versPointsDeCode(std::string_view utf8);  // octet invalide : U+F
 std::string versUtf8(std::u32string_view points);
 
 bool estMajuscule(char32_t c);
+// Minuscule d'un point de code ; ses octets UTF-8 restent aussi nombreux.
+char32_t minusculeDe(char32_t c);
 std::string enMinuscules(std::string_view utf8);
 std::string enMajuscules(std::string_view utf8);
 std::string premiereEnMajuscule(std::string_view utf8);

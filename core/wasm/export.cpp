@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "core/api/appel.h"
 
@@ -11,7 +12,8 @@ extern "C" {
 
 // Le résultat est alloué avec malloc : la page le lit puis appelle liberer().
 EMSCRIPTEN_KEEPALIVE char* natavia_appel(const char* operation, const char* argumentsJson) {
-  const std::string resultat = natavia::noyau::appelTexte(operation, argumentsJson ? argumentsJson : "");
+  const std::string resultat =
+      natavia::noyau::appelTexte(operation, argumentsJson ? std::string_view(argumentsJson) : std::string_view());
   char* sortie = static_cast<char*>(std::malloc(resultat.size() + 1));
   if (sortie) std::memcpy(sortie, resultat.c_str(), resultat.size() + 1);
   return sortie;

@@ -11,6 +11,8 @@
 #include "core/liste/textes.h"
 #include "core/liste/vue_liste.h"
 #include "core/modules/modules.h"
+#include "core/texte/accents.h"
+#include "core/texte/casse.h"
 
 namespace {
 
@@ -44,6 +46,33 @@ TEST(TextesListe, RechercheSansAccentsNiCasse) {
       {"", ""},
   };
   for (const auto& [texte, attendu] : cas) EXPECT_EQ(normaliserRecherche(texte), attendu) << texte;
+}
+
+// Le passage unique de la recherche et du tri rend ce que rendent les deux passages,
+// octets invalides et caractères hors du plan de base compris.
+TEST(TextesListe, SansAccentsEnMinusculesCommeLesDeuxPassages) {
+  const std::vector<std::string> textes = {
+      "Évolution favorable · TA 110/70",
+      "ÀÉÎÕÜ Ç Œ Æ Ø ß Ÿ Ł Ž Ĳ ŉ",
+      "ΑΒΓ Ω ДЖЯ Ѐ Ё",
+      "e\u0301le\u0300ve",
+      "日本 ✓ \u202F",
+      "😀 \U00040000 \U0010FFFF",
+      "\xC3",
+      "\xC3"
+      "A",
+      "\xE2\x82",
+      "a\x80"
+      "b",
+      "\xC1\x81",
+      "\xE2\x28\xA1",
+      "\xE0\x80\x80",
+      "",
+  };
+  for (const auto& t : textes)
+    EXPECT_EQ(natavia::texte::sansAccentsEnMinuscules(t),
+              natavia::texte::enMinuscules(natavia::texte::retirerAccents(t)))
+        << t;
 }
 
 TEST(TextesListe, EnteteAvecPlurielExemplesEtLectureSeule) {
@@ -218,6 +247,7 @@ TEST_F(RegistreModule1, TableClesLignesLueCommeLesObjets) {
   etat.recherche = "a";
   EXPECT_EQ(ids(lignes, lignes.fichesMontrees(etat)), ids(objets, objets.fichesMontrees(etat)));
   EXPECT_EQ(lignes.libelle(2), "CPN-c");
+  for (std::size_t i = 0; i < objets.taille(); ++i) EXPECT_EQ(lignes.libelle(i), objets.libelle(i)) << i;
   const auto* nom = natavia::modules::trouverChamp(module("module1"), "patiente_nom");
   EXPECT_EQ(lignes.valeur(1, *nom), "awa Diallo");
   EXPECT_TRUE(lignes.valeur(1, champ("Hors module")).is_null());

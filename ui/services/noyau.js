@@ -12,10 +12,18 @@ export async function chargerNoyau(urlChargeur, options = {}) {
   return module;
 }
 
+const encodeur = new TextEncoder();
+
+// Texte UTF-8 terminé par zéro dans la mémoire du noyau, écrit sur place par
+// TextEncoder.encodeInto (les boucles JavaScript d'Emscripten, ou encode() et sa copie,
+// coûtent cher quand les fiches d'un registre y passent d'un bloc). Un caractère UTF-16
+// donne au plus trois octets.
 function versMemoire(texte) {
-  const taille = module.lengthBytesUTF8(texte) + 1;
-  const pointeur = module._malloc(taille);
-  module.stringToUTF8(texte, pointeur, taille);
+  const pointeur = module._malloc(texte.length * 3 + 1);
+  if (pointeur === 0) return 0;
+  // Vue lue après malloc : la mémoire a pu grandir.
+  const { written } = encodeur.encodeInto(texte, module.HEAPU8.subarray(pointeur, pointeur + texte.length * 3));
+  module.HEAPU8[pointeur + written] = 0;
   return pointeur;
 }
 
@@ -25,6 +33,9 @@ export function appelBrut(operation, argumentsOperation = {}) {
   const pOperation = versMemoire(operation);
   const pArguments = versMemoire(JSON.stringify(argumentsOperation ?? null));
   try {
+    if (pOperation === 0 || pArguments === 0) {
+      return { ok: false, erreur: 'Mémoire insuffisante pour le noyau de calcul.', genre: 'interne' };
+    }
     const pResultat = module._natavia_appel(pOperation, pArguments);
     const texte = module.UTF8ToString(pResultat);
     module._natavia_liberer(pResultat);
