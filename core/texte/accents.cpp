@@ -38,6 +38,8 @@ std::string retirerAccents(std::string_view utf8) {
     if (longueur == 3)
       point = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6) |
               (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+    // Hors du plan de base : jamais une lettre accentuée, l'octet de tête ne doit pas passer pour une.
+    if (longueur == 4) point = 0x10000;
     if (estMarqueCombinante(point)) {
       i += longueur;
       continue;

@@ -43,6 +43,7 @@ TEST(TextesListe, RechercheSansAccentsNiCasse) {
       {"RÉFÉRÉE CHU", "referee chu"},
       {"e\u0301le\u0300ve", "eleve"},
       {"Mère & Bébé", "mere & bebe"},
+      {"x\U00040000y \U0010FFFF", "x\U00040000y \U0010FFFF"},
       {"", ""},
   };
   for (const auto& [texte, attendu] : cas) EXPECT_EQ(normaliserRecherche(texte), attendu) << texte;
