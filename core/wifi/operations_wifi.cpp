@@ -28,16 +28,24 @@ json opRequeteMutation(const json& a) {
   const std::string type = texte(a, "type");
   if (type != "upsert" && type != "delete")
     throw Echec{Genre::ArgumentInvalide, "Type de mutation inconnu : « " + type + " » (upsert ou delete attendu)."};
-  json requete = {
-      {"type", type}, {"table", texte(a, "table")}, {"cree_le", temps::isoDepuisMs(instant(a, "maintenant"))}};
+  const std::string maintenant = temps::isoDepuisMs(instant(a, "maintenant"));
+  json requete = {{"type", type}, {"table", texte(a, "table")}, {"cree_le", maintenant}};
   std::string op = texte(a, "opUuid");
   if (type == "upsert") {
-    const json& fiche = membre(a, "record");
+    json fiche = membre(a, "record");
     if (!fiche.is_object()) throw Echec{Genre::ArgumentInvalide, "Argument « record » : objet attendu."};
     const std::string propre = lecture::texteDe(fiche, "op_uuid");
     if (!propre.empty()) op = propre;
-    requete["record"] = fiche;
-    if (const auto base = entier(a, "baseVersion")) requete["base_version"] = *base;
+    const auto base = entier(a, "baseVersion");
+    // La fiche telle que l'appareil maître la gardera : la file et le dialogue de conflit
+    // montrent ainsi la version envoyée, pas une version absente.
+    fiche["op_uuid"] = op;
+    fiche["version_enregistrement"] = base.value_or(0) + 1;
+    if (lecture::texteDe(fiche, "cree_le").empty()) fiche["cree_le"] = maintenant;
+    fiche["modifie_le"] = maintenant;
+    fiche["est_formation"] = false;
+    requete["record"] = std::move(fiche);
+    if (base) requete["base_version"] = *base;
   } else {
     requete["id"] = texte(a, "id");
   }

@@ -135,12 +135,32 @@ TEST(ClientWifi, BandeauEtRequeteParLaTableDOperations) {
                                                                  {"baseVersion", 3},
                                                                  {"opUuid", "neuf"},
                                                                  {"maintenant", 1796026502123}})["resultat"];
+  const json fiche = {{"id", "r1"},
+                      {"op_uuid", "neuf"},
+                      {"version_enregistrement", 4},
+                      {"cree_le", "2026-11-30T08:15:02.123Z"},
+                      {"modifie_le", "2026-11-30T08:15:02.123Z"},
+                      {"est_formation", false}};
   EXPECT_EQ(r, (json{{"type", "upsert"},
                      {"table", "t"},
-                     {"record", {{"id", "r1"}}},
+                     {"record", fiche},
                      {"base_version", 3},
                      {"op_uuid", "neuf"},
                      {"cree_le", "2026-11-30T08:15:02.123Z"}}));
+  // Nouvelle fiche : version 1 ; une fiche déjà datée garde sa création et son op_uuid.
+  const json n = natavia::noyau::appel(
+      "wifi_requete_mutation",
+      {{"type", "upsert"},
+       {"table", "t"},
+       {"record",
+        {{"id", "r2"}, {"op_uuid", "propre"}, {"cree_le", "2026-01-02T00:00:00.000Z"}, {"est_formation", true}}},
+       {"opUuid", "neuf"},
+       {"maintenant", 1796026502123}})["resultat"];
+  EXPECT_EQ(n["op_uuid"], "propre");
+  EXPECT_EQ(n["record"]["version_enregistrement"], 1);
+  EXPECT_EQ(n["record"]["cree_le"], "2026-01-02T00:00:00.000Z");
+  EXPECT_EQ(n["record"]["est_formation"], false);
+  EXPECT_FALSE(n.contains("base_version"));
   EXPECT_EQ(natavia::noyau::appel("wifi_requete_mutation", {{"type", "patch"}})["genre"], "argument_invalide");
 }
 

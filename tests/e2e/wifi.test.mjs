@@ -199,7 +199,9 @@ describe('échange Wi-Fi avec un appareil secondaire', () => {
     assert.match(await dialogue.locator('.ligne-conflit').textContent(), /Conflit Wi-Fi \(HTTP 409\)$/);
     assert.deepEqual(await dialogue.locator('tr.differe td').allTextContents(),
       ['Sage-femme', 'Sage-femme Téléphone', 'Sage-femme Bureau']);
-    assert.equal(await dialogue.locator('th').nth(2).textContent(), `Version distante / Maître (v${n + 1})`);
+    // Les deux côtés partent de la version n : chacun montre la version qu'il a écrite.
+    assert.deepEqual((await dialogue.locator('th').allTextContents()).slice(1),
+      [`Ma version locale (v${n + 1})`, `Version distante / Maître (v${n + 1})`]);
     await capture(secondaire, 'wifi-conflit-telephone');
 
     await dialogue.getByRole('button', { name: 'Garder ma version locale' }).click();
