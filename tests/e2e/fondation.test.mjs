@@ -2,6 +2,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import { appelerPont, capture, preparerSuite } from './outils.mjs';
 
@@ -26,10 +27,18 @@ describe('mode navigateur', () => {
   test('refuse le pont sans jeton, avec un mauvais jeton ou un autre Host', async () => {
     assert.equal((await appelerPont(suite.application, 'etat_serveur_wifi', {}, null)).statut, 403);
     assert.equal((await appelerPont(suite.application, 'etat_serveur_wifi', {}, '0'.repeat(64))).statut, 403);
-    const autreHote = await fetch(`http://localhost:${suite.application.port}/__hote/etat_serveur_wifi`, {
-      method: 'POST', headers: { 'X-Natavia-Jeton': suite.application.jeton }, body: '{}',
+    // Vers 127.0.0.1 avec un autre Host : « localhost » peut se résoudre en ::1, où
+    // l'application n'écoute pas.
+    const { port, jeton } = suite.application;
+    const autreHote = await new Promise((resoudre, rejeter) => {
+      const requete = http.request({
+        host: '127.0.0.1', port, path: '/__hote/etat_serveur_wifi', method: 'POST',
+        headers: { Host: `localhost:${port}`, 'X-Natavia-Jeton': jeton },
+      }, (reponse) => { reponse.resume(); resoudre(reponse.statusCode); });
+      requete.on('error', rejeter);
+      requete.end('{}');
     });
-    assert.equal(autreHote.status, 403);
+    assert.equal(autreHote, 403);
   });
 
   test('enregistre un fichier Base64 dans les documents, refuse le Base64 invalide sans rien créer', async () => {
