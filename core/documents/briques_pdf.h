@@ -2,6 +2,7 @@
 // paragraphe d'un seul fragment, et la palette des documents.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -33,6 +34,16 @@ inline Element paragraphe(std::string contenu, Face face, double taille, Couleur
   t.fragments.push_back({std::move(contenu), face, taille, couleur});
   t.alignement = alignement;
   return element(std::move(t), avant, apres);
+}
+
+// Bande bleu et or en tête des documents : trois quarts bleus, le reste or.
+inline Element bande(double largeur, double hauteur, double apres) {
+  const double bleu = std::round(0.74 * largeur);
+  Formes f;
+  f.hauteur = hauteur;
+  f.formes.push_back({false, 0, 0, bleu, hauteur, 0, kBleu});
+  f.formes.push_back({false, bleu, 0, largeur - bleu, hauteur, 0, kOr});
+  return element(std::move(f), 0, apres);
 }
 
 }  // namespace natavia::documents

@@ -93,15 +93,6 @@ const json& aIndice(const json& tableau, std::size_t i) {
   return tableau.is_array() && i < tableau.size() ? tableau[i] : nul;
 }
 
-Element bande(double largeurUtile) {
-  const double bleu = std::round(0.74 * largeurUtile);
-  Formes f;
-  f.hauteur = 5;
-  f.formes.push_back({false, 0, 0, bleu, 5, 0, kBleu});
-  f.formes.push_back({false, bleu, 0, largeurUtile - bleu, 5, 0, kOr});
-  return element(std::move(f), 0, 10);
-}
-
 Element entete(const json& options, const json& structure) {
   std::vector<std::string> gauche;
   if (auto nom = texte::rogner(texteDe(structure, "nomOrganisme")); !nom.empty()) gauche.push_back(nom);
@@ -356,7 +347,7 @@ DefinitionPdf construireDefinitionPdf(const json& options) {
   d.pied.modele = std::string(gabarit.libelleFormat) + " · Page {n} sur {N}";
 
   const double largeur = gabarit.largeurUtilePt;
-  d.contenu.push_back(bande(largeur));
+  d.contenu.push_back(bande(largeur, 5, 10));
   d.contenu.push_back(entete(options, structure));
   d.contenu.push_back(doubleFilet(largeur));
 

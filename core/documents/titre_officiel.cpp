@@ -104,15 +104,6 @@ Element retraitDesDeuxCotes(Elements contenu, double retrait, double apres) {
   return element(std::move(c), 0, apres);
 }
 
-Element bandeTitre(double largeur) {
-  const double bleu = std::round(0.74 * largeur);
-  Formes f;
-  f.hauteur = 8;
-  f.formes.push_back({false, 0, 0, bleu, 8, 0, kBleu});
-  f.formes.push_back({false, bleu, 0, largeur - bleu, 8, 0, kOr});
-  return element(std::move(f), 0, 14);
-}
-
 Element enteteTitre(const Titre& t) {
   Elements gauche;
   gauche.push_back(paragraphe(produit::kEmetteurNom, Face::Grasse, 16, kBleu, Alignement::Gauche));
@@ -224,7 +215,7 @@ DefinitionPdf definitionTitrePdf(const json& options) {
   d.titre = intitule(t);
   const double largeur = paysage ? 770 : 523;
 
-  d.contenu.push_back(bandeTitre(largeur));
+  d.contenu.push_back(bande(largeur, 8, 14));
   d.contenu.push_back(enteteTitre(t));
   d.contenu.push_back(doubleFiletTitre(largeur));
   d.contenu.push_back(paragraphe(intitule(t), Face::Grasse, 17, kBleu, Alignement::Centre, 0, 10));

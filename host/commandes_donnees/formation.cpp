@@ -1,8 +1,8 @@
 // Commandes de la formation : correction d'une évaluation pour l'apprenant de la session
 // (son nom complet), meilleure note gardée dans la table `formation` ; compte des fiches
 // d'entraînement. Les résultats de formation ne sont ni journalisés ni partagés en Wi-Fi.
+#include "core/api/arguments.h"
 #include "core/formation/resultats.h"
-#include "core/modules/modules.h"
 #include "core/modules/regles_auto.h"
 #include "host/commandes_donnees/acces.h"
 #include "host/commandes_donnees/commandes_donnees.h"
@@ -10,23 +10,18 @@
 namespace natavia::hote {
 
 Reponse evaluerModule(Contexte& contexte, const json& a) {
-  const std::string moduleId = a.at("moduleId").get<std::string>();
-  const auto* module = modules::trouverModuleParId(moduleId);
-  if (!module) return Echec{Genre::Introuvable, "Module inconnu : « " + moduleId + " »."};
-  const auto maintenant = modules::maintenantDepuisJson(a.at("maintenant"));
-  if (!maintenant)
-    return Echec{Genre::ArgumentInvalide,
-                 "Instant « maintenant » invalide : {ms, annee, mois, jour} entiers attendus."};
+  const auto& module = noyau::arguments::module(a);
+  const auto maintenant = noyau::arguments::maintenant(a);
   auto u = utilisateurConnecte(contexte);
   if (!u) return u.echec();
   auto& m = *contexte.magasin;
   // Lecture et écriture dans une transaction : deux envois simultanés ne perdent pas la meilleure note.
   return m.enTransaction([&]() -> Reponse {
-    auto stockee = m.lireDocument("formation", formation::idResultat(u->nomComplet, moduleId));
+    auto stockee = m.lireDocument("formation", formation::idResultat(u->nomComplet, module.id));
     if (!stockee) return stockee.echec();
     const formation::Correction c =
-        formation::corrigerEvaluation(*module, a.at("reponses"), formation::lireResultat(stockee->value_or(json())),
-                                      u->nomComplet, modules::dateDuJour(*maintenant), maintenant->ms);
+        formation::corrigerEvaluation(module, a.at("reponses"), formation::lireResultat(stockee->value_or(json())),
+                                      u->nomComplet, modules::dateDuJour(maintenant), maintenant.ms);
     if (c.complete) {
       if (auto r = m.ecrireDocument("formation", c.fiche); !r) return r.echec();
     }

@@ -1,7 +1,7 @@
 // Import d'un fichier CSV entier en une commande : le noyau lit et valide les
 // lignes, le magasin les écrit par lots transactionnels, chaque refus garde sa ligne.
+#include "core/api/arguments.h"
 #include "core/csv/csv.h"
-#include "core/modules/regles_auto.h"
 #include "host/commandes_donnees/acces.h"
 #include "host/commandes_donnees/commandes_donnees.h"
 #include "host/commandes_equipe/commandes_equipe.h"
@@ -9,20 +9,16 @@
 namespace natavia::hote {
 
 Reponse importerCsv(Contexte& contexte, const json& a) {
-  const auto* module = modules::trouverModuleParId(a.at("moduleId").get<std::string>());
-  if (!module) return Echec{Genre::Introuvable, "Module inconnu : « " + a.at("moduleId").get<std::string>() + " »."};
-  const auto maintenant = modules::maintenantDepuisJson(a.at("maintenant"));
-  if (!maintenant)
-    return Echec{Genre::ArgumentInvalide,
-                 "Instant « maintenant » invalide : {ms, annee, mois, jour} entiers attendus."};
+  const auto& module = noyau::arguments::module(a);
+  const auto maintenant = noyau::arguments::maintenant(a);
   auto u = utilisateurConnecte(contexte);
   if (!u) return u.echec();
   if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::importerCsv)) return *refus;
 
-  const csv::LectureImport lecture = csv::lireImport(*module, a.at("texte").get_ref<const std::string&>(), *maintenant);
+  const csv::LectureImport lecture = csv::lireImport(module, a.at("texte").get_ref<const std::string&>(), maintenant);
   if (!lecture.ok) return Echec{Genre::ArgumentInvalide, lecture.message};
   auto bilan =
-      contexte.magasin->enregistrerFiches(module->table, lecture.fiches, u->identifiant, a.at("formation").get<bool>());
+      contexte.magasin->enregistrerFiches(module.table, lecture.fiches, u->identifiant, a.at("formation").get<bool>());
   if (!bilan) return bilan.echec();
   if (bilan->enregistrees > 0) signalerDonneesLocales(contexte);
   std::vector<std::pair<std::size_t, std::string>> refus;

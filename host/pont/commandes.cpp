@@ -121,6 +121,9 @@ bool estDuType(const json& v, TypeArgument type) {
 Reponse executerSansLever(const Commande& commande, Contexte& contexte, const json& arguments) {
   try {
     return commande.executer(contexte, arguments);
+  } catch (const Echec& echec) {
+    // Les lecteurs d'arguments du noyau refusent en levant l'échec à rendre.
+    return echec;
   } catch (const std::exception& e) {
     return Echec{Genre::Interne, std::string("Erreur interne de la commande « ") + commande.nom + " ».", e.what()};
   }
