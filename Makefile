@@ -1,23 +1,37 @@
 # Commandes du projet. `make run` lance l'application, `make test` lance tous les tests ;
-# chacune installe d'abord ce qui manque (scripts/installer-dependances.sh).
+# chacune installe d'abord ce qui lui manque (scripts/installer-dependances.sh) : l'exécution
+# seule pour `make run`, les outils de test pour `make test`, ceux des mesures pour `make bench`.
 SHELL := /bin/bash
 JOBS ?= 2
-CMAKE_GEN := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 EMSDK_NODE_PATH := /usr/share/nodejs
 
-.PHONY: all dependances wasm ui natif asan windows test test-natif test-e2e test-windows run bench clean format verifier-format lint
+# Avertissements en erreurs dans les constructions de test ; `make run` les montre seulement.
+WERROR ?= OFF
+test test-natif test-e2e test-windows asan windows: WERROR = ON
+# build/ ne porte ni les tests natifs (build-asan/) ni GoogleTest : `make run` n'en a pas besoin.
+CONFIGURER_NATIF = cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	-DNATAVIA_WERROR=$(WERROR) >/dev/null
+
+.PHONY: all dependances dependances-tests dependances-mesures wasm ui natif asan windows test test-natif test-e2e test-windows run bench clean format verifier-format lint
 
 all: natif
 
 dependances:
-	@bash scripts/installer-dependances.sh
+	@bash scripts/installer-dependances.sh execution
+
+dependances-tests:
+	@bash scripts/installer-dependances.sh tests
+
+dependances-mesures:
+	@bash scripts/installer-dependances.sh mesures
 
 # Le noyau compilé en WebAssembly (core.js + core.wasm). Les en-têtes JSON ne sont recopiés
 # que s'ils ont changé : sinon tout le noyau serait recompilé à chaque fois.
 wasm: dependances
 	@mkdir -p build-wasm/json-include
 	@cp -ru /usr/include/nlohmann build-wasm/json-include/
-	@[ -f build-wasm/CMakeCache.txt ] || NODE_PATH=$(EMSDK_NODE_PATH) emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release -DNATAVIA_JSON_INCLUDE=$(CURDIR)/build-wasm/json-include >/dev/null
+	@NODE_PATH=$(EMSDK_NODE_PATH) emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release \
+		-DNATAVIA_JSON_INCLUDE=$(CURDIR)/build-wasm/json-include -DNATAVIA_WERROR=$(WERROR) >/dev/null
 	@NODE_PATH=$(EMSDK_NODE_PATH) cmake --build build-wasm -j$(JOBS)
 
 # Les assets de l'interface (page, script, styles, noyau, icônes) dans ui/dist.
@@ -25,18 +39,18 @@ ui: wasm
 	@node scripts/construire-ui.mjs
 
 natif: ui
-	@[ -f build/CMakeCache.txt ] || cmake -S . -B build $(CMAKE_GEN) >/dev/null
+	@$(CONFIGURER_NATIF)
 	@cmake --build build -j$(JOBS) --target natavia
 
 # Les tests natifs se construisent sans l'interface (assets vides si ui/dist manque).
-asan: dependances
+asan: dependances-tests
 	@[ -f build-asan/CMakeCache.txt ] || cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNATAVIA_SANITIZE=ON >/dev/null
 	@cmake --build build-asan -j$(JOBS)
 
 # natavia.exe pour Windows x86_64, ses deux DLL et natavia-2.1.0-setup.exe dans build-windows/.
 # L'outil qui embarque les assets tourne ici : il vient de la construction Linux (build/).
-windows: ui
-	@[ -f build/CMakeCache.txt ] || cmake -S . -B build $(CMAKE_GEN) >/dev/null
+windows: dependances-tests ui
+	@$(CONFIGURER_NATIF)
 	@cmake --build build -j$(JOBS) --target natavia_embarquer
 	@[ -f build-windows/CMakeCache.txt ] || cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
@@ -50,7 +64,7 @@ test-windows: windows
 test-natif: asan
 	@cd build-asan && ctest --output-on-failure -j$(JOBS)
 
-test-e2e: natif
+test-e2e: dependances-tests natif
 	@NATAVIA_BINAIRE=$(CURDIR)/build/natavia node scripts/tests-navigateur.mjs
 
 # clang-format figé par package-lock.json : le même rendu sur toutes les machines.
@@ -74,7 +88,9 @@ test: verifier-format lint ui test-natif test-e2e test-windows
 run: natif
 	@./build/natavia
 
-bench: natif
+# build/ est reconfiguré après l'installation de Google Benchmark : ses mesures y apparaissent.
+bench: dependances-mesures natif
+	@$(CONFIGURER_NATIF)
 	@bash bench/lancer.sh
 
 clean:

@@ -336,7 +336,7 @@ Element signature(const json& options, const json& structure) {
 DefinitionPdf construireDefinitionPdf(const json& options) {
   if (estTitreOfficiel(options)) return definitionTitrePdf(options);
   const json& structure = membre(options, "structure");
-  const GabaritPage& gabarit = gabaritPage(texteDe(options, "orientation"));
+  const GabaritPage gabarit = gabaritPage(texteDe(options, "orientation"));
 
   DefinitionPdf d;
   d.largeur = gabarit.largeurPt;

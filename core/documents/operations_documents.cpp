@@ -8,7 +8,7 @@
 namespace natavia::documents {
 
 nlohmann::json opGabaritPage(const nlohmann::json& arguments) {
-  const GabaritPage& g = gabaritPage(noyau::arguments::texte(arguments, "orientation", "portrait"));
+  const GabaritPage g = gabaritPage(noyau::arguments::texte(arguments, "orientation", "portrait"));
   return {{"orientation", g.paysage ? "landscape" : "portrait"},
           {"largeurPt", g.largeurPt},
           {"hauteurPt", g.hauteurPt},

@@ -194,7 +194,7 @@ json construireOptionsModule(const DefinitionModule& m, const json& cibles, cons
 
 json optionsFicheVierge(const DefinitionModule& m, const EnTeteDocument& entete) {
   json options = baseDocument(entete, "Fiche de saisie vierge — " + m.nom);
-  const GabaritPage& gabarit = gabaritPage(options["orientation"]);
+  const GabaritPage gabarit = gabaritPage(options["orientation"]);
   options["sousTitre"] = "Registre papier de terrain à reporter sans doublon dans l'application";
   options["signable"] = false;
   json entetes = json::array({"Repère"});

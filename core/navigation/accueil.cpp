@@ -47,7 +47,7 @@ json tableauDeBord(const ContexteAccueil& c) {
     indicateurs.push_back(
         {{"libelle", "Mode collaborateur"}, {"valeur", c.enLigne ? "Wi-Fi synchronisé" : "Hors ligne"}});
 
-  const format::Pays& pays = format::paysDuCode(texteDe(structure, "paysCode"));
+  const format::Pays pays = format::paysDuCode(texteDe(structure, "paysCode"));
   return {{"titre", "Tableau de bord — " + texteDe(structure, "nomOrganisme")},
           {"nomComplet", nomComplet},
           {"puces", json::array({pays.nom + " · " + texteDe(structure, "devise"),

@@ -69,7 +69,7 @@ Installation validerInstallation(const json& saisie) {
     resultat.erreur = "Le code PIN doit comporter exactement 6 chiffres.";
     return resultat;
   }
-  const format::Pays& pays = format::paysDuCode(texteDe(saisie, "paysCode"));
+  const format::Pays pays = format::paysDuCode(texteDe(saisie, "paysCode"));
   resultat.structure = {
       {"nomOrganisme", ouRepli(rogner(texteDe(saisie, "nomOrganisme")), "Mon Entreprise")},
       {"niveaux", json::array()},

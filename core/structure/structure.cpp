@@ -6,7 +6,7 @@
 namespace natavia::structure {
 
 nlohmann::json structureParDefaut() {
-  const format::Pays& pays = format::paysDuCode(format::kCodePaysParDefaut);
+  const format::Pays pays = format::paysDuCode(format::kCodePaysParDefaut);
   return {{"nomOrganisme", "Mon Entreprise"},
           {"niveaux", nlohmann::json::array()},
           {"paysCode", pays.code},

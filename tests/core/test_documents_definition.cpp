@@ -59,8 +59,8 @@ json structure() {
 }
 
 TEST(GabaritPage, MesuresDeChaqueOrientation) {
-  const GabaritPage& p = gabaritPage("portrait");
-  const GabaritPage& l = gabaritPage("landscape");
+  const GabaritPage p = gabaritPage("portrait");
+  const GabaritPage l = gabaritPage("landscape");
   EXPECT_DOUBLE_EQ(p.largeurPt, 595.28);
   EXPECT_DOUBLE_EQ(l.largeurPt, 841.89);
   EXPECT_EQ(p.largeurUtilePt, 539);
@@ -69,7 +69,7 @@ TEST(GabaritPage, MesuresDeChaqueOrientation) {
   EXPECT_EQ(l.maxColonnes, 9);
   EXPECT_EQ(p.boitesParLigne, 2);
   EXPECT_EQ(l.lignesVierge, 10);
-  EXPECT_EQ(&gabaritPage("paysage"), &p);  // valeur inconnue : portrait
+  EXPECT_EQ(&gabaritPage("paysage"), &gabaritPage("portrait"));  // valeur inconnue : portrait
   const json j = natavia::noyau::appel("gabarit_page", {{"orientation", "landscape"}});
   EXPECT_EQ(j["resultat"]["maxChampsVierge"], 8);
   EXPECT_EQ(j["resultat"]["libelleFormat"], "A4 Paysage");

@@ -20,7 +20,7 @@ TEST(Pays, ListeDansLOrdreAvecDesCodesUniques) {
 
 TEST(Pays, CodeInconnuDonneLaRepubliqueDuCongo) {
   for (const char* code : {"", "XX", "cg", "FR"}) {
-    const Pays& p = paysDuCode(code);
+    const Pays p = paysDuCode(code);
     EXPECT_EQ(p.code, "CG") << code;
     EXPECT_EQ(p.indicatif, "+242");
   }
