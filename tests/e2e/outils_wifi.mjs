@@ -48,16 +48,23 @@ export async function activerPartage(principal) {
   return Number((await badge.textContent()).match(/:(\d+)\s*$/)[1]);
 }
 
-// Collaborateur créé par le pont, premier accès fait par script avec ses accès personnels
-// `pin` et `motDePasse` : il se connecte ensuite par « Connexion directe ».
-export async function creerCollaborateur(application, port, { nomComplet, identifiant, pin, motDePasse }) {
+// Collaborateur créé par le pont : rend le code de son invitation.
+export async function creerCollaborateur(application, { nomComplet, identifiant }) {
   const creation = await appelerPont(application, 'creer_collaborateur', {
     nomComplet, identifiant, motDePasse: 'initial1', pin: '909090', role: 'operateur', telephoneWhatsapp: '', base: '',
   });
   assert.equal(creation.corps.ok, true, JSON.stringify(creation.corps));
-  const { code } = creation.corps.resultat.invitation;
-  const jonction = await apiWifi(port, 'POST', '/api/wifi/rejoindre', { code, device_label: 'Script' });
-  assert.equal(jonction.statut, 200, JSON.stringify(jonction.corps));
+  return creation.corps.resultat.invitation.code;
+}
+
+// Premier accès fait par script avec les accès personnels `pin` et `motDePasse` : le
+// collaborateur se connecte ensuite par « Connexion directe ».
+export async function premierAcces(port, code, { identifiant, pin, motDePasse }) {
+  // L'invitation rejoint le serveur Wi-Fi au cycle suivant de l'appareil principal.
+  const jonction = await attendre(async () => {
+    const r = await apiWifi(port, 'POST', '/api/wifi/rejoindre', { code, device_label: 'Script' });
+    return r.statut === 200 && r;
+  }, `invitation de ${identifiant} sur le serveur`);
   const sel = jonction.corps.sel_hex;
   const nouveauSel = '00112233445566778899aabbccddeeff';
   const premier = await apiWifi(port, 'POST', '/api/wifi/login', {

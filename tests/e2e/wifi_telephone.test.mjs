@@ -9,7 +9,7 @@ import {
 } from './outils.mjs';
 import {
   BUREAU, ECOUTE, TABLE, TELEPHONE, activerPartage, attendre, connecterParScript, creerCollaborateur,
-  fichesPrincipal, journal, ouvrirModification, ouvrirModule2, saisirNaissance,
+  fichesPrincipal, journal, ouvrirModification, ouvrirModule2, premierAcces, saisirNaissance,
 } from './outils_wifi.mjs';
 
 const BOB = { nomComplet: 'Bob Kaba', identifiant: 'bob', pin: '445566', motDePasse: 'perso-bob' };
@@ -55,21 +55,19 @@ describe('téléphone d\'un collaborateur : file hors ligne et formation', () =>
     const principal = await suite.ouvrir(BUREAU);
     await principal.getByRole('heading', { name: /Tableau de bord/ }).waitFor({ timeout: 20000 });
     port = await activerPartage(principal);
-    for (const collaborateur of [BOB, CAROLE]) await creerCollaborateur(suite.application, port, collaborateur);
-    const creation = await appelerPont(suite.application, 'enregistrer_fiche', {
-      table: TABLE, formation: false,
-      fiche: { mere_nom: 'Mère Partagée', sage_femme: 'Départ', poids_bebe_g: 3200, score_apgar: 9 },
-    });
-    assert.equal(creation.corps.ok, true, JSON.stringify(creation.corps));
-    id = creation.corps.resultat.id;
-
+    // Les deux invitations d'abord : chacune est sur le serveur avant le premier accès.
+    const codes = [];
+    for (const collaborateur of [BOB, CAROLE]) codes.push(await creerCollaborateur(suite.application, collaborateur));
+    for (const [i, collaborateur] of [BOB, CAROLE].entries()) await premierAcces(port, codes[i], collaborateur);
     telephone = await (await suite.navigateur.newContext(TELEPHONE)).newPage();
     telephone.on('pageerror', (e) => suite.erreurs.push(e.message));
     // Le chemin de jonction garde la page en appareil secondaire même rechargée hors réseau.
     await telephone.goto(`http://127.0.0.1:${port}/rejoindre-equipe`);
     await connecterTelephone(telephone, BOB);
     await ouvrirModule2(telephone);
-    await telephone.locator(`tr.ligne[data-id="${id}"]`).waitFor();
+    await saisirNaissance(telephone, 'Mère Partagée');
+    ({ id } = await attendre(async () => (await fichesPrincipal(suite.application)).find((f) => f.mere_nom === 'Mère Partagée'),
+      'fiche partagée chez l\'appareil principal'));
   });
 
   test('au retour du réseau, un changement fait pendant la remise de la file part derrière elle', async () => {
@@ -198,10 +196,12 @@ describe('téléphone d\'un collaborateur : file hors ligne et formation', () =>
     await carte.getByRole('button', { name: 'S\'entraîner en mode formation' }).click();
     await telephone.getByText('Mode formation — Données fictives isolées').waitFor();
     await saisirNaissance(telephone, 'Mère Exercice Téléphone');
-    await telephone.getByText('Mère Exercice Téléphone').first().waitFor();
+    await telephone.locator('[data-test="entete-liste"]').filter({ hasText: /^1 élément$/ }).waitFor();
+    const exercice = await telephone.locator('[data-test="liste-compacte"] tr.ligne').getAttribute('data-id');
     await capture(telephone, 'formation-fiche-entrainement-telephone');
     await telephone.getByRole('button', { name: 'Revenir au mode opérationnel' }).click();
-    await telephone.getByText('Mère Exercice Téléphone').first().waitFor({ state: 'detached' });
+    await telephone.locator(`tr.ligne[data-id="${id}"]`).waitFor();
+    assert.equal(await telephone.locator(`tr.ligne[data-id="${exercice}"]`).count(), 0);
 
     await ouvrirDepuisPlus(telephone, 'formation');
     await carte.getByText(/Fiches d'entraînement créées : 1 · Note : À évaluer/).waitFor();
@@ -221,7 +221,9 @@ describe('téléphone d\'un collaborateur : file hors ligne et formation', () =>
     await capture(telephone, 'formation-telephone');
 
     assert.deepEqual(mutations, []);
-    assert.equal((await fichesPrincipal(suite.application)).some((f) => f.mere_nom === 'Mère Exercice Téléphone'), false);
+    assert.equal((await fichesPrincipal(suite.application)).some((f) => f.id === exercice || f.mere_nom === 'Mère Exercice Téléphone'),
+      false);
+    assert.equal((await journal(suite.application)).some((e) => e.cible.includes(exercice)), false);
     assert.deepEqual((await appelerPont(suite.application, 'lire_table', { table: 'formation' })).corps.resultat, []);
     assert.deepEqual(suite.erreurs, []);
   });
