@@ -175,7 +175,7 @@ json ficheLocale(const json& file, const std::string& table, const std::string& 
     for (const auto& operation : file)
       if (estDe(operation, identifiant) && vise(operation, table, id) && texteDe(operation, "type") == "upsert" &&
           lecture::membre(operation, "record").is_object())
-        locale = operation["record"];
+        locale = lecture::membre(operation, "record");
   return locale;
 }
 
