@@ -13,13 +13,17 @@
 // | wifi_controle_code | {code}    | {valide, message} ("Saisissez le code d'invitation à 6 chiffres fourni par le Propriétaire.") |
 // | wifi_controle_connexion | {identifiant, pin, selConnu, selVientDEtreLu, aMotDePasse, premierAcces, motDePasse, nouveauMdp, confirmationMdp, nouveauPin, confirmationPin} | {etape:"erreur", message} (contrôles de l'écran, dans l'ordre), {etape:"sel", identifiant} ou {etape:"connexion", identifiant} |
 // | wifi_requete_mutation | {type upsert|delete, table, record|id, baseVersion?, opUuid, maintenant} | requête de POST /api/wifi/mutate (op_uuid de la fiche s'il y en a un, cree_le ISO) ; type inconnu : argument_invalide |
-// | wifi_tables_affichees | {tables, file} | tables de l'instantané, chaque opération en file appliquée dans l'ordre |
-// | wifi_file_avec_requete | {file, requete} | file où la requête remplace celle du même op_uuid, sinon s'ajoute |
-// | wifi_file_sans_fiche | {file, table, id} | file sans les opérations de cette fiche |
+// | wifi_tables_affichees | {tables, file, identifiant} | tables de l'instantané, chaque opération en file de ce compte (ou sans auteur) appliquée dans l'ordre |
+// | wifi_file_avec_requete | {file, requete, compte} | file où la requête, avec son auteur {identifiant, nom_complet}, remplace celle du même op_uuid, sinon s'ajoute |
+// | wifi_prochaine_requete | {file, identifiant, enConflit:[op_uuid]} | première requête de ce compte à envoyer (sans auteur), en sautant celles en conflit et les suivantes de leur fiche ; null s'il n'y en a pas |
+// | wifi_file_sans_requete | {file, opUuid} | file sans cette requête |
+// | wifi_fiche_locale  | {file, table, id, identifiant, defaut} | dernière fiche envoyée par ce compte pour cette fiche dans la file, sinon `defaut` |
+// | wifi_file_tranchee | {file, table, id, compte, forcee (requête ou null)} | file sans les opérations de ce compte sur la fiche, `forcee` à la place de la première |
+// | wifi_attente       | {file, identifiant} | {enAttente (opérations de ce compte), autres ("<n> modification(s) de <nom> restent en attente sur cet appareil : elles ne partiront qu'à sa prochaine connexion." ou "")} |
 // | wifi_bandeau       | {enLigne, nomComplet, role, enAttente} | {fond, texte, attente ("<n> modification(s) en attente d'envoi" ou "")} |
 // | wifi_reponse_mutation | {statut (0 : réseau), corps} | {ok, revoque?, conflit?, current?, horsLigne?, erreur?, record?, idempotent?} |
 // | wifi_reponse_instantane | {statut, corps} | 304 : {ok, inchange} ; 401/403 : {ok:false, revoque, erreur} ; réseau : {ok:false, erreur} ; sinon le corps |
-// | wifi_issue_changement | {reponse, requete} | {ok, horsLigne?, revoque?, conflit? (conflit "wifi" à mettre en file), record?, message?} |
+// | wifi_issue_changement | {reponse, requete} | {ok, horsLigne?, retenue? (reponse {retenue}: en file derrière un conflit de la fiche), revoque?, conflit? (conflit "wifi" à mettre en file), record?, message?} |
 // | definitions_modules | —        | les cinq définitions de modules (champs, colonnes, triDefaut, indicateurs, documents, parametres, exemples) ; règles en descripteurs |
 // | nouvelle_fiche     | {moduleId, maintenant:{ms, annee, mois, jour}} | valeurs initiales d'une nouvelle fiche (règles auto, date du jour, première option) |
 // | calculer_fiche     | {moduleId, fiche} | la fiche avec chaque champ "calcule" recalculé |
@@ -129,6 +133,8 @@
 // | quiz_module        | {moduleId} | {moduleId, titre, questions:[{id, legende, options}]} (sans la bonne réponse) |
 // | questions_module   | {moduleId} | [{id, enonce, options, bonneIndex, explication}] |
 // | corriger_evaluation | {moduleId, reponses:[indice…], apprenant, resultats, maintenant} | {complete, bonnes, note, fiche (à écrire dans formation), message} |
+// | magasin_entrainement | —       | {nom "orvane_<identifiant du produit>", version (du schéma), tables (tables des modules puis "formation")} : magasin du navigateur d'un appareil secondaire |
+// | fiche_entrainement | {fiche (avec id), stockee (ou null), opNeuf, maintenant (ms)} | fiche d'exercice à écrire (version + 1, dates, est_formation vrai) ; rejeu du même op_uuid : la fiche stockée ; fiche réelle : refus conflit |
 // | document_evaluation | {moduleId, corrige, apprenant, resultats, structure, orientation?, maintenant} | OptionsDocument du sujet ou du corrigé |
 // | options_titre      | {titre:{typeTitre, apprenant, moduleNom?, note?, dateReussite?, dateDelivrance?, reference?}, orientation?, maintenant} | OptionsDocument du certificat ou du diplôme (modeOfficielOrvane), nomFichier ; "Le titre doit être un objet (titre)." |
 // | ecran_aide         | {secondaire?} | {titre, assistance, numero, onglets, priseEnMain:[{titre, texte:[{texte, gras}], bouton?}], modules:[{id, titre, ligne, etapes, bouton}]} |
@@ -317,6 +323,8 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"quiz_module", formation::opQuizModule},
       {"questions_module", formation::opQuestionsModule},
       {"corriger_evaluation", formation::opCorrigerEvaluation},
+      {"magasin_entrainement", formation::opMagasinEntrainement},
+      {"fiche_entrainement", formation::opFicheEntrainement},
       {"document_evaluation", formation::opDocumentEvaluation},
       {"options_titre", formation::opOptionsTitre},
       {"ecran_aide", formation::opEcranAide},
@@ -341,7 +349,11 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"wifi_requete_mutation", wifi::opRequeteMutation},
       {"wifi_tables_affichees", wifi::opTablesAffichees},
       {"wifi_file_avec_requete", wifi::opFileAvecRequete},
-      {"wifi_file_sans_fiche", wifi::opFileSansFiche},
+      {"wifi_prochaine_requete", wifi::opProchaineRequete},
+      {"wifi_file_sans_requete", wifi::opFileSansRequete},
+      {"wifi_fiche_locale", wifi::opFicheLocale},
+      {"wifi_file_tranchee", wifi::opFileTranchee},
+      {"wifi_attente", wifi::opAttenteFile},
       {"wifi_bandeau", wifi::opBandeau},
       {"wifi_reponse_mutation", wifi::opReponseMutation},
       {"wifi_reponse_instantane", wifi::opReponseInstantane},

@@ -4,6 +4,8 @@
 #include "core/api/arguments.h"
 #include "core/documents/titre_officiel.h"
 #include "core/echec/echec.h"
+#include "core/fiches/fiche.h"
+#include "core/fiches/nom_magasin.h"
 #include "core/formation/ecran_formation.h"
 #include "core/formation/questions.h"
 #include "core/formation/resultats.h"
@@ -11,7 +13,9 @@
 #include "core/mises_a_jour/nouveautes.h"
 #include "core/mises_a_jour/rappel.h"
 #include "core/mises_a_jour/versions.h"
+#include "core/modules/modules.h"
 #include "core/produit/constantes.h"
+#include "core/temps/instants.h"
 
 namespace natavia::formation {
 
@@ -46,6 +50,27 @@ json opCorrigerEvaluation(const json& a) {
       corrigerEvaluation(m, arg::membre(a, "reponses"), resultatDe(arg::membre(a, "resultats"), apprenant, m.id),
                          apprenant, modules::dateDuJour(maintenant), maintenant.ms);
   return {{"complete", c.complete}, {"bonnes", c.bonnes}, {"note", c.note}, {"fiche", c.fiche}, {"message", c.message}};
+}
+
+// Magasin du navigateur d'un appareil secondaire : il ne garde que l'entraînement.
+json opMagasinEntrainement(const json&) {
+  json tables = json::array();
+  for (const auto& m : modules::definitionsModules()) tables.push_back(m.table);
+  tables.push_back("formation");
+  return {{"nom", fiches::nomMagasin(produit::kIdentifiantPaquet)}, {"version", 1}, {"tables", std::move(tables)}};
+}
+
+// Fiche d'exercice à écrire dans ce magasin, aux règles de l'enregistrement natif (sans journal).
+json opFicheEntrainement(const json& a) {
+  const json& stockee = arg::membre(a, "stockee");
+  const json& fiche = arg::objet(a, "fiche");
+  const auto id = fiches::texteNonVide(fiche, "id");
+  if (!id) throw Echec{Genre::ArgumentInvalide, "Argument « fiche » : identifiant attendu (id)."};
+  const std::string op = fiches::texteNonVide(fiche, "op_uuid").value_or(arg::texte(a, "opNeuf"));
+  if (op.empty()) throw Echec{Genre::ArgumentInvalide, "Argument « opNeuf » : identifiant d'opération attendu."};
+  if (fiches::estRejeu(stockee, op)) return stockee;
+  if (auto refus = fiches::refusMelangeFormation(stockee, true)) throw Echec{Genre::Conflit, *refus};
+  return fiches::construireFiche(stockee, fiche, *id, op, temps::isoDepuisMs(arg::instant(a, "maintenant")), true);
 }
 
 json opDocumentEvaluation(const json& a) {

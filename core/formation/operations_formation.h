@@ -10,6 +10,8 @@ nlohmann::json opEcranFormation(const nlohmann::json& arguments);
 nlohmann::json opQuizModule(const nlohmann::json& arguments);
 nlohmann::json opQuestionsModule(const nlohmann::json& arguments);
 nlohmann::json opCorrigerEvaluation(const nlohmann::json& arguments);
+nlohmann::json opMagasinEntrainement(const nlohmann::json& arguments);
+nlohmann::json opFicheEntrainement(const nlohmann::json& arguments);
 nlohmann::json opDocumentEvaluation(const nlohmann::json& arguments);
 nlohmann::json opOptionsTitre(const nlohmann::json& arguments);
 nlohmann::json opEcranAide(const nlohmann::json& arguments);

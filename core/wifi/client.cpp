@@ -1,6 +1,10 @@
 #include "core/wifi/client.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "core/equipe/roles.h"
 #include "core/lecture/membres.h"
@@ -53,6 +57,20 @@ std::string idVise(const json& operation) {
                                                 : texteDe(lecture::membre(operation, "record"), "id");
 }
 
+bool vise(const json& operation, const std::string& table, const std::string& id) {
+  return texteDe(operation, "table") == table && idVise(operation) == id;
+}
+
+json auteur(const json& compte) {
+  return {{"identifiant", texteDe(compte, "identifiant")}, {"nom_complet", texteDe(compte, "nom_complet")}};
+}
+
+// Une opération sans auteur vient d'une file écrite avant qu'elles en portent un.
+bool estDe(const json& operation, const std::string& identifiant) {
+  const json& qui = lecture::membre(operation, "auteur");
+  return !qui.is_object() || texteDe(qui, "identifiant") == identifiant;
+}
+
 }  // namespace
 
 std::string libelleAppareil(const std::string& userAgent) {
@@ -98,31 +116,109 @@ json controleConnexion(const json& s) {
   return {{"etape", "connexion"}, {"identifiant", identifiant}};
 }
 
-json tablesAffichees(const json& tables, const json& file) {
+json tablesAffichees(const json& tables, const json& file, const std::string& identifiant) {
   json resultat = tables.is_object() ? tables : json::object();
   if (file.is_array())
-    for (const auto& operation : file) appliquerOperation(resultat, operation);
+    for (const auto& operation : file)
+      if (estDe(operation, identifiant)) appliquerOperation(resultat, operation);
   return resultat;
 }
 
-json fileAvecRequete(const json& file, const json& requete) {
+json fileAvecRequete(const json& file, const json& requete, const json& compte) {
   json nouvelle = file.is_array() ? file : json::array();
+  json enFile = requete;
+  enFile["auteur"] = auteur(compte);
   const std::string op = texteDe(requete, "op_uuid");
   for (auto& existante : nouvelle)
     if (texteDe(existante, "op_uuid") == op) {
-      existante = requete;
+      existante = std::move(enFile);
       return nouvelle;
     }
-  nouvelle.push_back(requete);
+  nouvelle.push_back(std::move(enFile));
   return nouvelle;
 }
 
-json fileSansFiche(const json& file, const std::string& table, const std::string& id) {
+json prochaineRequete(const json& file, const std::string& identifiant, const json& enConflit) {
+  if (!file.is_array()) return nullptr;
+  std::set<std::string> conflits;
+  if (enConflit.is_array())
+    for (const auto& op : enConflit)
+      if (op.is_string()) conflits.insert(op.get<std::string>());
+  std::set<std::pair<std::string, std::string>> retenues;
+  for (const auto& operation : file) {
+    if (!estDe(operation, identifiant)) continue;
+    auto fiche = std::make_pair(texteDe(operation, "table"), idVise(operation));
+    if (conflits.count(texteDe(operation, "op_uuid"))) {
+      retenues.insert(std::move(fiche));
+      continue;
+    }
+    if (retenues.count(fiche)) continue;
+    json requete = operation;
+    requete.erase("auteur");
+    return requete;
+  }
+  return nullptr;
+}
+
+json fileSansRequete(const json& file, const std::string& opUuid) {
   json restante = json::array();
   if (file.is_array())
     for (const auto& operation : file)
-      if (texteDe(operation, "table") != table || idVise(operation) != id) restante.push_back(operation);
+      if (texteDe(operation, "op_uuid") != opUuid) restante.push_back(operation);
   return restante;
+}
+
+json ficheLocale(const json& file, const std::string& table, const std::string& id, const std::string& identifiant,
+                 const json& defaut) {
+  json locale = defaut;
+  if (file.is_array())
+    for (const auto& operation : file)
+      if (estDe(operation, identifiant) && vise(operation, table, id) && texteDe(operation, "type") == "upsert" &&
+          lecture::membre(operation, "record").is_object())
+        locale = lecture::membre(operation, "record");
+  return locale;
+}
+
+json fileTranchee(const json& file, const std::string& table, const std::string& id, const json& compte,
+                  const json& forcee) {
+  const std::string identifiant = texteDe(compte, "identifiant");
+  json restante = json::array();
+  bool placee = forcee.is_null();
+  if (file.is_array())
+    for (const auto& operation : file) {
+      if (!estDe(operation, identifiant) || !vise(operation, table, id)) {
+        restante.push_back(operation);
+      } else if (!placee) {
+        restante = fileAvecRequete(restante, forcee, compte);
+        placee = true;
+      }
+    }
+  return placee ? restante : fileAvecRequete(restante, forcee, compte);
+}
+
+json attenteFile(const json& file, const std::string& identifiant) {
+  std::size_t enAttente = 0;
+  // Les autres auteurs dans l'ordre où ils paraissent dans la file.
+  std::vector<std::pair<std::string, std::size_t>> autres;
+  std::map<std::string, std::size_t> rang;
+  if (file.is_array())
+    for (const auto& operation : file) {
+      if (estDe(operation, identifiant)) {
+        ++enAttente;
+        continue;
+      }
+      const json& qui = lecture::membre(operation, "auteur");
+      std::string nom = texteDe(qui, "nom_complet");
+      if (nom.empty()) nom = texteDe(qui, "identifiant");
+      auto [position, neuf] = rang.emplace(texteDe(qui, "identifiant"), autres.size());
+      if (neuf) autres.emplace_back(nom, 0);
+      ++autres[position->second].second;
+    }
+  std::string message;
+  for (const auto& [nom, nombre] : autres)
+    message += std::string(message.empty() ? "" : " ") + std::to_string(nombre) + " modification(s) de " + nom +
+               " restent en attente sur cet appareil : elles ne partiront qu'à sa prochaine connexion.";
+  return {{"enAttente", enAttente}, {"autres", message}};
 }
 
 json bandeau(bool enLigne, const std::string& nomComplet, const std::string& role, std::size_t enAttente) {
@@ -166,6 +262,12 @@ json issueChangement(const json& reponse, const json& requete) {
     return {{"ok", false},
             {"revoque", true},
             {"message", erreurOu(reponse, "Session révoquée ou expirée par le Propriétaire.")}};
+  if (vraiDe(reponse, "retenue"))
+    return {
+        {"ok", true},
+        {"retenue", true},
+        {"record", fiche},
+        {"message", "Modification gardée sur cet appareil : elle partira une fois tranché le conflit de cette fiche."}};
   if (vraiDe(reponse, "horsLigne"))
     return {{"ok", true},
             {"horsLigne", true},

@@ -24,13 +24,35 @@ std::string controleCode(const std::string& code);
 // {etape: "sel"} (sel à demander au serveur avant de poursuivre) ou {etape: "connexion"}.
 json controleConnexion(const json& saisie);
 
-// Les tables de l'instantané, chaque opération de la file appliquée dans l'ordre.
-json tablesAffichees(const json& tables, const json& file);
+// File hors ligne. Chaque opération garde son auteur ({identifiant, nom_complet}) : elle
+// ne part que sous la session de cet auteur, et ne se montre qu'à lui. Une opération sans
+// auteur (file écrite par une version antérieure) appartient à la session ouverte.
 
-// File après l'ajout d'une requête : remplace celle du même op_uuid, sinon s'ajoute.
-json fileAvecRequete(const json& file, const json& requete);
-// File sans les opérations d'une fiche (conflit tranché).
-json fileSansFiche(const json& file, const std::string& table, const std::string& id);
+// Les tables de l'instantané, chaque opération de `identifiant` appliquée dans l'ordre.
+json tablesAffichees(const json& tables, const json& file, const std::string& identifiant);
+
+// File après l'ajout d'une requête faite par `compte` : remplace celle du même op_uuid, sinon s'ajoute.
+json fileAvecRequete(const json& file, const json& requete, const json& compte);
+
+// Prochaine requête à envoyer sous la session de `identifiant` (sans son auteur), null s'il
+// n'y en a pas : la file part dans l'ordre ; une opération en conflit (op_uuid dans
+// `enConflit`) attend le choix de l'utilisateur et retient après elle celles de la même fiche.
+json prochaineRequete(const json& file, const std::string& identifiant, const json& enConflit);
+
+// File sans la requête remise (acceptée, déjà reçue ou refusée).
+json fileSansRequete(const json& file, const std::string& opUuid);
+
+// Dernière version locale d'une fiche dans les opérations de `identifiant`, sinon `defaut`.
+json ficheLocale(const json& file, const std::string& table, const std::string& id, const std::string& identifiant,
+                 const json& defaut);
+
+// Conflit tranché : les opérations de `compte` sur la fiche quittent la file ; `forcee` (la
+// version locale renvoyée, ou null) prend la place de la première.
+json fileTranchee(const json& file, const std::string& table, const std::string& id, const json& compte,
+                  const json& forcee);
+
+// {enAttente: opérations de `identifiant`, autres: message sur celles d'autres comptes, "" sans elles}.
+json attenteFile(const json& file, const std::string& identifiant);
 
 // {fond, texte, attente} : attente "<n> modification(s) en attente d'envoi" ou "".
 json bandeau(bool enLigne, const std::string& nomComplet, const std::string& role, std::size_t enAttente);
@@ -41,7 +63,8 @@ json lireReponseMutation(int statut, const json& corps);
 // Réponse de GET /api/wifi/snapshot : 304 → {ok, inchange} ; 401/403 → revoque.
 json lireReponseInstantane(int statut, const json& corps);
 
-// Message montré à l'écran pour une mutation, selon la réponse lue.
+// Message montré à l'écran pour une mutation, selon la réponse lue ; {retenue: true} : la
+// requête attend dans la file derrière un conflit de la même fiche.
 json issueChangement(const json& reponse, const json& requete);
 
 }  // namespace natavia::wifi

@@ -53,11 +53,30 @@ json opRequeteMutation(const json& a) {
   return requete;
 }
 
-json opTablesAffichees(const json& a) { return tablesAffichees(membre(a, "tables"), membre(a, "file")); }
+json opTablesAffichees(const json& a) {
+  return tablesAffichees(membre(a, "tables"), membre(a, "file"), texte(a, "identifiant"));
+}
 
-json opFileAvecRequete(const json& a) { return fileAvecRequete(membre(a, "file"), membre(a, "requete")); }
+json opFileAvecRequete(const json& a) {
+  return fileAvecRequete(membre(a, "file"), membre(a, "requete"), membre(a, "compte"));
+}
 
-json opFileSansFiche(const json& a) { return fileSansFiche(membre(a, "file"), texte(a, "table"), texte(a, "id")); }
+json opProchaineRequete(const json& a) {
+  return prochaineRequete(membre(a, "file"), texte(a, "identifiant"), membre(a, "enConflit"));
+}
+
+json opFileSansRequete(const json& a) { return fileSansRequete(membre(a, "file"), texte(a, "opUuid")); }
+
+json opFicheLocale(const json& a) {
+  return ficheLocale(membre(a, "file"), texte(a, "table"), texte(a, "id"), texte(a, "identifiant"),
+                     membre(a, "defaut"));
+}
+
+json opFileTranchee(const json& a) {
+  return fileTranchee(membre(a, "file"), texte(a, "table"), texte(a, "id"), membre(a, "compte"), membre(a, "forcee"));
+}
+
+json opAttenteFile(const json& a) { return attenteFile(membre(a, "file"), texte(a, "identifiant")); }
 
 json opBandeau(const json& a) {
   const double attente = nombre(a, "enAttente");

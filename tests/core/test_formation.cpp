@@ -208,3 +208,47 @@ TEST(Formation, CertificatEtDiplomePdfImpressionEtApercu) {
 }
 
 }  // namespace
+
+namespace {
+
+// Magasin d'entraînement d'un navigateur : création, modification, rejeu et fiche réelle refusée.
+TEST(Formation, FicheDExerciceDuMagasinDuNavigateur) {
+  const auto appel = [](const json& a) { return natavia::noyau::appel("fiche_entrainement", a); };
+  const json magasin = natavia::noyau::appel("magasin_entrainement", json::object())["resultat"];
+  EXPECT_EQ(magasin["nom"], "orvane_com_orvane_natavia");
+  EXPECT_EQ(magasin["version"], 1);
+  EXPECT_EQ(magasin["tables"].size(), 6u);
+  EXPECT_EQ(magasin["tables"].back(), "formation");
+
+  const json creee = appel({{"fiche", {{"id", "f1"}, {"mere_nom", "Essai"}, {"cree_le", "1999-01-01T00:00:00.000Z"}}},
+                            {"opNeuf", "op1"},
+                            {"maintenant", 1796026502123}})["resultat"];
+  EXPECT_EQ(creee, (json{{"id", "f1"},
+                         {"mere_nom", "Essai"},
+                         {"op_uuid", "op1"},
+                         {"version_enregistrement", 1},
+                         {"cree_le", "2026-11-30T08:15:02.123Z"},
+                         {"modifie_le", "2026-11-30T08:15:02.123Z"},
+                         {"est_formation", true}}));
+  const json modifiee = appel({{"fiche", {{"id", "f1"}, {"mere_nom", "Essai 2"}}},
+                               {"stockee", creee},
+                               {"opNeuf", "op2"},
+                               {"maintenant", 1796026603000}})["resultat"];
+  EXPECT_EQ(modifiee["version_enregistrement"], 2);
+  EXPECT_EQ(modifiee["cree_le"], creee["cree_le"]);
+  EXPECT_EQ(modifiee["modifie_le"], "2026-11-30T08:16:43.000Z");
+  EXPECT_EQ(appel({{"fiche", {{"id", "f1"}, {"op_uuid", "op2"}, {"mere_nom", "Autre"}}},
+                   {"stockee", modifiee},
+                   {"maintenant", 1796026703000}})["resultat"],
+            modifiee);
+  const json reelle = appel({{"fiche", {{"id", "f1"}}},
+                             {"stockee", {{"id", "f1"}, {"est_formation", false}}},
+                             {"opNeuf", "op3"},
+                             {"maintenant", 1796026703000}});
+  EXPECT_EQ(reelle["genre"], "conflit");
+  EXPECT_EQ(reelle["erreur"], "Enregistrement refusé : une fiche réelle ne peut pas être modifiée en mode formation.");
+  EXPECT_EQ(appel({{"fiche", {{"mere_nom", "Sans id"}}}, {"opNeuf", "op4"}, {"maintenant", 1}})["genre"],
+            "argument_invalide");
+}
+
+}  // namespace

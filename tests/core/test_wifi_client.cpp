@@ -66,32 +66,94 @@ TEST(ClientWifi, ControlesDeConnexionDansLOrdreDeLEcran) {
 }
 
 TEST(ClientWifi, FileHorsLigneAppliqueeAuxTablesDansLOrdre) {
+  const json bob = {{"identifiant", "bob"}, {"nom_complet", "Bob Kaba"}};
   const json tables = {{"registre_accouchements", {{{"id", "r1"}, {"v", 1}}, {{"id", "r2"}, {"v", 1}}}}};
   json file = json::array();
-  file = fileAvecRequete(file, {{"op_uuid", "a"},
-                                {"type", "upsert"},
-                                {"table", "registre_accouchements"},
-                                {"record", {{"id", "r3"}, {"v", 1}}}});
-  file = fileAvecRequete(file, {{"op_uuid", "b"},
-                                {"type", "upsert"},
-                                {"table", "registre_accouchements"},
-                                {"record", {{"id", "r1"}, {"v", 2}}}});
-  file =
-      fileAvecRequete(file, {{"op_uuid", "c"}, {"type", "delete"}, {"table", "registre_accouchements"}, {"id", "r2"}});
   file = fileAvecRequete(
-      file, {{"op_uuid", "d"}, {"type", "upsert"}, {"table", "caisse_maternite"}, {"record", {{"id", "k1"}}}});
+      file,
+      {{"op_uuid", "a"}, {"type", "upsert"}, {"table", "registre_accouchements"}, {"record", {{"id", "r3"}, {"v", 1}}}},
+      bob);
+  file = fileAvecRequete(
+      file,
+      {{"op_uuid", "b"}, {"type", "upsert"}, {"table", "registre_accouchements"}, {"record", {{"id", "r1"}, {"v", 2}}}},
+      bob);
+  file = fileAvecRequete(
+      file, {{"op_uuid", "c"}, {"type", "delete"}, {"table", "registre_accouchements"}, {"id", "r2"}}, bob);
+  file = fileAvecRequete(
+      file, {{"op_uuid", "d"}, {"type", "upsert"}, {"table", "caisse_maternite"}, {"record", {{"id", "k1"}}}}, bob);
   // Même op_uuid renvoyé : remplacé à sa place, pas ajouté.
-  file = fileAvecRequete(file, {{"op_uuid", "a"},
-                                {"type", "upsert"},
-                                {"table", "registre_accouchements"},
-                                {"record", {{"id", "r3"}, {"v", 2}}}});
+  file = fileAvecRequete(
+      file,
+      {{"op_uuid", "a"}, {"type", "upsert"}, {"table", "registre_accouchements"}, {"record", {{"id", "r3"}, {"v", 2}}}},
+      bob);
   ASSERT_EQ(file.size(), 4u);
-  const json montrees = tablesAffichees(tables, file);
+  EXPECT_EQ(file[0]["auteur"], bob);
+  const json montrees = tablesAffichees(tables, file, "bob");
   EXPECT_EQ(montrees["registre_accouchements"], (json{{{"id", "r3"}, {"v", 2}}, {{"id", "r1"}, {"v", 2}}}));
   EXPECT_EQ(montrees["caisse_maternite"].size(), 1u);
-  const json restante = fileSansFiche(file, "registre_accouchements", "r3");
+  const json restante = fileTranchee(file, "registre_accouchements", "r3", bob, nullptr);
   EXPECT_EQ(restante.size(), 3u);
   EXPECT_EQ(restante[0]["op_uuid"], "b");
+}
+
+// Une file partagée par deux collaborateurs d'un même téléphone, et une opération d'une
+// version antérieure sans auteur : chacun n'envoie et ne voit que les siennes, dans l'ordre.
+TEST(ClientWifi, FileEnvoyeeDansLOrdreSousLaSessionDeSonAuteur) {
+  const json bob = {{"identifiant", "bob"}, {"nom_complet", "Bob Kaba"}};
+  const json awa = {{"identifiant", "awa"}, {"nom_complet", "Awa Diallo"}};
+  const auto maj = [](const char* op, const char* id, int v) {
+    return json{{"op_uuid", op}, {"type", "upsert"}, {"table", "t"}, {"record", {{"id", id}, {"v", v}}}};
+  };
+  json file = json::array();
+  file = fileAvecRequete(file, maj("b1", "x", 2), bob);
+  file = fileAvecRequete(file, maj("a1", "x", 5), awa);
+  file = fileAvecRequete(file, maj("b2", "y", 1), bob);
+  file = fileAvecRequete(file, maj("b3", "x", 3), bob);
+  file = fileAvecRequete(file, {{"op_uuid", "b4"}, {"type", "delete"}, {"table", "t"}, {"id", "z"}}, bob);
+  file.push_back(maj("ancienne", "w", 1));
+
+  const auto ordre = [](json f, const std::string& qui, const json& enConflit) {
+    std::vector<std::string> envoyees;
+    for (json r = prochaineRequete(f, qui, enConflit); !r.is_null(); r = prochaineRequete(f, qui, enConflit)) {
+      EXPECT_FALSE(r.contains("auteur")) << r;
+      envoyees.push_back(r["op_uuid"]);
+      f = fileSansRequete(f, r["op_uuid"]);
+    }
+    return envoyees;
+  };
+  EXPECT_EQ(ordre(file, "bob", json::array()), (std::vector<std::string>{"b1", "b2", "b3", "b4", "ancienne"}));
+  EXPECT_EQ(ordre(file, "awa", json::array()), (std::vector<std::string>{"a1", "ancienne"}));
+  // b1 en conflit : b3, sur la même fiche, attend le choix ; la fiche d'Awa ne retient rien.
+  EXPECT_EQ(ordre(file, "bob", json{"b1"}), (std::vector<std::string>{"b2", "b4", "ancienne"}));
+  EXPECT_EQ(ordre(file, "awa", json{"b1"}), (std::vector<std::string>{"a1", "ancienne"}));
+  EXPECT_TRUE(prochaineRequete(json::array(), "bob", json::array()).is_null());
+
+  const json tables = {{"t", {{{"id", "x"}, {"v", 1}}}}};
+  EXPECT_EQ(tablesAffichees(tables, file, "awa")["t"], (json{{{"id", "w"}, {"v", 1}}, {{"id", "x"}, {"v", 5}}}));
+  EXPECT_EQ(tablesAffichees(tables, file, "bob")["t"].size(), 3u);
+
+  EXPECT_EQ(attenteFile(file, "bob"), (json{{"enAttente", 5},
+                                            {"autres",
+                                             "1 modification(s) de Awa Diallo restent en attente sur "
+                                             "cet appareil : elles ne partiront qu'à sa prochaine "
+                                             "connexion."}}));
+  EXPECT_EQ(attenteFile(file, "carole")["autres"],
+            "4 modification(s) de Bob Kaba restent en attente sur cet appareil : elles ne partiront qu'à sa "
+            "prochaine connexion. 1 modification(s) de Awa Diallo restent en attente sur cet appareil : elles ne "
+            "partiront qu'à sa prochaine connexion.");
+  EXPECT_EQ(attenteFile(file, "awa")["enAttente"], 2);
+
+  // Conflit tranché sur x : la dernière version locale de Bob est renvoyée à la place de b1 ;
+  // l'opération d'Awa sur x reste à elle.
+  EXPECT_EQ(ficheLocale(file, "t", "x", "bob", json{{"id", "x"}, {"v", 2}}), (json{{"id", "x"}, {"v", 3}}));
+  EXPECT_EQ(ficheLocale(file, "t", "q", "bob", json{{"id", "q"}}), (json{{"id", "q"}}));
+  const json forcee = {
+      {"op_uuid", "f"}, {"type", "upsert"}, {"table", "t"}, {"record", {{"id", "x"}}}, {"force", true}};
+  std::vector<std::string> apres;
+  for (const auto& r : fileTranchee(file, "t", "x", bob, forcee)) apres.push_back(r["op_uuid"]);
+  EXPECT_EQ(apres, (std::vector<std::string>{"f", "a1", "b2", "b4", "ancienne"}));
+  EXPECT_EQ(fileTranchee(file, "t", "x", bob, forcee)[0]["auteur"], bob);
+  EXPECT_EQ(fileTranchee(file, "t", "x", bob, nullptr).size(), 4u);
 }
 
 TEST(ClientWifi, ReponsesDuServeurEtIssueDUnChangement) {
@@ -116,6 +178,13 @@ TEST(ClientWifi, ReponsesDuServeurEtIssueDUnChangement) {
                         {"record", {{"id", "r1"}, {"version_enregistrement", 3}}}})["record"]["version_enregistrement"],
             3);
   EXPECT_EQ(issue(200, {{"ok", true}, {"idempotent", true}})["record"], requete["record"]);
+  EXPECT_EQ(
+      issueChangement({{"retenue", true}}, requete),
+      (json{{"ok", true},
+            {"retenue", true},
+            {"record", requete["record"]},
+            {"message",
+             "Modification gardée sur cet appareil : elle partira une fois tranché le conflit de cette fiche."}}));
   EXPECT_EQ(issue(400, {{"ok", false}, {"erreur", "Type de mutation inconnu."}})["message"],
             "Type de mutation inconnu.");
   EXPECT_EQ(lireReponseInstantane(304, nullptr), (json{{"ok", true}, {"inchange", true}}));

@@ -4,16 +4,12 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { appelerPont, binaire, capture, preparerSuite } from './outils.mjs';
+import {
+  appelerPont, bonnesReponses, capture, preparerSuite,
+} from './outils.mjs';
 
 const BUREAU = { viewport: { width: 1280, height: 860 } };
 const APPRENANT = 'Awa Mbemba';
-
-// Les bonnes réponses d'un module, lues par le noyau du programme lui-même.
-function bonnesReponses(moduleId) {
-  const sortie = execFileSync(binaire, ['noyau', 'questions_module', JSON.stringify({ moduleId })]).toString();
-  return JSON.parse(sortie).resultat.map((q) => q.bonneIndex);
-}
 
 function maintenant() {
   const d = new Date();

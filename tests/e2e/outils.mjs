@@ -1,7 +1,7 @@
 // Outils des tests navigateur : lance natavia en mode navigateur sur des dossiers
 // temporaires et pilote Chromium (celui de Debian) avec playwright-core.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -87,6 +87,12 @@ export async function apiWifi(port, methode, chemin, corps, jeton) {
     body: corps ? JSON.stringify(corps) : undefined,
   });
   return { statut: reponse.status, corps: await reponse.json() };
+}
+
+// Les bonnes réponses d'un module, lues par le noyau du programme lui-même.
+export function bonnesReponses(moduleId) {
+  const sortie = execFileSync(binaire, ['noyau', 'questions_module', JSON.stringify({ moduleId })]).toString();
+  return JSON.parse(sortie).resultat.map((q) => q.bonneIndex);
 }
 
 export async function capture(page, nom) {

@@ -8,69 +8,12 @@ import crypto from 'node:crypto';
 import {
   PIN, apiWifi, appelerPont, capture, deriverEmpreinte, lancerApplication, preparerSuite,
 } from './outils.mjs';
+import {
+  BUREAU, ECOUTE, TABLE, TELEPHONE, activerPartage, attendre, connecterParScript, fichesPrincipal, journal,
+  ouvrirModification, ouvrirModule2, saisirNaissance,
+} from './outils_wifi.mjs';
 
-const BUREAU = { viewport: { width: 1280, height: 900 } };
-const TELEPHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
-const ECOUTE = ['--ecoute-wifi', '127.0.0.1'];
-const TABLE = 'registre_accouchements';
-
-async function attendre(condition, message, delaiMs = 15000) {
-  const fin = Date.now() + delaiMs;
-  for (;;) {
-    const valeur = await condition();
-    if (valeur) return valeur;
-    if (Date.now() > fin) throw new Error(`Délai dépassé : ${message}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
-
-async function fichesPrincipal(application) {
-  const r = await appelerPont(application, 'lire_table', { table: TABLE });
-  assert.equal(r.corps.ok, true, JSON.stringify(r.corps));
-  return r.corps.resultat;
-}
-
-async function journal(application, limite = 200) {
-  return (await appelerPont(application, 'lire_journal_recent', { limite })).corps.resultat;
-}
-
-// Session ouverte par un script, comme un appareil de plus : rend son jeton.
-async function connecterBob(port, libelle) {
-  const sel = (await apiWifi(port, 'GET', '/api/wifi/salt?identifiant=bob')).corps.sel_hex;
-  const connexion = await apiWifi(port, 'POST', '/api/wifi/login', {
-    identifiant: 'bob', pin_hash_hex: deriverEmpreinte('445566', sel), mot_de_passe_hash_hex: deriverEmpreinte('perso-bob', sel),
-    device_label: libelle,
-  });
-  assert.equal(connexion.statut, 200, JSON.stringify(connexion.corps));
-  return connexion.corps.token;
-}
-
-async function ouvrirModule2(page) {
-  const telephone = page.viewportSize().width < 600;
-  if (telephone) await page.locator('.barre-inferieure [data-id="module2"]').click();
-  else await page.locator('.barre-laterale [data-id="module2"]').click();
-  await page.locator('[data-test="entete-liste"]').waitFor();
-}
-
-async function saisirNaissance(page, mere) {
-  await page.getByRole('button', { name: 'Nouvel enregistrement' }).click();
-  await page.locator('#champ-mere_nom').fill(mere);
-  await page.locator('#champ-sage_femme').fill('Bouanga Rachel');
-  await page.locator('#champ-poids_bebe_g').fill('3100');
-  await page.locator('#champ-score_apgar').fill('9');
-  await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
-}
-
-// Formulaire de modification de la fiche `id` ouvert, sur téléphone ou sur bureau.
-async function ouvrirModification(page, id) {
-  if (page.viewportSize().width < 600) {
-    await page.locator(`[data-test="liste-compacte"] tr.ligne[data-id="${id}"] .col-menu button`).click();
-    await page.getByRole('button', { name: 'Modifier l\'enregistrement' }).click();
-  } else {
-    await page.locator(`[data-test="liste-large"] tr.ligne[data-id="${id}"]`).getByRole('button', { name: 'Modifier' }).click();
-  }
-  await page.locator('#champ-sage_femme').waitFor();
-}
+const connecterBob = (port, libelle) => connecterParScript(port, 'bob', '445566', 'perso-bob', libelle);
 
 describe('échange Wi-Fi avec un appareil secondaire', () => {
   const suite = preparerSuite({
@@ -85,11 +28,7 @@ describe('échange Wi-Fi avec un appareil secondaire', () => {
   before(async () => {
     principal = await suite.ouvrir(BUREAU);
     await principal.getByRole('heading', { name: /Tableau de bord/ }).waitFor({ timeout: 20000 });
-    await principal.locator('.barre-laterale [data-id="equipe"]').click();
-    await principal.getByRole('button', { name: 'Activer le partage Wi-Fi local' }).click();
-    const badge = principal.locator('[data-test="etat-wifi"]');
-    await badge.filter({ hasText: 'Actif' }).waitFor();
-    port = Number((await badge.textContent()).match(/:(\d+)\s*$/)[1]);
+    port = await activerPartage(principal);
     await principal.locator('#equipe-nomComplet').fill('Bob Kaba');
     await principal.locator('#equipe-identifiant').fill('bob');
     await principal.locator('#equipe-pin').fill('112233');

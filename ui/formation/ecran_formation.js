@@ -1,23 +1,19 @@
 // Écran de formation : progression, quiz d'un module, cartes des modules et diplôme.
-// Les textes, les notes et les documents viennent du noyau ; la note est calculée et
-// gardée par l'hôte pour l'apprenant de la session.
+// Les textes, les notes et les documents viennent du noyau ; la note est gardée pour
+// l'apprenant de la session (donnees_formation.js).
 import { useEffect, useState } from 'preact/hooks';
 import { html } from '../composants/html.js';
 import { Icone } from '../composants/icone.js';
 import { appel } from '../services/noyau.js';
-import { invoquer } from '../services/hote.js';
-import { maintenant } from '../modules/donnees.js';
+import { evaluerModule, lireFormation } from './donnees_formation.js';
 import { DocumentFormation } from './document_formation.js';
 import { Quiz } from './quiz.js';
 
-function useDonneesFormation() {
+function useDonneesFormation(modules) {
   const [donnees, setDonnees] = useState({ resultats: [], compteurs: {}, erreur: '' });
   const charger = async () => {
     try {
-      const [resultats, compteurs] = await Promise.all([
-        invoquer('lire_table', { table: 'formation' }), invoquer('compter_fiches_formation'),
-      ]);
-      setDonnees({ resultats, compteurs, erreur: '' });
+      setDonnees({ ...(await lireFormation(modules)), erreur: '' });
     } catch (e) {
       setDonnees((d) => ({ ...d, erreur: e.message }));
     }
@@ -54,7 +50,7 @@ function CarteModule({ carte, actions }) {
 
 export function EcranFormation({ etat, actions: coquille }) {
   const apprenant = etat.compte?.nom_complet ?? '';
-  const [donnees, recharger] = useDonneesFormation();
+  const [donnees, recharger] = useDonneesFormation(etat.modules);
   const [quiz, setQuiz] = useState(null);
   const [message, setMessage] = useState('');
   const [documentOuvert, setDocument] = useState(null);
@@ -72,7 +68,7 @@ export function EcranFormation({ etat, actions: coquille }) {
 
   const corriger = async () => {
     try {
-      const r = await invoquer('evaluer_module', { moduleId: quiz.moduleId, reponses: quiz.reponses, maintenant: maintenant() });
+      const r = await evaluerModule(quiz.moduleId, quiz.reponses, apprenant);
       // Cartes relues avant le message : la note annoncée y figure déjà.
       if (r.complete) {
         setQuiz(null);

@@ -49,7 +49,7 @@ export function actionsListe(ecran, vue) {
       const { ids } = lire().suppression;
       envoyer({ type: 'fermerDialogue', nom: 'suppression' });
       try {
-        await supprimerFiches(definition.table, ids);
+        await supprimerFiches(definition.table, ids, ecran.formation);
         ecran.afficher(`${ids.length} élément(s) supprimé(s) définitivement.`);
         envoyer({ type: 'retirerSelection', ids });
         const { ecran: vueCourante, courante } = lire();

@@ -6,28 +6,38 @@ import { nouvelUuid } from '../wifi/derivation.js';
 import { envoyerChangement, fichesWifi } from '../wifi/session.js';
 import { appel } from '../services/noyau.js';
 import { ecrirePreference, lirePreferences } from '../shell/preferences.js';
+import {
+  enregistrerFicheEntrainement, lireTableEntrainement, supprimerFichesEntrainement,
+} from '../formation/magasin_entrainement.js';
 
-// Appareil secondaire : fiches de l'instantané, changements envoyés à l'appareil maître.
+// Appareil secondaire : fiches de l'instantané, changements envoyés à l'appareil maître ;
+// en mode formation, le magasin d'entraînement du navigateur, qui ne part jamais.
 const secondaire = () => !hoteDisponible();
 
-export const lireFiches = async (table) => (secondaire() ? fichesWifi(table) : invoquer('lire_table', { table }));
+export async function lireFiches(table, formation = false) {
+  if (!secondaire()) return invoquer('lire_table', { table });
+  return formation ? lireTableEntrainement(table) : fichesWifi(table);
+}
 
 // Rend {fiche, message?} : `message` dit ce qui est arrivé au changement quand il n'est pas
-// encore chez l'appareil maître (hors ligne).
+// encore chez l'appareil maître (hors ligne, ou retenu derrière un conflit de la fiche).
 export async function enregistrerFiche(table, fiche, formation, versionBase = null) {
   if (!secondaire()) return { fiche: await invoquer('enregistrer_fiche', { table, fiche, formation }) };
-  // Une fiche d'exercice ne doit jamais rejoindre les registres de l'appareil maître.
-  if (formation) throw new EchecAppel({ erreur: 'Mode formation indisponible sur un appareil collaborateur.', genre: 'refus_role' });
+  if (formation) return { fiche: await enregistrerFicheEntrainement(table, fiche) };
   const record = fiche.id ? fiche : { ...fiche, id: nouvelUuid() };
   const issue = await envoyerChangement({
     type: 'upsert', table, record, ...(versionBase !== null && fiche.id ? { base_version: versionBase } : {}),
   });
   if (!issue.ok) throw new EchecAppel({ erreur: issue.message, genre: issue.conflit ? 'conflit' : 'refus_role' });
-  return { fiche: issue.record, message: issue.horsLigne ? issue.message : undefined };
+  return { fiche: issue.record, message: issue.message };
 }
 
-export async function supprimerFiches(table, ids) {
+export async function supprimerFiches(table, ids, formation = false) {
   if (!secondaire()) return invoquer('supprimer_fiches', { table, ids });
+  if (formation) {
+    await supprimerFichesEntrainement(table, ids);
+    return ids.length;
+  }
   for (const id of ids) {
     const issue = await envoyerChangement({ type: 'delete', table, id });
     if (!issue.ok) throw new EchecAppel({ erreur: issue.message, genre: 'refus_role' });

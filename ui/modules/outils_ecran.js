@@ -53,7 +53,7 @@ export function outilsEcran(props, etatModule, defilement, reglages) {
     async charger({ discret = false } = {}) {
       if (!discret) envoyer({ type: 'chargement' });
       try {
-        const fiches = await lireFiches(definition.table);
+        const fiches = await lireFiches(definition.table, formation);
         envoyer({ type: 'charge', fiches, liste: preparerListe(definition.id, formation, fiches) });
       } catch (e) {
         // Liste gardée telle quelle ; vide s'il n'y en avait pas encore.

@@ -5,7 +5,7 @@ import { appel } from '../services/noyau.js';
 import { invoquer } from '../services/hote.js';
 import { lireFiches } from '../modules/donnees.js';
 import {
-  deconnecterSessionWifi, ouvrirSessionWifi, rafraichirDepuisServeur, synchroniser, tablesWifi,
+  deconnecterSessionWifi, ouvrirSessionWifi, rafraichirDepuisServeur, sessionWifi, synchroniserTout, tablesWifi,
 } from '../wifi/session.js';
 import { ajouterActionsSecurite } from '../security/actions_securite.js';
 import { ecrirePreferences, lirePreferences } from './preferences.js';
@@ -265,16 +265,25 @@ export function creerActions(lire, maj) {
   };
 
   // --- Appareil secondaire ------------------------------------------------------
+  // Les changements d'un autre collaborateur restés sur cet appareil ne partent pas sous
+  // cette session : elle en est prévenue à l'ouverture.
+  a.sessionWifiOuverte = () => {
+    const session = sessionWifi();
+    a.majSessionWifi(session);
+    if (session.autres) a.afficherMessage(session.autres);
+  };
+
   a.connecteWifi = ({ jeton, compte, structure }) => {
     ouvrirSessionWifi(jeton, compte);
     ouvrirSession(compte, { comptes: [compte], structure: appel('fusionner_structure', { structure: structure ?? {} }) });
+    a.sessionWifiOuverte();
     rafraichirDepuisServeur();
   };
 
   a.majSessionWifi = (session) => {
     maj({
       enLigne: session.enLigne,
-      attenteWifi: session.file.length,
+      attenteWifi: session.enAttente,
       compteurs: compteursWifi(),
       ...(session.compte ? { compte: session.compte } : {}),
       ...(session.structure ? { structure: appel('fusionner_structure', { structure: session.structure }) } : {}),
@@ -289,7 +298,7 @@ export function creerActions(lire, maj) {
 
   a.ajouterConflit = (conflit) => maj({ conflits: [...lire().conflits, conflit] });
 
-  a.synchroniserWifi = () => synchroniser();
+  a.synchroniserWifi = () => synchroniserTout();
 
   // --- Paramètres -------------------------------------------------------------
   a.structure = () => lire().structure;

@@ -5,7 +5,7 @@
 import { useEffect } from 'preact/hooks';
 import { appel } from '../services/noyau.js';
 import { etatServeurWifi, hoteDisponible } from '../services/hote.js';
-import { sessionWifi, signalerDonneesChangees, suivreSessionWifi, synchroniser } from '../wifi/session.js';
+import { signalerDonneesChangees, suivreSessionWifi, synchroniser } from '../wifi/session.js';
 
 const PERIODE_PRINCIPAL_MS = 2000;
 
@@ -35,7 +35,7 @@ export function useEchangeWifi(etat, actions) {
       surEtat: actions.majSessionWifi, surFin: actions.finSessionWifi, surConflit: actions.ajouterConflit,
     });
     // Session reprise au démarrage : compteurs et file gardée montrés d'emblée.
-    if (etat.compte) actions.majSessionWifi(sessionWifi());
+    if (etat.compte) actions.sessionWifiOuverte();
   }, []);
 
   useEffect(() => {

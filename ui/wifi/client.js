@@ -2,10 +2,17 @@
 // réponse est lue par le noyau (statut et corps) ; un réseau injoignable vaut le statut 0.
 import { appel } from '../services/noyau.js';
 
-async function echanger(chemin, { methode = 'GET', jeton = '', corps, entetes = {} } = {}) {
+// Un changement sans réponse passé ce délai est tenu pour hors ligne : la file, qui part dans
+// l'ordre, n'attend pas indéfiniment une connexion perdue (un renvoi compte pour un).
+const DELAI_MUTATION_MS = 20000;
+
+async function echanger(chemin, { methode = 'GET', jeton = '', corps, entetes = {}, delaiMs = 0 } = {}) {
+  const abandon = new AbortController();
+  const minuterie = delaiMs > 0 ? setTimeout(() => abandon.abort(), delaiMs) : null;
   try {
     const reponse = await fetch(chemin, {
       method: methode,
+      signal: abandon.signal,
       cache: 'no-store',
       headers: {
         Accept: 'application/json',
@@ -26,6 +33,8 @@ async function echanger(chemin, { methode = 'GET', jeton = '', corps, entetes = 
     return { statut: reponse.status, corps: json };
   } catch {
     return { statut: 0, corps: null };
+  } finally {
+    clearTimeout(minuterie);
   }
 }
 
@@ -56,7 +65,7 @@ export async function lireSnapshotServeur(jeton, revision) {
 
 export async function envoyerMutationServeur(jeton, requete, force) {
   const r = await echanger('/api/wifi/mutate', {
-    methode: 'POST', jeton, corps: force ? { ...requete, force: true } : requete,
+    methode: 'POST', jeton, corps: force ? { ...requete, force: true } : requete, delaiMs: DELAI_MUTATION_MS,
   });
   return appel('wifi_reponse_mutation', r);
 }

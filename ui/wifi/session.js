@@ -44,13 +44,23 @@ function ecrireJeton(jeton) {
   }
 }
 
-let etat = { jeton: null, compte: null, enLigne: true, tablesServeur: null, revision: null, file: [] };
+let etat = {
+  jeton: null, compte: null, enLigne: true, tablesServeur: null, revision: null, file: [], enAttente: 0, autres: '',
+};
 let tables = {};
 let rappels = { surEtat: () => {}, surFin: () => {}, surConflit: () => {} };
-let rejeuEnCours = null;
+// Requêtes refusées en 409 dont le choix attend l'utilisateur : la remise les saute jusqu'au
+// choix, au bouton « Synchroniser » ou à la prochaine session.
+let enConflit = new Set();
+// Remises de la file, l'une après l'autre : l'ordre de la file est celui de l'envoi.
+let remises = Promise.resolve();
+// Issue des requêtes qu'un appelant attend, par op_uuid (null tant qu'elles ne sont pas parties).
+const attendues = new Map();
+
+const identifiant = () => etat.compte?.identifiant ?? '';
 
 function recalculer() {
-  tables = appel('wifi_tables_affichees', { tables: etat.tablesServeur ?? {}, file: etat.file });
+  tables = appel('wifi_tables_affichees', { tables: etat.tablesServeur ?? {}, file: etat.file, identifiant: identifiant() });
 }
 
 // Les écrans de module relisent leurs fiches (voir ui/modules/ecran.js).
@@ -60,6 +70,7 @@ export function signalerDonneesChangees() {
 
 function publier(partiel, donneesChangees = false) {
   etat = { ...etat, ...partiel };
+  etat = { ...etat, ...appel('wifi_attente', { file: etat.file, identifiant: identifiant() }) };
   if (donneesChangees) {
     recalculer();
     signalerDonneesChangees();
@@ -84,6 +95,7 @@ export function suivreSessionWifi(nouveaux) {
 
 export function ouvrirSessionWifi(jeton, compte) {
   ecrireJeton(jeton);
+  enConflit = new Set();
   publier({ jeton, compte, enLigne: true, file: lireFile() });
 }
 
@@ -91,6 +103,7 @@ function oublier(message) {
   ecrireJeton(null);
   etat = { ...etat, jeton: null, compte: null, tablesServeur: null, revision: null };
   tables = {};
+  enConflit = new Set();
   rappels.surFin(message);
 }
 
@@ -131,94 +144,117 @@ export async function restaurerSessionWifi() {
     ecrireJeton(null);
     return { erreur: r.erreur ?? '' };
   }
-  etat = {
-    ...etat, jeton, compte: r.compte, enLigne: true, revision: r.revision, tablesServeur: r.tables ?? {}, file: lireFile(),
-  };
-  recalculer();
+  etat = { ...etat, jeton, compte: r.compte, enLigne: true, revision: r.revision, tablesServeur: r.tables ?? {} };
+  publier({ file: lireFile() }, true);
   return { compte: r.compte, structure: r.structure };
 }
 
-async function envoyer(requete, force = false) {
-  const reponse = await envoyerMutationServeur(etat.jeton, requete, force);
+async function envoyer(requete) {
+  const reponse = await envoyerMutationServeur(etat.jeton, requete, false);
   return appel('wifi_issue_changement', { reponse, requete });
 }
 
+// Un tour de remise : les requêtes de la session, une à une dans l'ordre de la file, relue
+// après chaque envoi (un changement fait pendant l'envoi passe derrière). Rend la cause
+// de l'arrêt, 'horsLigne' ou 'fin' (session terminée), ou null quand rien d'autre ne peut partir.
+async function tourDeRemise() {
+  for (;;) {
+    const { jeton } = etat;
+    if (!jeton) return 'fin';
+    const requete = appel('wifi_prochaine_requete', { file: lireFile(), identifiant: identifiant(), enConflit: [...enConflit] });
+    if (!requete) return null;
+    const issue = await envoyer(requete);
+    // Session fermée pendant l'envoi : la requête reste en file, un second envoi compte pour un.
+    if (etat.jeton !== jeton) return 'fin';
+    if (attendues.has(requete.op_uuid)) attendues.set(requete.op_uuid, issue);
+    if (issue.revoque) {
+      oublier(issue.message);
+      return 'fin';
+    }
+    if (issue.horsLigne) {
+      publier({ enLigne: false });
+      return 'horsLigne';
+    }
+    if (issue.conflit) {
+      enConflit.add(requete.op_uuid);
+      rappels.surConflit(issue.conflit);
+    } else {
+      // Acceptée, déjà reçue ou refusée pour une raison métier : elle quitte la file.
+      poserFile(appel('wifi_file_sans_requete', { file: lireFile(), opUuid: requete.op_uuid }));
+    }
+    if (issue.ok) publier({ enLigne: true });
+  }
+}
+
+function remettreFile() {
+  const tour = remises.then(tourDeRemise);
+  remises = tour.catch(() => {});
+  return tour;
+}
+
+// Remet la file et rend l'issue d'une requête déjà en file : sa réponse si elle est partie,
+// sinon pourquoi elle attend.
+async function issueDeRemise(requete) {
+  attendues.set(requete.op_uuid, null);
+  try {
+    const arret = await remettreFile();
+    if (!arret) await rafraichirDepuisServeur();
+    const issue = attendues.get(requete.op_uuid);
+    if (issue) return issue;
+    const cause = { horsLigne: 'horsLigne', fin: 'revoque' }[arret] ?? 'retenue';
+    return appel('wifi_issue_changement', { reponse: { ok: false, [cause]: true }, requete });
+  } finally {
+    attendues.delete(requete.op_uuid);
+  }
+}
+
 // Changement d'un écran de module : {type, table, record, base_version} ou {type, table, id}.
-// Rend {ok, horsLigne?, conflit?, record?, message?}.
+// Rend {ok, horsLigne?, retenue?, conflit?, record?, message?}.
 export async function envoyerChangement({ type, table, record, base_version: baseVersion, id }) {
   if (!etat.jeton) return { ok: false, message: 'Session Wi-Fi non active.' };
   const requete = appel('wifi_requete_mutation', {
     type, table, record, id, baseVersion, opUuid: nouvelUuid(), maintenant: Date.now(),
   });
-  const issue = await envoyer(requete);
-  if (issue.revoque) oublier(issue.message);
-  else if (issue.horsLigne) {
-    publier({ enLigne: false });
-    poserFile(appel('wifi_file_avec_requete', { file: lireFile(), requete }));
-  } else if (issue.conflit) rappels.surConflit(issue.conflit);
-  else if (issue.ok) {
-    publier({ enLigne: true });
-    await rafraichirDepuisServeur();
-  }
-  return issue;
+  // Derrière les changements qui attendent déjà, même quand l'un d'eux est en route.
+  poserFile(appel('wifi_file_avec_requete', { file: lireFile(), requete, compte: etat.compte }));
+  return issueDeRemise(requete);
 }
 
-// Remet la file dans l'ordre ; s'arrête au premier réseau injoignable, qui garde sa
-// requête et les suivantes. Un seul rejeu à la fois : un second appel attend le premier.
-export function rejouerFileHorsLigne() {
-  if (rejeuEnCours) return rejeuEnCours;
-  rejeuEnCours = (async () => {
-    const file = lireFile();
-    let restantes = [];
-    for (let i = 0; i < file.length; i += 1) {
-      const issue = await envoyer(file[i]);
-      if (issue.revoque) {
-        oublier(issue.message);
-        return;
-      }
-      if (issue.horsLigne) {
-        restantes = file.slice(i);
-        publier({ enLigne: false });
-        break;
-      }
-      if (issue.conflit) rappels.surConflit(issue.conflit);
-    }
-    // Des changements ajoutés pendant le rejeu restent après ceux qui n'ont pu partir.
-    const ajoutees = lireFile().filter((r) => !file.some((f) => f.op_uuid === r.op_uuid));
-    poserFile([...restantes, ...ajoutees]);
-    if (restantes.length === 0) await rafraichirDepuisServeur();
-  })().finally(() => {
-    rejeuEnCours = null;
-  });
-  return rejeuEnCours;
+// Toutes les 4 s : la file de la session, puis l'instantané.
+export async function synchroniser() {
+  if (!(await remettreFile())) await rafraichirDepuisServeur();
 }
 
-// Toutes les 4 s : la file d'abord, sinon l'instantané.
-export function synchroniser() {
-  return etat.file.length > 0 ? rejouerFileHorsLigne() : rafraichirDepuisServeur();
+// Bouton « Synchroniser » : les changements dont le conflit a été reporté repartent aussi.
+export function synchroniserTout() {
+  enConflit = new Set();
+  return synchroniser();
 }
 
-// Conflit tranché : « local » renvoie la fiche avec `force`, « distant » garde celle de
-// l'appareil maître ; dans les deux cas la file oublie les opérations de cette fiche.
+// Conflit tranché : « local » renvoie avec `force` la dernière version locale de la fiche,
+// « distant » garde celle de l'appareil maître ; dans les deux cas les opérations de
+// cette fiche faites par ce compte quittent la file.
 export async function trancherConflitWifi(conflit, choix) {
-  let message = '';
+  const { table, id } = conflit;
+  let forcee = null;
   if (choix === 'local') {
-    const local = { ...conflit.local };
+    const local = { ...appel('wifi_fiche_locale', { file: lireFile(), table, id, identifiant: identifiant(), defaut: conflit.local }) };
     delete local.op_uuid;
-    const requete = appel('wifi_requete_mutation', {
-      type: 'upsert', table: conflit.table, record: local,
-      baseVersion: conflit.distant?.version_enregistrement ?? 1, opUuid: nouvelUuid(), maintenant: Date.now(),
-    });
-    const issue = await envoyer(requete, true);
-    if (issue.horsLigne) {
-      poserFile(appel('wifi_file_avec_requete', { file: lireFile(), requete: { ...requete, force: true } }));
-      return issue.message;
-    }
-    if (!issue.ok) message = issue.message ?? '';
+    forcee = {
+      ...appel('wifi_requete_mutation', {
+        type: 'upsert', table, record: local,
+        baseVersion: conflit.distant?.version_enregistrement ?? 1, opUuid: nouvelUuid(), maintenant: Date.now(),
+      }),
+      force: true,
+    };
   }
-  poserFile(appel('wifi_file_sans_fiche', { file: lireFile(), table: conflit.table, id: conflit.id }));
-  await rafraichirDepuisServeur();
-  return message;
+  poserFile(appel('wifi_file_tranchee', { file: lireFile(), table, id, compte: etat.compte, forcee }));
+  if (!forcee) {
+    await rafraichirDepuisServeur();
+    return '';
+  }
+  const issue = await issueDeRemise(forcee);
+  return issue.ok && !issue.message ? '' : issue.message ?? '';
 }
 
 export async function pdfWifi(options) {
