@@ -137,14 +137,13 @@ std::vector<std::size_t> ordreVisuel(const std::vector<Sens>& sens) {
     std::size_t fin = i + 1, dernier = i + 1;
     for (; fin < n && sens[fin] != Sens::GaucheDroite; ++fin)
       if (sens[fin] != Sens::Neutre) dernier = fin + 1;
-    // Groupes gardés dans leur ordre : une lettre et ses marques, ou un nombre.
+    // Groupes gardés dans leur ordre : les nombres. Une marque passe devant sa lettre : les
+    // marques arabes de DejaVu Sans, de chasse nulle, se dessinent sur le glyphe qui les suit.
     std::vector<std::pair<std::size_t, std::size_t>> groupes;
     for (std::size_t k = i; k < dernier;) {
       std::size_t z = k + 1;
       if (sens[k] == Sens::Chiffre)
         while (z < dernier && sens[z] == Sens::Chiffre) ++z;
-      else
-        while (z < dernier && sens[z] == Sens::Marque) ++z;
       groupes.emplace_back(k, z);
       k = z;
     }

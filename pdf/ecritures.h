@@ -23,14 +23,14 @@ enum class Sens : std::uint8_t {
   GaucheDroite,  // lettres latines et autres écritures de gauche à droite
   DroiteGauche,  // arabe, hébreu, n'ko, adlam…
   Chiffre,       // chiffres : gardent leur ordre, même dans un passage de droite à gauche
-  Marque,        // signe diacritique : suit sa lettre
+  Marque,        // signe diacritique d'une écriture de droite à gauche
   Neutre,        // blancs et ponctuation : prennent le sens de ce qui les entoure
 };
 Sens sensDe(char32_t c);
 
 // Ordre d'affichage, de gauche à droite, des éléments d'une ligne d'un document écrit de
 // gauche à droite : chaque passage qui commence et finit par une lettre de droite à gauche
-// est retourné, ses nombres et les marques de ses lettres gardant leur ordre.
+// est retourné, ses nombres gardant leur ordre.
 std::vector<std::size_t> ordreVisuel(const std::vector<Sens>& sens);
 
 }  // namespace natavia::pdf

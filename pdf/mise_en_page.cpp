@@ -141,8 +141,11 @@ class Composeur {
         if (choix.remplace && forme.affiche != c) choix = choisirGlyphe(f.face, c);
         auto& codes = doc_.polices[choix.police];
         const float l = static_cast<float>(choix.glyphe.avance * f.taille / 1000.0);
-        articles.push_back(
-            {codes.code(choix.glyphe.indice, c, forme.ligatureAvec), l, choix.police, fragment, sensDe(c)});
+        // Les lecteurs (poppler, pdf.js) reprennent à rebours le texte d'un passage de droite à
+        // gauche, ligature comprise : lam-alif porte donc « alif, lam ».
+        const std::uint16_t code = forme.ligatureAvec ? codes.code(choix.glyphe.indice, forme.ligatureAvec, c)
+                                                      : codes.code(choix.glyphe.indice, c);
+        articles.push_back({code, l, choix.police, fragment, sensDe(c)});
         caracteres += c;
         largeurs.push_back(l);
       }

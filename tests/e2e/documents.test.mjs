@@ -351,7 +351,7 @@ describe('documents A4 : totaux imprimés, images et écritures', () => {
     const r = await appelerPont(suite.application, 'enregistrer_fiche', { table: 'consultations_prenatales', formation: false, fiche: {
       code_cpn: 'CPN-AR-01', date_cpn: '01/12/2026', patiente_nom: nom, telephone_patiente: '+242 06 111 22 33',
       rang_cpn: 'CPN 1', terme_semaines: 20, montant_attendu: 5000, montant_verse: 5000, statut: 'Grossesse normale',
-      observations: 'Accompagnée de 王芳 😀 et de Mme Loemba-Tchicaya',
+      observations: 'Accompagnée de 王芳 👶 et de Mme Loemba-Tchicaya',
     } });
     assert.equal(r.corps.ok, true, JSON.stringify(r.corps));
     const page = await ouvrir(suite, BUREAU);
@@ -359,7 +359,7 @@ describe('documents A4 : totaux imprimés, images et écritures', () => {
     const chemin = await enregistrerPdfDuVisualiseur(page);
     const texte = execFileSync('pdftotext', [chemin, '-'], { encoding: 'utf8' });
     assert.ok(texte.includes(nom), `nom arabe absent du PDF :\n${texte}`);
-    assert.ok(texte.includes('王芳 😀'), texte);
+    assert.ok(texte.includes('王芳 👶'), texte);
     assert.ok(!texte.includes('?'), texte);
     assert.match(execFileSync('pdffonts', [chemin], { encoding: 'utf8' }), /\+DejaVuSans\s+CID TrueType/);
     execFileSync('pdftoppm', ['-png', '-r', '80', '-singlefile', chemin, path.join(dossierCaptures, 'documents-fiche-arabe')]);

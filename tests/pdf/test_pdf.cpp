@@ -328,7 +328,7 @@ TEST(Ecritures, FormesArabesEtOrdreVisuel) {
   EXPECT_EQ(visuel(U"ابج"), "جبا");
   EXPECT_EQ(visuel(U"Nom : ابج دو, OK"), "Nom : ود جبا, OK");  // blancs entre deux lettres retournés, pas la virgule
   EXPECT_EQ(visuel(U"ابج 12 دو"), "ود 12 جبا");                // le nombre garde son ordre
-  EXPECT_EQ(visuel(U"عَلي"), "يلعَ");                            // la marque reste après sa lettre
+  EXPECT_EQ(visuel(U"عَلي"), texte::versUtf8(U"يلَع"));          // la marque passe devant sa lettre
 }
 
 // Un nom arabe est dessiné par DejaVu Sans en formes liées, de droite à gauche, et chaque
@@ -336,13 +336,13 @@ TEST(Ecritures, FormesArabesEtOrdreVisuel) {
 // garde son texte, jamais « ? ».
 TEST(MiseEnPage, NomArabeEtCaracteresSansGlyphe) {
   json options = registre(1, "portrait", 2);
-  options["lignes"] = {{"فاطمة الزهراء", "Awa 😀 王芳"}};
+  options["lignes"] = {{"فاطمة الزهراء", "Awa 👶 王芳"}};
   const auto d = composer(options);
   const auto pages = textesDesPages(d);
   // Mots posés de droite à gauche : « الزهراء » à gauche de « فاطمة », lettres retournées.
   EXPECT_EQ(occurrences(pages[0], texte::versUtf8(U"ءارهزلا")), 1);
   EXPECT_EQ(occurrences(pages[0], texte::versUtf8(U"ةمطاف")), 1);
-  EXPECT_EQ(occurrences(pages[0], "😀"), 1);
+  EXPECT_EQ(occurrences(pages[0], "👶"), 1);
   EXPECT_EQ(occurrences(pages[0], "王芳"), 1);
   for (const auto& page : pages)
     for (const auto& t : page) EXPECT_EQ(t.find('?'), std::string::npos) << t;
@@ -354,7 +354,7 @@ TEST(MiseEnPage, NomArabeEtCaracteresSansGlyphe) {
   ASSERT_TRUE(pdf::police(4).glyphe(U'\uFED3', fa));  // fa initial
   std::map<std::u32string, std::uint16_t> glyphes;
   for (std::size_t k = 0; k < secours.glyphes.size(); ++k) glyphes[secours.textes[k]] = secours.glyphes[k];
-  EXPECT_EQ(glyphes.at(U"😀"), carre.indice);
+  EXPECT_EQ(glyphes.at(U"👶"), carre.indice);
   EXPECT_EQ(glyphes.at(U"王"), carre.indice);
   EXPECT_EQ(glyphes.at(U"ف"), fa.indice);
 
