@@ -1,5 +1,3 @@
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -8,6 +6,7 @@
 
 #include "core/produit/constantes.h"
 #include "core/texte/casse.h"
+#include "pdf/images.h"
 #include "pdf/mise_en_page.h"
 #include "pdf/octets_ttf.h"
 #include "pdf/pdf.h"
@@ -67,16 +66,6 @@ void couleur(std::string& s, doc::Couleur c, const char* operateur) {
   s += operateur;
 }
 
-std::string deflate(std::string_view donnees) {
-  uLongf taille = compressBound(static_cast<uLong>(donnees.size()));
-  std::string sortie(taille, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(sortie.data()), &taille, reinterpret_cast<const Bytef*>(donnees.data()),
-                static_cast<uLong>(donnees.size()), 6) != Z_OK)
-    throw std::bad_alloc();
-  sortie.resize(taille);
-  return sortie;
-}
-
 void hex16(std::string& s, std::uint16_t v) {
   static const char chiffres[] = "0123456789ABCDEF";
   s += chiffres[(v >> 12) & 0xF];
@@ -119,7 +108,7 @@ class Fichier {
 
   // Flux compressé ; `dictionnaire` sans chevrons, sans /Length ni /Filter.
   void flux(int n, const std::string& dictionnaire, std::string_view donnees, bool compresser = true) {
-    const std::string corps = compresser ? deflate(donnees) : std::string(donnees);
+    const std::string corps = compresser ? compresserFlate(donnees) : std::string(donnees);
     ouvrir(n);
     sortie_ += "<<";
     sortie_ += dictionnaire;
@@ -249,26 +238,20 @@ int ecrirePolice(Fichier& f, const FacePolice& police, const CodesPolice& codes)
   return objet;
 }
 
+// Pixels et masque déjà compressés par la lecture de l'image.
 int ecrireImage(Fichier& f, const ImagePdf& image) {
   const int objet = f.reserver();
-  std::string dict = " /Type /XObject /Subtype /Image /Width " + std::to_string(image.largeur) + " /Height " +
-                     std::to_string(image.hauteur) + " /BitsPerComponent 8 /ColorSpace " +
-                     (image.composantes == 1 ? "/DeviceGray" : "/DeviceRGB");
+  const std::string dimensions = " /Type /XObject /Subtype /Image /Width " + std::to_string(image.largeur) +
+                                 " /Height " + std::to_string(image.hauteur) + " /BitsPerComponent 8 /ColorSpace ";
+  std::string dict = dimensions + (image.composantes == 1 ? "/DeviceGray" : "/DeviceRGB");
   if (image.jpeg) {
     f.flux(objet, dict + " /Filter /DCTDecode", image.donnees, false);
     return objet;
   }
-  if (!image.masque.empty()) {
-    const int masque = f.reserver();
-    dict += " /SMask " + std::to_string(masque) + " 0 R";
-    f.flux(objet, dict, image.donnees);
-    f.flux(masque,
-           " /Type /XObject /Subtype /Image /Width " + std::to_string(image.largeur) + " /Height " +
-               std::to_string(image.hauteur) + " /BitsPerComponent 8 /ColorSpace /DeviceGray",
-           image.masque);
-    return objet;
-  }
-  f.flux(objet, dict, image.donnees);
+  const int masque = image.masque.empty() ? 0 : f.reserver();
+  if (masque) dict += " /SMask " + std::to_string(masque) + " 0 R";
+  f.flux(objet, dict + " /Filter /FlateDecode", image.donnees, false);
+  if (masque) f.flux(masque, dimensions + "/DeviceGray /Filter /FlateDecode", image.masque, false);
   return objet;
 }
 
@@ -389,7 +372,7 @@ std::string ecrirePdf(const doc::DefinitionPdf& definition) {
     dictPolices += " /F" + std::to_string(k) + " " + std::to_string(ecrirePolice(f, police(k), d.polices[k])) + " 0 R";
   }
   for (std::size_t i = 0; i < d.images.size(); ++i)
-    dictImages += " /Im" + std::to_string(i) + " " + std::to_string(ecrireImage(f, d.images[i])) + " 0 R";
+    dictImages += " /Im" + std::to_string(i) + " " + std::to_string(ecrireImage(f, *d.images[i])) + " 0 R";
   f.objet(ressources, "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<" + dictPolices + " >> /XObject <<" +
                           dictImages + " >> >>");
 

@@ -247,7 +247,7 @@ class Composeur {
     Bloc b;
     const int indice = chargerImage(image.source);
     if (indice < 0) return b;
-    const ImagePdf& i = doc_.images[static_cast<std::size_t>(indice)];
+    const ImagePdf& i = *doc_.images[static_cast<std::size_t>(indice)];
     const double boiteL = std::min(image.largeur, largeur);
     const double echelle = std::min(boiteL / i.largeur, image.hauteur / i.hauteur);
     Dessin d;
@@ -474,7 +474,7 @@ class Composeur {
     int indice = -1;
     if (auto image = lireImage(source)) {
       indice = static_cast<int>(doc_.images.size());
-      doc_.images.push_back(std::move(*image));
+      doc_.images.push_back(std::move(image));
     }
     images_.emplace(source, indice);
     return indice;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,7 +52,7 @@ struct Document {
   std::vector<std::vector<Dessin>> pages;
   std::vector<std::uint16_t> codes;  // codes des textes, dans l'ordre des dessins
   std::array<CodesPolice, kNombrePolices> polices;
-  std::vector<ImagePdf> images;
+  std::vector<std::shared_ptr<const ImagePdf>> images;
 };
 
 Document mettreEnPage(const documents::DefinitionPdf& definition);

@@ -251,7 +251,8 @@ TEST(Images, PngAvecMasqueJpegTelQuelAbimeesOmises) {
   ASSERT_TRUE(transparente);
   EXPECT_EQ(transparente->largeur, 8);
   EXPECT_EQ(transparente->composantes, 3);
-  EXPECT_EQ(transparente->masque.size(), 32u);
+  EXPECT_FALSE(transparente->masque.empty());
+  EXPECT_EQ(pdf::lireImage(dataUrl(png(4, 128))), transparente);  // déjà lue : la même, sans nouveau décodage
   const auto opaque = pdf::lireImage(dataUrl(png(4, 255)));
   ASSERT_TRUE(opaque);
   EXPECT_TRUE(opaque->masque.empty());
