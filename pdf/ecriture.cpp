@@ -1,5 +1,3 @@
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -8,7 +6,9 @@
 
 #include "core/produit/constantes.h"
 #include "core/texte/casse.h"
+#include "pdf/images.h"
 #include "pdf/mise_en_page.h"
+#include "pdf/octets_ttf.h"
 #include "pdf/pdf.h"
 #include "pdf/polices.h"
 #include "pdf/sous_ensemble.h"
@@ -66,16 +66,6 @@ void couleur(std::string& s, doc::Couleur c, const char* operateur) {
   s += operateur;
 }
 
-std::string deflate(std::string_view donnees) {
-  uLongf taille = compressBound(static_cast<uLong>(donnees.size()));
-  std::string sortie(taille, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(sortie.data()), &taille, reinterpret_cast<const Bytef*>(donnees.data()),
-                static_cast<uLong>(donnees.size()), 6) != Z_OK)
-    throw std::bad_alloc();
-  sortie.resize(taille);
-  return sortie;
-}
-
 void hex16(std::string& s, std::uint16_t v) {
   static const char chiffres[] = "0123456789ABCDEF";
   s += chiffres[(v >> 12) & 0xF];
@@ -101,12 +91,6 @@ std::string texteUtf16(const std::string& utf8) {
   return s + ">";
 }
 
-struct PoliceEcrite {
-  int objet = 0;
-  SousEnsemble sousEnsemble;
-  std::vector<std::uint16_t> indices;  // glyphe d'origine -> glyphe du sous-ensemble
-};
-
 class Fichier {
  public:
   Fichier() { sortie_ = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n"; }
@@ -124,7 +108,7 @@ class Fichier {
 
   // Flux compressé ; `dictionnaire` sans chevrons, sans /Length ni /Filter.
   void flux(int n, const std::string& dictionnaire, std::string_view donnees, bool compresser = true) {
-    const std::string corps = compresser ? deflate(donnees) : std::string(donnees);
+    const std::string corps = compresser ? compresserFlate(donnees) : std::string(donnees);
     ouvrir(n);
     sortie_ += "<<";
     sortie_ += dictionnaire;
@@ -181,24 +165,22 @@ std::string etiquette(const SousEnsemble& s) {
   return tag;
 }
 
-std::string cmapUnicode(const PoliceEcrite& p, const std::map<std::uint16_t, char32_t>& caracteres) {
-  std::vector<std::pair<std::uint16_t, char32_t>> paires;
-  for (const auto& [ancien, c] : caracteres) paires.emplace_back(p.indices[ancien], c);
-  std::sort(paires.begin(), paires.end());
+std::string cmapUnicode(const CodesPolice& codes) {
   std::string s =
       "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
       "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-  for (std::size_t i = 0; i < paires.size(); i += 100) {
-    const std::size_t fin = std::min(paires.size(), i + 100);
+  const std::size_t n = codes.textes.size();
+  for (std::size_t i = 0; i < n; i += 100) {
+    const std::size_t fin = std::min(n, i + 100);
     entier(s, static_cast<long long>(fin - i));
     s += " beginbfchar\n";
     for (std::size_t k = i; k < fin; ++k) {
       s += '<';
-      hex16(s, paires[k].first);
+      hex16(s, static_cast<std::uint16_t>(k + 1));
       s += "> <";
-      utf16(s, paires[k].second);
+      for (char32_t c : codes.textes[k]) utf16(s, c);
       s += ">\n";
     }
     s += "endbfchar\n";
@@ -207,27 +189,32 @@ std::string cmapUnicode(const PoliceEcrite& p, const std::map<std::uint16_t, cha
   return s;
 }
 
-PoliceEcrite ecrirePolice(Fichier& f, doc::Face face, const std::map<std::uint16_t, char32_t>& caracteres) {
-  const FacePolice& police = facePolice(face);
-  PoliceEcrite p;
-  p.sousEnsemble = construireSousEnsemble(police.octets(), caracteres);
-  p.indices.assign(65536, 0);
-  for (const auto& [ancien, nouveau] : p.sousEnsemble.nouveauxIndices) p.indices[ancien] = nouveau;
-  const std::string nom = "/" + etiquette(p.sousEnsemble) + "+" + police.nomPostScript();
+// Police de type 0 dont les codes (pdf/mise_en_page.h) mènent aux glyphes du sous-ensemble
+// par une table CIDToGIDMap, et à leur texte par ToUnicode.
+int ecrirePolice(Fichier& f, const FacePolice& police, const CodesPolice& codes) {
+  std::map<std::uint16_t, char32_t> caracteres;  // glyphe -> premier caractère, pour la table cmap
+  for (std::size_t k = 0; k < codes.glyphes.size(); ++k) caracteres.emplace(codes.glyphes[k], codes.textes[k][0]);
+  const SousEnsemble sousEnsemble = construireSousEnsemble(police.octets(), caracteres);
+  const std::string nom = "/" + etiquette(sousEnsemble) + "+" + police.nomPostScript();
 
-  p.objet = f.reserver();
-  const int cid = f.reserver(), descripteur = f.reserver(), fichier = f.reserver(), unicode = f.reserver();
-  f.objet(p.objet, "<< /Type /Font /Subtype /Type0 /BaseFont " + nom + " /Encoding /Identity-H /DescendantFonts [" +
-                       std::to_string(cid) + " 0 R] /ToUnicode " + std::to_string(unicode) + " 0 R >>");
-  std::string largeurs = "[0 [";
-  for (std::uint16_t ancien : p.sousEnsemble.origines) {
-    entier(largeurs, police.avanceGlyphe(ancien));
+  const int objet = f.reserver();
+  const int cid = f.reserver(), descripteur = f.reserver(), fichier = f.reserver(), unicode = f.reserver(),
+            correspondance = f.reserver();
+  f.objet(objet, "<< /Type /Font /Subtype /Type0 /BaseFont " + nom + " /Encoding /Identity-H /DescendantFonts [" +
+                     std::to_string(cid) + " 0 R] /ToUnicode " + std::to_string(unicode) + " 0 R >>");
+  std::string largeurs = "[1 [";
+  std::string versGlyphes(2, '\0');  // le code 0 reste .notdef
+  for (std::uint16_t glyphe : codes.glyphes) {
+    entier(largeurs, police.avanceGlyphe(glyphe));
     largeurs += ' ';
+    const auto it = sousEnsemble.nouveauxIndices.find(glyphe);
+    ttf::ecrire16(versGlyphes, it == sousEnsemble.nouveauxIndices.end() ? 0 : it->second);
   }
   largeurs += "]]";
   f.objet(cid, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + nom +
                    " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
-                   std::to_string(descripteur) + " 0 R /CIDToGIDMap /Identity /W " + largeurs + " >>");
+                   std::to_string(descripteur) + " 0 R /CIDToGIDMap " + std::to_string(correspondance) + " 0 R /W " +
+                   largeurs + " >>");
   std::string d = "<< /Type /FontDescriptor /FontName " + nom + " /Flags ";
   entier(d, police.angleItalique() != 0 ? 4 + 64 : 4);
   d += " /FontBBox [";
@@ -245,38 +232,33 @@ PoliceEcrite ecrirePolice(Fichier& f, doc::Face face, const std::map<std::uint16
   nombre(d, police.hauteurCapitales());
   d += " /StemV 80 /FontFile2 " + std::to_string(fichier) + " 0 R >>";
   f.objet(descripteur, d);
-  f.flux(fichier, " /Length1 " + std::to_string(p.sousEnsemble.police.size()), p.sousEnsemble.police);
-  f.flux(unicode, "", cmapUnicode(p, caracteres));
-  return p;
+  f.flux(fichier, " /Length1 " + std::to_string(sousEnsemble.police.size()), sousEnsemble.police);
+  f.flux(unicode, "", cmapUnicode(codes));
+  f.flux(correspondance, "", versGlyphes);
+  return objet;
 }
 
+// Pixels et masque déjà compressés par la lecture de l'image.
 int ecrireImage(Fichier& f, const ImagePdf& image) {
   const int objet = f.reserver();
-  std::string dict = " /Type /XObject /Subtype /Image /Width " + std::to_string(image.largeur) + " /Height " +
-                     std::to_string(image.hauteur) + " /BitsPerComponent 8 /ColorSpace " +
-                     (image.composantes == 1 ? "/DeviceGray" : "/DeviceRGB");
+  const std::string dimensions = " /Type /XObject /Subtype /Image /Width " + std::to_string(image.largeur) +
+                                 " /Height " + std::to_string(image.hauteur) + " /BitsPerComponent 8 /ColorSpace ";
+  std::string dict = dimensions + (image.composantes == 1 ? "/DeviceGray" : "/DeviceRGB");
   if (image.jpeg) {
     f.flux(objet, dict + " /Filter /DCTDecode", image.donnees, false);
     return objet;
   }
-  if (!image.masque.empty()) {
-    const int masque = f.reserver();
-    dict += " /SMask " + std::to_string(masque) + " 0 R";
-    f.flux(objet, dict, image.donnees);
-    f.flux(masque,
-           " /Type /XObject /Subtype /Image /Width " + std::to_string(image.largeur) + " /Height " +
-               std::to_string(image.hauteur) + " /BitsPerComponent 8 /ColorSpace /DeviceGray",
-           image.masque);
-    return objet;
-  }
-  f.flux(objet, dict, image.donnees);
+  const int masque = image.masque.empty() ? 0 : f.reserver();
+  if (masque) dict += " /SMask " + std::to_string(masque) + " 0 R";
+  f.flux(objet, dict + " /Filter /FlateDecode", image.donnees, false);
+  if (masque) f.flux(masque, dimensions + "/DeviceGray /Filter /FlateDecode", image.masque, false);
   return objet;
 }
 
 // Flux de dessin d'une page ; l'état graphique courant évite de répéter couleurs et épaisseurs.
 class Peintre {
  public:
-  Peintre(const Document& d, const std::array<PoliceEcrite, 4>& polices) : d_(d), polices_(polices) {}
+  explicit Peintre(const Document& d) : d_(d) {}
 
   std::string peindre(const std::vector<Dessin>& dessins) {
     s_.clear();
@@ -348,16 +330,15 @@ class Peintre {
     s_ += " l S\n";
   }
   void texte(const Dessin& x) {
-    const auto& police = polices_[static_cast<std::size_t>(x.face)];
     fond(x.couleur);
     s_ += "BT /F";
-    entier(s_, static_cast<int>(x.face));
+    entier(s_, x.police);
     s_ += ' ';
     nombre(s_, x.taille);
     s_ += " Tf 1 0 0 1 ";
     point(x.x, x.y);
     s_ += " Tm <";
-    for (std::uint32_t i = 0; i < x.nombreGlyphes; ++i) hex16(s_, police.indices[d_.glyphes[x.debutGlyphes + i]]);
+    for (std::uint32_t i = 0; i < x.nombreGlyphes; ++i) hex16(s_, d_.codes[x.debutGlyphes + i]);
     s_ += "> Tj ET\n";
   }
   void image(const Dessin& x) {
@@ -373,7 +354,6 @@ class Peintre {
   }
 
   const Document& d_;
-  const std::array<PoliceEcrite, 4>& polices_;
   std::string s_;
   doc::Couleur fond_ = 0, trait_ = 0;
   double epaisseur_ = -1;
@@ -386,19 +366,17 @@ std::string ecrirePdf(const doc::DefinitionPdf& definition) {
   Fichier f;
   const int catalogue = f.reserver(), pages = f.reserver(), info = f.reserver(), ressources = f.reserver();
 
-  std::array<PoliceEcrite, 4> polices;
   std::string dictPolices, dictImages;
-  for (std::size_t k = 0; k < polices.size(); ++k) {
-    if (d.caracteres[k].empty()) continue;
-    polices[k] = ecrirePolice(f, static_cast<doc::Face>(k), d.caracteres[k]);
-    dictPolices += " /F" + std::to_string(k) + " " + std::to_string(polices[k].objet) + " 0 R";
+  for (std::size_t k = 0; k < kNombrePolices; ++k) {
+    if (d.polices[k].glyphes.empty()) continue;
+    dictPolices += " /F" + std::to_string(k) + " " + std::to_string(ecrirePolice(f, police(k), d.polices[k])) + " 0 R";
   }
   for (std::size_t i = 0; i < d.images.size(); ++i)
-    dictImages += " /Im" + std::to_string(i) + " " + std::to_string(ecrireImage(f, d.images[i])) + " 0 R";
+    dictImages += " /Im" + std::to_string(i) + " " + std::to_string(ecrireImage(f, *d.images[i])) + " 0 R";
   f.objet(ressources, "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<" + dictPolices + " >> /XObject <<" +
                           dictImages + " >> >>");
 
-  Peintre peintre(d, polices);
+  Peintre peintre(d);
   std::string enfants;
   std::string mediaBox = "[0 0 ";
   nombre(mediaBox, d.largeur);

@@ -1,8 +1,13 @@
 #include "pdf/images.h"
 
 #include <stb/stb_image.h>
+#include <zlib.h>
 
+#include <list>
 #include <memory>
+#include <mutex>
+#include <new>
+#include <utility>
 
 #include "core/csv/base64.h"
 
@@ -28,24 +33,23 @@ struct LibererStb {
   void operator()(unsigned char* p) const { stbi_image_free(p); }
 };
 
-}  // namespace
-
-std::optional<ImagePdf> lireImage(std::string_view source) {
-  if (source.substr(0, 5) != "data:") return std::nullopt;
+std::shared_ptr<const ImagePdf> decoder(std::string_view source) {
+  if (source.substr(0, 5) != "data:") return nullptr;
   const std::size_t virgule = source.find(',');
   if (virgule == std::string_view::npos || source.substr(0, virgule).find(";base64") == std::string_view::npos)
-    return std::nullopt;
+    return nullptr;
   const auto octets = csv::decoderBase64(source.substr(virgule + 1));
-  if (!octets || octets->size() < 8 || octets->size() > 0x7FFFFFFF) return std::nullopt;
+  if (!octets || octets->size() < 8 || octets->size() > 0x7FFFFFFF) return nullptr;
 
   const auto* brut = reinterpret_cast<const stbi_uc*>(octets->data());
   const int taille = static_cast<int>(octets->size());
   int l = 0, h = 0, n = 0;
   // Le décodage complet vérifie que l'image n'est pas abîmée, JPEG compris.
   std::unique_ptr<unsigned char, LibererStb> pixels(stbi_load_from_memory(brut, taille, &l, &h, &n, 0));
-  if (!pixels || l <= 0 || h <= 0 || n < 1 || n > 4) return std::nullopt;
+  if (!pixels || l <= 0 || h <= 0 || n < 1 || n > 4) return nullptr;
 
-  ImagePdf image;
+  auto resultat = std::make_shared<ImagePdf>();
+  ImagePdf& image = *resultat;
   image.largeur = l;
   image.hauteur = h;
   const bool estJpeg =
@@ -55,7 +59,7 @@ std::optional<ImagePdf> lireImage(std::string_view source) {
     image.jpeg = true;
     image.composantes = composantes;
     image.donnees = std::move(*octets);
-    return image;
+    return resultat;
   }
 
   const bool alpha = n == 2 || n == 4;
@@ -74,7 +78,39 @@ std::optional<ImagePdf> lireImage(std::string_view source) {
       opaque = opaque && p[n - 1] == 255;
     }
   }
-  if (opaque) image.masque.clear();
+  image.donnees = compresserFlate(image.donnees);
+  image.masque = opaque ? std::string() : compresserFlate(image.masque);
+  return resultat;
+}
+
+}  // namespace
+
+std::string compresserFlate(std::string_view donnees) {
+  uLongf taille = compressBound(static_cast<uLong>(donnees.size()));
+  std::string sortie(taille, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(sortie.data()), &taille, reinterpret_cast<const Bytef*>(donnees.data()),
+                static_cast<uLong>(donnees.size()), 6) != Z_OK)
+    throw std::bad_alloc();
+  sortie.resize(taille);
+  return sortie;
+}
+
+std::shared_ptr<const ImagePdf> lireImage(std::string_view source) {
+  // Les huit dernières sources, la plus récente en tête ; une image illisible aussi.
+  static std::mutex verrou;
+  static std::list<std::pair<std::string, std::shared_ptr<const ImagePdf>>> recentes;
+  {
+    const std::lock_guard garde(verrou);
+    for (auto it = recentes.begin(); it != recentes.end(); ++it)
+      if (it->first == source) {
+        recentes.splice(recentes.begin(), recentes, it);
+        return it->second;
+      }
+  }
+  auto image = decoder(source);
+  const std::lock_guard garde(verrou);
+  recentes.emplace_front(std::string(source), image);
+  if (recentes.size() > 8) recentes.pop_back();
   return image;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/texte/casse.h"
+#include "core/texte/coupure.h"
+#include "pdf/ecritures.h"
 #include "pdf/polices.h"
 
 namespace natavia::pdf {
@@ -119,67 +121,53 @@ class Composeur {
   }
 
   std::vector<LigneTexte> lignes(const doc::Texte& t, double largeur) {
-    struct Article {
-      std::uint16_t glyphe;
-      float largeur;
-      std::uint16_t fragment;
-      bool espace;
-      bool saut;
-    };
+    // Un élément par glyphe dessiné ; `caracteres` et `largeurs` servent à la coupure.
     std::vector<Article> articles;
+    std::u32string caracteres;
+    std::vector<float> largeurs;
     for (std::size_t k = 0; k < t.fragments.size(); ++k) {
       const auto& f = t.fragments[k];
-      const FacePolice& police = facePolice(f.face);
-      auto& caracteres = doc_.caracteres[static_cast<std::size_t>(f.face)];
-      for (char32_t c : texte::versPointsDeCode(f.texte)) {
+      const auto fragment = static_cast<std::uint16_t>(k);
+      for (const FormeArabe& forme : formesArabes(texte::versPointsDeCode(f.texte))) {
+        const char32_t c = forme.origine == U'\t' ? U' ' : forme.origine;
         if (c == U'\n') {
-          articles.push_back({0, 0, static_cast<std::uint16_t>(k), false, true});
+          articles.push_back({0, 0, 0, fragment, Sens::Neutre});
+          caracteres += c;
+          largeurs.push_back(0);
           continue;
         }
-        Glyphe g;
-        const auto rendu = police.glyphe(c, g);
-        if (rendu == FacePolice::Rendu::Aucun) continue;
-        const bool espace = c == U' ' || c == U'\t';
-        caracteres.emplace(g.indice, rendu == FacePolice::Rendu::Remplace ? U'?' : espace ? U' ' : c);
-        articles.push_back(
-            {g.indice, static_cast<float>(g.avance * f.taille / 1000.0), static_cast<std::uint16_t>(k), espace, false});
+        if (invisible(c)) continue;
+        GlypheChoisi choix = choisirGlyphe(f.face, forme.affiche == U'\t' ? U' ' : forme.affiche);
+        if (choix.remplace && forme.affiche != c) choix = choisirGlyphe(f.face, c);
+        auto& codes = doc_.polices[choix.police];
+        const float l = static_cast<float>(choix.glyphe.avance * f.taille / 1000.0);
+        // Les lecteurs (poppler, pdf.js) reprennent à rebours le texte d'un passage de droite à
+        // gauche, ligature comprise : lam-alif porte donc « alif, lam ».
+        const std::uint16_t code = forme.ligatureAvec ? codes.code(choix.glyphe.indice, forme.ligatureAvec, c)
+                                                      : codes.code(choix.glyphe.indice, c);
+        articles.push_back({code, l, choix.police, fragment, sensDe(c)});
+        caracteres += c;
+        largeurs.push_back(l);
       }
     }
-
     std::vector<LigneTexte> sortie;
-    if (articles.empty()) return sortie;
     const double utile = std::max(1.0, largeur - t.retrait);
-    std::size_t i = 0;
-    while (i < articles.size()) {
-      const std::size_t debut = i;
-      double occupe = 0;
-      std::size_t coupure = debut;  // juste après le dernier blanc
-      while (i < articles.size() && !articles[i].saut) {
-        const auto& a = articles[i];
-        if (a.espace) {
-          occupe += a.largeur;
-          coupure = ++i;
-          continue;
-        }
-        if (occupe + a.largeur > utile + kEps && i > debut) {
-          if (coupure > debut) i = coupure;
-          break;
-        }
-        occupe += a.largeur;
-        ++i;
-      }
-      std::size_t fin = i;
-      if (i < articles.size() && articles[i].saut) ++i;
-      while (fin > debut && articles[fin - 1].espace) --fin;
-      sortie.push_back(ligne(t, articles.data(), debut, fin, articles[debut].fragment, utile));
-    }
+    for (const auto& l : texte::couperLignes(caracteres, largeurs.data(), utile))
+      sortie.push_back(ligne(t, articles, l.debut, l.fin, utile));
     return sortie;
   }
 
  private:
-  template <typename Article>
-  LigneTexte ligne(const doc::Texte& t, const Article* articles, std::size_t debut, std::size_t fin,
-                   std::uint16_t fragmentVide, double utile) {
+  struct Article {
+    std::uint16_t code;
+    float largeur;
+    std::uint8_t police;
+    std::uint16_t fragment;
+    Sens sens;
+  };
+
+  LigneTexte ligne(const doc::Texte& t, const std::vector<Article>& articles, std::size_t debut, std::size_t fin,
+                   double utile) {
     double haut = 0, bas = 0, largeur = 0;
     auto mesurer = [&](std::uint16_t k) {
       const auto& f = t.fragments[k];
@@ -187,10 +175,13 @@ class Composeur {
       haut = std::max(haut, police.ascendant() * f.taille / 1000);
       bas = std::max(bas, -police.descendant() * f.taille / 1000);
     };
-    if (debut == fin) mesurer(fragmentVide);
+    if (debut == fin) mesurer(articles[debut].fragment);
+    std::vector<Sens> sens;
+    sens.reserve(fin - debut);
     for (std::size_t i = debut; i < fin; ++i) {
       mesurer(articles[i].fragment);
       largeur += articles[i].largeur;
+      sens.push_back(articles[i].sens);
     }
     LigneTexte l;
     const double naturelle = haut + bas;
@@ -199,22 +190,25 @@ class Composeur {
     double x = t.retrait;
     if (t.alignement == doc::Alignement::Centre) x += (utile - largeur) / 2;
     if (t.alignement == doc::Alignement::Droite) x += utile - largeur;
-    for (std::size_t i = debut; i < fin;) {
-      const std::uint16_t k = articles[i].fragment;
-      const auto& f = t.fragments[k];
+    const auto ordre = ordreVisuel(sens);
+    for (std::size_t i = 0; i < ordre.size();) {
+      const Article& premier = articles[debut + ordre[i]];
+      const auto& f = t.fragments[premier.fragment];
       Dessin d;
       d.genre = Dessin::Genre::Texte;
-      d.face = f.face;
+      d.police = premier.police;
       d.taille = f.taille;
       d.couleur = f.couleur;
       d.x = x;
       d.y = base;
-      d.debutGlyphes = static_cast<std::uint32_t>(doc_.glyphes.size());
-      for (; i < fin && articles[i].fragment == k; ++i) {
-        doc_.glyphes.push_back(articles[i].glyphe);
-        x += articles[i].largeur;
+      d.debutGlyphes = static_cast<std::uint32_t>(doc_.codes.size());
+      for (; i < ordre.size(); ++i) {
+        const Article& a = articles[debut + ordre[i]];
+        if (a.police != premier.police || a.fragment != premier.fragment) break;
+        doc_.codes.push_back(a.code);
+        x += a.largeur;
       }
-      d.nombreGlyphes = static_cast<std::uint32_t>(doc_.glyphes.size()) - d.debutGlyphes;
+      d.nombreGlyphes = static_cast<std::uint32_t>(doc_.codes.size()) - d.debutGlyphes;
       l.morceaux.push_back(d);
     }
     return l;
@@ -253,7 +247,7 @@ class Composeur {
     Bloc b;
     const int indice = chargerImage(image.source);
     if (indice < 0) return b;
-    const ImagePdf& i = doc_.images[static_cast<std::size_t>(indice)];
+    const ImagePdf& i = *doc_.images[static_cast<std::size_t>(indice)];
     const double boiteL = std::min(image.largeur, largeur);
     const double echelle = std::min(boiteL / i.largeur, image.hauteur / i.hauteur);
     Dessin d;
@@ -339,7 +333,9 @@ class Composeur {
     cadre.couleurTrait = c.couleurTrait;
     b.dessins.push_back(cadre);
     ajouterDecale(b.dessins, interieur.dessins, c.margeGauche, c.margeHaut);
-    ajouterCoupures(b.coupures, interieur.coupures, c.margeHaut);
+    // Un cadre coupé garde au moins sa première ligne sous son titre et ses deux dernières lignes.
+    if (interieur.coupures.size() > 2)
+      ajouterCoupures(b.coupures, {interieur.coupures.begin() + 1, interieur.coupures.end() - 1}, c.margeHaut);
     ajouterCoupures(b.secours, interieur.secours, c.margeHaut);
     return b;
   }
@@ -478,7 +474,7 @@ class Composeur {
     int indice = -1;
     if (auto image = lireImage(source)) {
       indice = static_cast<int>(doc_.images.size());
-      doc_.images.push_back(std::move(*image));
+      doc_.images.push_back(std::move(image));
     }
     images_.emplace(source, indice);
     return indice;
@@ -605,6 +601,23 @@ std::string remplacer(std::string modele, const std::string& motif, const std::s
 }
 
 }  // namespace
+
+std::uint16_t CodesPolice::code(std::uint16_t glyphe, char32_t texte, char32_t suite) {
+  // Au-delà, un texte hostile aux milliers de caractères distincts épuiserait les codes :
+  // chaque glyphe garde alors un seul code, de texte U+FFFD.
+  constexpr std::size_t kCodesDistincts = 0xE000;
+  if (glyphes.size() >= kCodesDistincts) {
+    texte = 0xFFFD;
+    suite = 0;
+  }
+  const std::uint64_t cle = glyphe | (std::uint64_t{texte} << 16) | (std::uint64_t{suite} << 37);
+  const auto [it, nouveau] = index.try_emplace(cle, static_cast<std::uint16_t>(glyphes.size() + 1));
+  if (nouveau) {
+    glyphes.push_back(glyphe);
+    textes.push_back(suite ? std::u32string{texte, suite} : std::u32string(1, texte));
+  }
+  return it->second;
+}
 
 Document mettreEnPage(const doc::DefinitionPdf& d) {
   Document document;

@@ -1,6 +1,6 @@
 // Écrivain PDF de Natavia : compose les pages A4 d'un document et rend le
-// fichier PDF 1.7 (polices Roboto en sous-ensembles avec ToUnicode, flux Flate,
-// images PNG/JPEG). Aucune E/S : des octets entrent, des octets sortent.
+// fichier PDF 1.7 (polices Roboto et DejaVu Sans en sous-ensembles avec ToUnicode,
+// flux Flate, images PNG/JPEG). Aucune E/S : des octets entrent, des octets sortent.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -10,8 +10,8 @@
 
 namespace natavia::pdf {
 
-// Ne lève que sur manque de mémoire : les données abîmées (images, caractères
-// hors police) sont omises ou remplacées, jamais une erreur.
+// Ne lève que sur manque de mémoire : une image abîmée est omise, un caractère
+// qu'aucune police n'a est dessiné en carré blanc ; jamais une erreur.
 std::string ecrirePdf(const documents::DefinitionPdf& definition);
 
 // OptionsDocument -> octets du PDF : le chemin unique de la fenêtre, du mode

@@ -16,19 +16,21 @@ extern const unsigned char natavia_roboto_italic[];
 extern const unsigned char natavia_roboto_italic_fin[];
 extern const unsigned char natavia_roboto_mediumitalic[];
 extern const unsigned char natavia_roboto_mediumitalic_fin[];
+extern const unsigned char natavia_dejavu_normale[];
+extern const unsigned char natavia_dejavu_normale_fin[];
+extern const unsigned char natavia_dejavu_grasse[];
+extern const unsigned char natavia_dejavu_grasse_fin[];
 }
 
 namespace natavia::pdf {
 
 namespace {
 
-// Table directe des caractères latins, grecs, cyrilliques et de la ponctuation courante.
+// Table directe des caractères latins, grecs, cyrilliques, arabes et de la ponctuation courante.
 constexpr char32_t kTailleTable = 0x2200;
 
-bool invisible(char32_t c) {
-  return c == 0xAD || (c >= 0x200B && c <= 0x200F) || (c >= 0x2060 && c <= 0x2064) || (c >= 0xFE00 && c <= 0xFE0F) ||
-         c == 0xFEFF || (c >= 0xE0000 && c <= 0xE01EF) || (c >= 0x1F3FB && c <= 0x1F3FF) || c < 0x20 || c == 0x7F;
-}
+constexpr std::size_t kSecours = 4, kSecoursGras = 5;
+constexpr char32_t kCarreBlanc = 0x25A1;
 
 std::string_view bloc(const unsigned char* debut, const unsigned char* fin) {
   return {reinterpret_cast<const char*>(debut), static_cast<std::size_t>(fin - debut)};
@@ -59,7 +61,6 @@ FacePolice::FacePolice(std::string_view octets, const char* nomPostScript)
   const std::size_t post = ttf.table("post");
   angleItalique_ = post ? static_cast<std::int32_t>(ttf.u32(post + 4)) / 65536.0 : 0;
 
-  chercher(U'?', remplacement_);
   table_.resize(kTailleTable);
   for (char32_t c = 0; c < kTailleTable; ++c) chercher(c, table_[c]);
 }
@@ -77,31 +78,43 @@ std::uint16_t FacePolice::avanceGlyphe(std::uint16_t indice) const {
   return static_cast<std::uint16_t>(std::lround(avance * 1000.0 / unites_));
 }
 
-FacePolice::Rendu FacePolice::glyphe(char32_t c, Glyphe& sortie) const {
-  if (c == U'\t') c = U' ';
-  if (invisible(c)) return Rendu::Aucun;
-  if (c < kTailleTable && table_[c].indice != 0) {
+bool FacePolice::glyphe(char32_t c, Glyphe& sortie) const {
+  if (c < kTailleTable) {
     sortie = table_[c];
-    return Rendu::Propre;
+    return sortie.indice != 0;
   }
-  if (c >= kTailleTable && chercher(c, sortie)) return Rendu::Propre;
-  sortie = remplacement_;
-  return Rendu::Remplace;
+  return chercher(c, sortie);
 }
 
-const FacePolice& facePolice(documents::Face face) {
-  static const FacePolice normale(bloc(natavia_roboto_regular, natavia_roboto_regular_fin), "Roboto-Regular");
-  static const FacePolice grasse(bloc(natavia_roboto_medium, natavia_roboto_medium_fin), "Roboto-Medium");
-  static const FacePolice italique(bloc(natavia_roboto_italic, natavia_roboto_italic_fin), "Roboto-Italic");
-  static const FacePolice grasseItalique(bloc(natavia_roboto_mediumitalic, natavia_roboto_mediumitalic_fin),
-                                         "Roboto-MediumItalic");
-  switch (face) {
-    case documents::Face::Grasse: return grasse;
-    case documents::Face::Italique: return italique;
-    case documents::Face::GrasseItalique: return grasseItalique;
-    case documents::Face::Normale: break;
-  }
-  return normale;
+const FacePolice& police(std::size_t numero) {
+  static const std::array<FacePolice, kNombrePolices> polices = {
+      FacePolice(bloc(natavia_roboto_regular, natavia_roboto_regular_fin), "Roboto-Regular"),
+      FacePolice(bloc(natavia_roboto_medium, natavia_roboto_medium_fin), "Roboto-Medium"),
+      FacePolice(bloc(natavia_roboto_italic, natavia_roboto_italic_fin), "Roboto-Italic"),
+      FacePolice(bloc(natavia_roboto_mediumitalic, natavia_roboto_mediumitalic_fin), "Roboto-MediumItalic"),
+      FacePolice(bloc(natavia_dejavu_normale, natavia_dejavu_normale_fin), "DejaVuSans"),
+      FacePolice(bloc(natavia_dejavu_grasse, natavia_dejavu_grasse_fin), "DejaVuSans-Bold")};
+  return polices[numero < kNombrePolices ? numero : 0];
+}
+
+const FacePolice& facePolice(documents::Face face) { return police(static_cast<std::size_t>(face)); }
+
+bool invisible(char32_t c) {
+  return c == 0xAD || (c >= 0x200B && c <= 0x200F) || (c >= 0x2060 && c <= 0x2064) || (c >= 0xFE00 && c <= 0xFE0F) ||
+         c == 0xFEFF || (c >= 0xE0000 && c <= 0xE01EF) || (c >= 0x1F3FB && c <= 0x1F3FF) || c < 0x20 || c == 0x7F;
+}
+
+GlypheChoisi choisirGlyphe(documents::Face face, char32_t c) {
+  GlypheChoisi choix;
+  choix.police = static_cast<std::uint8_t>(face);
+  if (police(choix.police).glyphe(c, choix.glyphe)) return choix;
+  const bool gras = face == documents::Face::Grasse || face == documents::Face::GrasseItalique;
+  choix.police = static_cast<std::uint8_t>(gras ? kSecoursGras : kSecours);
+  if (police(choix.police).glyphe(c, choix.glyphe)) return choix;
+  choix.police = static_cast<std::uint8_t>(kSecours);
+  police(kSecours).glyphe(kCarreBlanc, choix.glyphe);
+  choix.remplace = true;
+  return choix;
 }
 
 }  // namespace natavia::pdf

@@ -1,6 +1,7 @@
-// Les quatre faces de Roboto incluses dans l'exécutable : correspondance des
-// caractères vers les glyphes, avances et mesures verticales. Chargées une fois,
-// immuables ensuite (utilisables depuis plusieurs fils).
+// Polices incluses dans l'exécutable : les quatre faces de Roboto, puis DejaVu Sans
+// (normale et grasse) pour les écritures que Roboto n'a pas (arabe, n'ko, tifinagh…).
+// Correspondance des caractères vers les glyphes, avances et mesures verticales.
+// Chargées une fois, immuables ensuite (utilisables depuis plusieurs fils).
 #pragma once
 
 #include <array>
@@ -21,10 +22,8 @@ class FacePolice {
  public:
   FacePolice(std::string_view octets, const char* nomPostScript);
 
-  enum class Rendu { Aucun, Propre, Remplace };
-  // Glyphe affiché pour un caractère : un caractère absent de la police devient
-  // « ? » (Remplace), un caractère invisible (joncteur, sélecteur de variante) aucun glyphe.
-  Rendu glyphe(char32_t caractere, Glyphe& sortie) const;
+  // Faux quand la police n'a pas ce caractère.
+  bool glyphe(char32_t caractere, Glyphe& sortie) const;
   std::uint16_t avanceGlyphe(std::uint16_t indice) const;
 
   std::string_view octets() const { return octets_; }
@@ -43,11 +42,26 @@ class FacePolice {
   const char* nom_;
   std::vector<std::uint8_t> info_;  // stbtt_fontinfo opaque
   std::vector<Glyphe> table_;       // caractères fréquents, calculés au chargement
-  Glyphe remplacement_{};
   double ascendant_ = 0, descendant_ = 0, capitales_ = 0, angleItalique_ = 0, unites_ = 1000;
   std::array<double, 4> boite_{};
 };
 
+// Polices par numéro : 0 à 3 les faces de Roboto dans l'ordre de documents::Face, puis
+// DejaVu Sans et DejaVu Sans Bold.
+inline constexpr std::size_t kNombrePolices = 6;
+const FacePolice& police(std::size_t numero);
 const FacePolice& facePolice(documents::Face face);
+
+// Joncteurs, sélecteurs de variante, modificateurs de teinte, commandes : aucun glyphe.
+bool invisible(char32_t c);
+
+struct GlypheChoisi {
+  std::uint8_t police = 0;
+  Glyphe glyphe;
+  bool remplace = false;  // aucune police n'a le caractère : carré blanc « □ »
+};
+// La face de Roboto, sinon DejaVu Sans (grasse pour une face grasse), sinon le carré
+// blanc de DejaVu Sans : un caractère n'est jamais dessiné comme un autre.
+GlypheChoisi choisirGlyphe(documents::Face face, char32_t c);
 
 }  // namespace natavia::pdf

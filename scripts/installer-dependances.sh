@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 EXECUTION=(
   build-essential cmake pkg-config git
   libwebkit2gtk-4.1-dev libgtk-3-dev libsqlite3-dev libgcrypt20-dev
-  nlohmann-json3-dev zlib1g-dev fonts-roboto-unhinted libstb-dev
+  nlohmann-json3-dev zlib1g-dev fonts-roboto-unhinted fonts-dejavu-core libstb-dev
   # Client HTTP du système, par lequel passent le manifeste et l'installeur des mises à jour.
   curl
   emscripten nodejs

@@ -162,7 +162,8 @@ void ajouterPaires(Elements& contenu, const json& paires, int parRangee) {
       fermer();
       Colonnes c;
       c.colonnes.push_back({0, {boitePaire(paire, true)}});
-      contenu.push_back(element(std::move(c), 0, 6, true));
+      // Une longue observation continue sur la page suivante au lieu d'y passer entière.
+      contenu.push_back(element(std::move(c), 0, 6));
       continue;
     }
     rangee.push_back({0, {boitePaire(paire, false)}});

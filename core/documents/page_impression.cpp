@@ -31,7 +31,8 @@ constexpr const char* kStyle =
     ".paires{display:grid;gap:8px 10px;margin-bottom:12px}"
     ".paire{border:0.75pt solid #CBD5E1;border-radius:5px;padding:6px 9px;background:#F8FAFC;"
     "break-inside:avoid;page-break-inside:avoid;min-width:0}"
-    ".paire.montant{background:#EEF2FF}.paire.pleine{grid-column:1/-1}"
+    ".paire.montant{background:#EEF2FF}.paire.pleine{grid-column:1/-1;break-inside:auto;page-break-inside:auto;"
+    "orphans:2;widows:2}"
     ".libelle{font-size:9.5px;font-weight:700;text-transform:uppercase;color:#475569}"
     ".valeur{font-size:12px;font-weight:600;white-space:pre-wrap;overflow-wrap:anywhere}"
     ".montant .valeur{font-weight:800;color:#1D3F91;text-align:right;font-variant-numeric:tabular-nums}"
@@ -40,7 +41,7 @@ constexpr const char* kStyle =
     "th{background:#1D3F91;color:#fff;border:0.75pt solid #93A8D8;font-weight:700}"
     "td{border:0.75pt solid #94A3B8;overflow-wrap:break-word;white-space:pre-wrap}td.coupe{overflow-wrap:anywhere}"
     "tbody tr:nth-child(even) td{background:#F8FAFC}"
-    "tfoot td{background:#E4E7EC;font-weight:700}"
+    "tbody tr.totaux td{background:#E4E7EC;font-weight:700}"
     ".section{margin:3px 0 7px;break-inside:avoid}.section h2{font-size:12.5px;color:#1D3F91;margin:0 0 4px}"
     ".section p,.section li{font-size:11.5px;line-height:1.45;margin:0 0 4px;overflow-wrap:anywhere}"
     ".section.simple{border:0.75pt solid #CBD5E1;background:#F8FAFC;border-radius:6px;padding:6px 8px}"
@@ -141,19 +142,20 @@ void tableau(Page& p, const json& options) {
     }
     p.brut("</tr>");
   }
-  p.brut("</tbody>");
+  // Une seule ligne de totaux après la dernière ligne : un pied de tableau se répéterait
+  // au bas de chaque page imprimée.
   const json& totaux = listeMembre(options, "ligneTotaux");
   if (!totaux.empty()) {
     const std::string pad = alignement::margesDensite(styleCellule(options, -1, 0).pad).ecran;
-    p.brut("<tfoot><tr>");
+    p.brut("<tr class=\"totaux\">");
     for (std::size_t c = 0; c < entetes.size(); ++c) {
       p.brut("<td style=\"text-align:" + alignementTotal(options, c, "left") + ";padding:" + pad + "\">");
       if (c < totaux.size()) p.texte(texteValeur(totaux[c]));
       p.brut("</td>");
     }
-    p.brut("</tr></tfoot>");
+    p.brut("</tr>");
   }
-  p.brut("</table>");
+  p.brut("</tbody></table>");
 }
 
 void sections(Page& p, const json& options) {

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/csv/base64.h"
 #include "core/documents/briques_pdf.h"
 #include "core/documents/page_impression.h"
 #include "core/lecture/membres.h"
 #include "core/produit/constantes.h"
+#include "core/produit/images_emetteur.h"
 
 namespace natavia::documents {
 
@@ -20,7 +22,6 @@ constexpr double kMargeGauche = 36, kMargeHaut = 32, kMargeDroite = 36, kMargeBa
 struct Titre {
   bool diplome = false;
   std::string apprenant, moduleNom, note, dateReussite, dateDelivrance, reference, orientation;
-  std::string logo, signature, cachet;
 };
 
 std::string texteNote(const json& note) {
@@ -31,12 +32,18 @@ std::string texteNote(const json& note) {
   return texte;
 }
 
-// Seules les images data:image/png|jpeg|webp entrent dans la page et le PDF.
-std::string imageSure(const json& images, const char* cle) {
-  const std::string source = texteDe(images, cle);
-  for (const char* prefixe : {"data:image/png;base64,", "data:image/jpeg;base64,", "data:image/webp;base64,"})
-    if (source.rfind(prefixe, 0) == 0) return source;
-  return {};
+// Images de l'éditeur en data URL, écrites une fois : jamais celles d'un appelant.
+struct ImagesEmetteur {
+  std::string logo, signature, cachet;
+};
+
+const ImagesEmetteur& imagesEmetteur() {
+  static const ImagesEmetteur images = [] {
+    auto url = [](std::string_view png) { return "data:image/png;base64," + csv::versBase64(png); };
+    return ImagesEmetteur{url(produit::logoEmetteurPng()), url(produit::signatureEmetteurPng()),
+                          url(produit::cachetEmetteurPng())};
+  }();
+  return images;
 }
 
 Titre lireTitre(const json& titre) {
@@ -49,10 +56,6 @@ Titre lireTitre(const json& titre) {
   t.dateDelivrance = texteDe(titre, "dateDelivrance");
   t.reference = texteDe(titre, "reference");
   t.orientation = texteDe(titre, "orientation") == "landscape" ? "landscape" : "portrait";
-  const json& images = lecture::membre(titre, "images");
-  t.logo = imageSure(images, "logo");
-  t.signature = imageSure(images, "signature");
-  t.cachet = imageSure(images, "cachet");
   return t;
 }
 
@@ -110,7 +113,7 @@ Element enteteTitre(const Titre& t) {
   gauche.push_back(paragraphe(produit::kEmetteurSlogan, Face::Italique, 8.5, kGris475, Alignement::Gauche));
   gauche.push_back(paragraphe(whatsappOfficiel(), Face::Normale, 8.5, kGris334, Alignement::Gauche, 3));
   Elements milieu;
-  if (!t.logo.empty()) milieu.push_back(element(Image{t.logo, 120, 60}));
+  milieu.push_back(element(Image{imagesEmetteur().logo, 120, 60}));
   Elements droite;
   droite.push_back(paragraphe("Réf. : " + t.reference, Face::Grasse, 9, kTexte, Alignement::Droite));
   droite.push_back(paragraphe("Réussite : " + t.dateReussite, Face::Normale, 8.5, kGris334, Alignement::Droite));
@@ -163,15 +166,13 @@ Element signatureTitre(const Titre& t) {
   pile.push_back(paragraphe(faitA(t), Face::Normale, 9, kGris475, Alignement::Centre));
   pile.push_back(paragraphe(pour(), Face::Grasse, 8.5, kBleu, Alignement::Centre));
   pile.push_back(paragraphe(produit::kSignataireTitre, Face::Grasse, 12, kTexte, Alignement::Centre, 0, 8));
-  if (!t.signature.empty() || !t.cachet.empty()) {
-    Colonnes images;
-    images.ecart = 10;
-    images.colonnes.push_back({});
-    if (!t.signature.empty()) images.colonnes.push_back({118, {element(Image{t.signature, 118, 76})}});
-    if (!t.cachet.empty()) images.colonnes.push_back({94, {element(Image{t.cachet, 94, 94})}});
-    images.colonnes.push_back({});
-    pile.push_back(element(std::move(images)));
-  }
+  Colonnes images;
+  images.ecart = 10;
+  images.colonnes.push_back({});
+  images.colonnes.push_back({118, {element(Image{imagesEmetteur().signature, 118, 76})}});
+  images.colonnes.push_back({94, {element(Image{imagesEmetteur().cachet, 94, 94})}});
+  images.colonnes.push_back({});
+  pile.push_back(element(std::move(images)));
   Formes filet;
   filet.hauteur = 8;
   filet.formes.push_back({true, 20, 4, 230, 0, 1.2, kOr});
@@ -186,7 +187,7 @@ Element signatureTitre(const Titre& t) {
 // ---- Page d'impression ---------------------------------------------------------------------
 
 std::string img(const std::string& source, const std::string& style) {
-  return source.empty() ? std::string() : "<img src=\"" + echapperHtml(source) + "\" alt=\"\" style=\"" + style + "\">";
+  return "<img src=\"" + echapperHtml(source) + "\" alt=\"\" style=\"" + style + "\">";
 }
 
 }  // namespace
@@ -263,14 +264,16 @@ std::string pageImpressionTitre(const json& options) {
   page += "<div class=\"bande\"></div><div class=\"entete\"><div><div class=\"emetteur\">" +
           echapperHtml(produit::kEmetteurNom) + "</div><div class=\"slogan\">" +
           echapperHtml(produit::kEmetteurSlogan) + "</div><div class=\"support\">" + echapperHtml(whatsappOfficiel()) +
-          "</div></div><div>" + img(t.logo, "height:52px") + "</div><div class=\"ref\"><div><b>Réf. :</b> " +
-          echapperHtml(t.reference) + "</div><div>Réussite : " + echapperHtml(t.dateReussite) +
+          "</div></div><div>" + img(imagesEmetteur().logo, "height:52px") +
+          "</div><div class=\"ref\"><div><b>Réf. :</b> " + echapperHtml(t.reference) +
+          "</div><div>Réussite : " + echapperHtml(t.dateReussite) +
           "</div><div>Délivré le : " + echapperHtml(t.dateDelivrance) + "</div></div></div>";
   page += "<h1 class=\"titre\">" + titre + "</h1><div class=\"apprenant\">" + echapperHtml(t.apprenant) + "</div>";
   page += "<p class=\"attestation\">" + echapperHtml(attestation(t, Support::Impression)) + "</p>";
   page += "<div class=\"signature\"><div>" + echapperHtml(faitA(t)) + "</div><div class=\"pour\">" +
           echapperHtml(pour()) + "</div><div class=\"qualite\">" + echapperHtml(produit::kSignataireTitre) +
-          "</div><div>" + img(t.signature, "height:68px") + img(t.cachet, "width:82px;height:82px") +
+          "</div><div>" + img(imagesEmetteur().signature, "height:68px") +
+          img(imagesEmetteur().cachet, "width:82px;height:82px") +
           "</div><div class=\"filet\"></div><div class=\"nom\">" + echapperHtml(produit::kSignataireNom) +
           "</div></div></body></html>";
   return page;
@@ -282,7 +285,7 @@ json apercuTitre(const json& options) {
            {{"nom", produit::kEmetteurNom},
             {"slogan", produit::kEmetteurSlogan},
             {"support", produit::kNumeroSupport},
-            {"logo", t.logo}}},
+            {"logo", imagesEmetteur().logo}}},
           {"reference", t.reference},
           {"dateReussite", t.dateReussite},
           {"dateDelivrance", t.dateDelivrance},
@@ -293,8 +296,8 @@ json apercuTitre(const json& options) {
             {"pour", pour()},
             {"qualite", produit::kSignataireTitre},
             {"nom", produit::kSignataireNom},
-            {"image", t.signature},
-            {"cachet", t.cachet}}},
+            {"image", imagesEmetteur().signature},
+            {"cachet", imagesEmetteur().cachet}}},
           {"piedGauche", std::string(produit::kEmetteurNom) + " — " + produit::kEmetteurSlogan}};
 }
 

@@ -11,7 +11,8 @@
 namespace natavia::documents {
 
 // Données du titre : {typeTitre: certificat|diplome, apprenant, moduleNom, note, dateReussite,
-// dateDelivrance, reference, orientation?, images?: {logo, signature, cachet}} -> OptionsDocument.
+// dateDelivrance, reference, orientation?} -> OptionsDocument ; logo, signature et cachet sont
+// toujours ceux de l'éditeur.
 nlohmann::json optionsTitre(const nlohmann::json& titre);
 
 bool estTitreOfficiel(const nlohmann::json& options);

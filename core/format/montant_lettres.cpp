@@ -63,6 +63,8 @@ std::string majusculesSansEspaces(const std::string& texte) {
   return resultat;
 }
 
+bool estVoyelle(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+
 }  // namespace
 
 std::string nombreEnLettres(unsigned long long n) {
@@ -104,7 +106,12 @@ std::string montantEnLettres(double valeur, const std::string& devise) {
     texte = nombreEnLettres(static_cast<unsigned long long>(magnitude));
   }
   if (arrondi < 0) texte = "moins " + texte;
-  texte += " " + nomDevise(devise, magnitude > 1);
+  const std::string nom = nomDevise(devise, magnitude > 1);
+  // « un million de francs », « deux milliards d'euros » : le nom se lie par « de » quand
+  // le nombre finit sur million(s) ou milliard(s), jamais derrière des chiffres.
+  const bool de = magnitude < kLimiteEnLettres && magnitude >= 1e6 && std::fmod(magnitude, 1e6) == 0;
+  texte += !de ? " " : estVoyelle(nom[0]) ? " d'" : " de ";
+  texte += nom;
   texte[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(texte[0])));
   return texte;
 }

@@ -186,8 +186,9 @@ TEST(DefinitionPdf, PairesEnRangeesEtPleineLargeur) {
     if (!c || c->colonnes.size() == 3) continue;  // l'en-tête a trois colonnes
     std::vector<std::size_t> rangee;
     for (const auto& col : c->colonnes) rangee.push_back(col.contenu.size());
+    // Une rangée de cases reste entière ; une case pleine largeur (observation) peut continuer page suivante.
+    EXPECT_EQ(e.insecable, rangee.size() > 1);
     rangees.push_back(rangee);
-    EXPECT_TRUE(e.insecable);
   }
   // Portrait : 2 par rangée ; la pleine largeur ferme la rangée entamée, complétée d'une case vide.
   const std::vector<std::vector<std::size_t>> attendu = {{1, 1}, {1, 0}, {1}, {1, 0}};

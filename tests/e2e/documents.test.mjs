@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { appelerPont, capture, preparerSuite } from './outils.mjs';
+import { appelerPont, capture, dossierCaptures, preparerSuite } from './outils.mjs';
 
 const TELEPHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
 const BUREAU = { viewport: { width: 1280, height: 860 } };
@@ -260,6 +260,109 @@ describe('documents A4 des modules', () => {
     assert.match(await pageCourante(page), /^Page 1 sur 8\d$/);
     assert.equal(await page.locator('.feuille-tableau tbody tr').count(), 12);
     await capture(page, 'documents-registre-telephone');
+    await page.context().close();
+    assert.deepEqual(suite.erreurs, []);
+  });
+});
+
+// Sortie imprimée par Chromium d'une page d'impression, comme la boîte d'impression la rend.
+async function imprimerEnPdf(page, html, chemin) {
+  const feuille = await page.context().newPage();
+  await feuille.setContent(html);
+  fs.writeFileSync(chemin, await feuille.pdf({ preferCSSPageSize: true, printBackground: true }));
+  await feuille.close();
+}
+
+async function enregistrerPdfDuVisualiseur(page) {
+  await visualiseur(page).getByRole('button', { name: 'Enregistrer PDF' }).click();
+  await statut(page).filter({ hasText: 'Fichier enregistré dans' }).waitFor({ timeout: 30000 });
+  return (await statut(page).textContent()).match(/^Fichier enregistré dans : (.*\.pdf)/)[1];
+}
+
+async function ouvrirFiche(page, moduleId, recherche) {
+  await ouvrirModule(page, moduleId);
+  await page.getByRole('searchbox', { name: 'Rechercher' }).fill(recherche);
+  await page.locator('[data-test="liste-large"] tr.ligne').first().getByRole('button', { name: 'Ouvrir' }).click();
+  await page.locator('[data-test="fiche"]').waitFor();
+  await page.locator('.fiche-actions').getByRole('button', { name: 'Aperçu & PDF A4' }).click();
+  await visualiseur(page).waitFor();
+}
+
+describe('documents A4 : totaux imprimés, images et écritures', () => {
+  const suite = preparerSuite({ proprietaire: { identifiant: 'Awa', structure: { nomOrganisme: 'Clinique Espoir' } } });
+  before(async () => {
+    fs.mkdirSync(dossierCaptures, { recursive: true });
+    await importerCaisse(suite.application, 0, 60);
+  });
+
+  test('registre de 60 lignes imprimé : une seule ligne de totaux, après la dernière ligne', async () => {
+    const page = await ouvrir(suite, BUREAU);
+    await ouvrirModule(page, 'module5');
+    await outil(page, 'PDF / Imprimer la liste');
+    const cadre = page.waitForEvent('frameattached');
+    await visualiseur(page).getByRole('button', { name: 'Imprimer', exact: true }).click();
+    const html = await (await cadre).content();
+    await statut(page).filter({ hasText: 'imprimante' }).waitFor();
+    const chemin = path.join(suite.dossiers.base, 'registre-imprime.pdf');
+    await imprimerEnPdf(page, html, chemin);
+    const pages = Number(execFileSync('pdfinfo', [chemin], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1]);
+    assert.ok(pages >= 2, `${pages} page(s)`);
+    const texte = execFileSync('pdftotext', [chemin, '-'], { encoding: 'utf8' });
+    assert.equal(texte.split('TOTAL (60)').length - 1, 1, 'une seule ligne de totaux');
+    const derniere = execFileSync('pdftotext', ['-f', String(pages), '-l', String(pages), chemin, '-'], { encoding: 'utf8' });
+    assert.match(derniere, /TOTAL \(60\)[\s\S]*60 000 FCFA/);
+    assert.ok(derniere.indexOf('REC-0059') < derniere.indexOf('TOTAL (60)'), 'totaux après la dernière ligne');
+    execFileSync('pdftoppm', ['-png', '-r', '50', '-f', String(pages), '-l', String(pages), '-singlefile', chemin,
+      path.join(dossierCaptures, 'documents-registre-imprime-derniere-page')]);
+    await page.context().close();
+  });
+
+  test('logo WebP venu d\'une sauvegarde : montré dans l\'aperçu et présent dans le PDF', async () => {
+    const page = await ouvrir(suite, BUREAU);
+    const webp = await page.evaluate(() => {
+      const toile = document.createElement('canvas');
+      toile.width = 120;
+      toile.height = 60;
+      const contexte = toile.getContext('2d');
+      contexte.fillStyle = '#1D3F91';
+      contexte.fillRect(0, 0, 120, 60);
+      contexte.fillStyle = '#E8A808';
+      contexte.fillRect(30, 15, 60, 30);
+      return toile.toDataURL('image/webp');
+    });
+    assert.match(webp, /^data:image\/webp;base64,/);
+    const structure = (await appelerPont(suite.application, 'lire_structure')).corps.resultat;
+    const enregistre = await appelerPont(suite.application, 'enregistrer_structure',
+      { structure: { ...structure, logoDataUrl: webp, afficherLogo: true } });
+    assert.equal(enregistre.corps.ok, true, JSON.stringify(enregistre.corps));
+    await page.reload();
+    await page.getByRole('heading', { name: /Tableau de bord/ }).waitFor({ timeout: 20000 });
+    await ouvrirFiche(page, 'module5', 'REC-0007');
+    assert.ok(await page.locator('.feuille-logo img').evaluate((i) => i.complete && i.naturalWidth === 120));
+    const chemin = await enregistrerPdfDuVisualiseur(page);
+    const images = execFileSync('pdfimages', ['-list', chemin], { encoding: 'utf8' }).trim().split('\n').slice(2);
+    assert.equal(images.length, 1, images.join('\n'));
+    assert.match(images[0], /^\s*1\s+0\s+image\s+120\s+60\s+rgb/);
+    await page.context().close();
+  });
+
+  test('nom arabe, idéogrammes et émoji dans la fiche PDF : extraits tels quels par pdftotext', async () => {
+    const nom = 'فاطمة الزهراء';
+    const r = await appelerPont(suite.application, 'enregistrer_fiche', { table: 'consultations_prenatales', formation: false, fiche: {
+      code_cpn: 'CPN-AR-01', date_cpn: '01/12/2026', patiente_nom: nom, telephone_patiente: '+242 06 111 22 33',
+      rang_cpn: 'CPN 1', terme_semaines: 20, montant_attendu: 5000, montant_verse: 5000, statut: 'Grossesse normale',
+      observations: 'Accompagnée de 王芳 👶 et de Mme Loemba-Tchicaya',
+    } });
+    assert.equal(r.corps.ok, true, JSON.stringify(r.corps));
+    const page = await ouvrir(suite, BUREAU);
+    await ouvrirFiche(page, 'module1', 'CPN-AR-01');
+    const chemin = await enregistrerPdfDuVisualiseur(page);
+    const texte = execFileSync('pdftotext', [chemin, '-'], { encoding: 'utf8' });
+    assert.ok(texte.includes(nom), `nom arabe absent du PDF :\n${texte}`);
+    assert.ok(texte.includes('王芳 👶'), texte);
+    assert.ok(!texte.includes('?'), texte);
+    assert.match(execFileSync('pdffonts', [chemin], { encoding: 'utf8' }), /\+DejaVuSans\s+CID TrueType/);
+    execFileSync('pdftoppm', ['-png', '-r', '80', '-singlefile', chemin, path.join(dossierCaptures, 'documents-fiche-arabe')]);
     await page.context().close();
     assert.deepEqual(suite.erreurs, []);
   });

@@ -107,7 +107,15 @@ describe('formation', () => {
     await carte(page, 'module1').getByRole('button', { name: 'Certificat officiel' }).click();
     await visualiseur(page).waitFor();
     assert.match(await page.locator('[data-test="decerne"]').textContent(), new RegExp(APPRENANT));
+    // Logo, signature et cachet de l'éditeur dans l'aperçu, la page d'impression et le PDF.
+    const imagesChargees = (racine) => racine.locator('img').evaluateAll((images) => images.filter((i) => i.complete && i.naturalWidth > 0).length);
+    assert.equal(await imagesChargees(page.locator('.feuille-a4')), 3);
     await capture(page, 'formation-certificat-apercu');
+    const cadre = page.waitForEvent('frameattached');
+    await visualiseur(page).getByRole('button', { name: 'Imprimer', exact: true }).click();
+    const impression = await cadre;
+    await impression.waitForFunction(() => [...document.images].every((i) => i.complete));
+    assert.equal(await imagesChargees(impression.locator('body')), 3);
     await visualiseur(page).getByRole('button', { name: 'Enregistrer PDF' }).click();
     const statut = page.locator('[data-test="statut-visualiseur"]').filter({ hasText: 'Fichier enregistré dans' });
     await statut.waitFor();
@@ -117,6 +125,8 @@ describe('formation', () => {
     for (const attendu of [APPRENANT, resultats[0].reference, 'CERTIFICAT OFFICIEL DE RÉUSSITE DE MODULE', 'Consultations prénatales']) {
       assert.ok(texte.includes(attendu), `${attendu} absent du PDF :\n${texte}`);
     }
+    const images = execFileSync('pdfimages', ['-list', chemin]).toString().trim().split('\n').slice(2);
+    assert.equal(images.filter((ligne) => /^\s*1\s+\d+\s+image\s/.test(ligne)).length, 3, images.join('\n'));
     execFileSync('pdftoppm', ['-png', '-r', '60', '-singlefile', chemin, chemin.replace(/\.pdf$/, '')]);
     await visualiseur(page).getByRole('button', { name: 'Fermer' }).click();
     assert.equal(await page.locator('[data-test="carte-diplome"]').count(), 0);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/documents/definition_pdf.h"
+#include "core/texte/casse.h"
+#include "pdf/ecritures.h"
 #include "pdf/images.h"
 #include "pdf/mise_en_page.h"
 #include "pdf/pdf.h"
@@ -21,31 +23,21 @@ namespace {
 using namespace natavia;
 using json = nlohmann::json;
 
-// Textes de chaque page, un par dessin de texte, retrouvés par les glyphes.
+// Texte d'un dessin, dans l'ordre où ses glyphes sont posés, retrouvé par les codes.
+std::u32string texteDuDessin(const pdf::Document& d, const pdf::Dessin& x) {
+  std::u32string s;
+  for (std::uint32_t i = 0; i < x.nombreGlyphes; ++i)
+    s += d.polices[x.police].textes.at(d.codes[x.debutGlyphes + i] - 1u);
+  return s;
+}
+
+// Textes de chaque page, un par dessin de texte.
 std::vector<std::vector<std::string>> textesDesPages(const pdf::Document& d) {
   std::vector<std::vector<std::string>> pages;
   for (const auto& page : d.pages) {
     pages.emplace_back();
-    for (const auto& x : page) {
-      if (x.genre != pdf::Dessin::Genre::Texte) continue;
-      std::u32string s;
-      for (std::uint32_t i = 0; i < x.nombreGlyphes; ++i)
-        s += d.caracteres[static_cast<std::size_t>(x.face)].at(d.glyphes[x.debutGlyphes + i]);
-      std::string utf8;
-      for (char32_t c : s) {
-        if (c < 0x80) {
-          utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-          utf8 += static_cast<char>(0xC0 | (c >> 6));
-          utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-          utf8 += static_cast<char>(0xE0 | (c >> 12));
-          utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-          utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-      }
-      pages.back().push_back(utf8);
-    }
+    for (const auto& x : page)
+      if (x.genre == pdf::Dessin::Genre::Texte) pages.back().push_back(texte::versUtf8(texteDuDessin(d, x)));
   }
   return pages;
 }
@@ -125,26 +117,26 @@ TEST(MiseEnPage, TextesHostilesRemplacesSansRienPerdre) {
   const std::string long2000(2000, 'x');
   const std::string geant(20000, 'y');
   json options = registre(0, "portrait", 3);
-  options["lignes"] = {{"<b>&\"'()\\", "bébé 👶🏾 né", "مرحبا"}, {long2000, geant, ""}};
+  options["lignes"] = {{"<b>&\"'()\\", "bébé 👶🏾 né", "中文"}, {long2000, geant, ""}};
   options["titre"] = "Reçu <script>";
   options["pairesFiche"] = {{{"libelle", "Note"}, {"valeur", "\xC3\x28 octet invalide"}}};
   const auto d = composer(options);
   const auto pages = textesDesPages(d);
   ASSERT_GE(pages.size(), 2u);  // la cellule géante passe sur plusieurs pages
   std::size_t y = 0, x = 0;
-  bool hostile = false, arabe = false, emoji = false;
+  bool hostile = false, chinois = false, emoji = false;
   for (const auto& page : pages)
     for (const auto& t : page) {
       y += static_cast<std::size_t>(std::count(t.begin(), t.end(), 'y'));
       x += static_cast<std::size_t>(std::count(t.begin(), t.end(), 'x'));
       hostile = hostile || t == "<b>&\"'()\\";
-      arabe = arabe || t == "?????";
-      emoji = emoji || t == "bébé ? né";  // la teinte de peau est un modificateur invisible
+      chinois = chinois || t == "中文";
+      emoji = emoji || t == "👶";  // la teinte de peau est un modificateur invisible
     }
   EXPECT_EQ(y, geant.size());
   EXPECT_EQ(x, long2000.size());
   EXPECT_TRUE(hostile);
-  EXPECT_TRUE(arabe);
+  EXPECT_TRUE(chinois);
   EXPECT_TRUE(emoji);
 
   // Un en-tête plus haut qu'une page n'est pas répété, et rien ne se perd.
@@ -154,8 +146,7 @@ TEST(MiseEnPage, TextesHostilesRemplacesSansRienPerdre) {
   const auto documentGeant = composer(enteteGeant);
   for (const auto& page : documentGeant.pages)
     for (const auto& x : page)
-      if (x.genre == pdf::Dessin::Genre::Texte && documentGeant.caracteres[static_cast<std::size_t>(x.face)].at(
-                                                      documentGeant.glyphes[x.debutGlyphes]) == U'q') {
+      if (x.genre == pdf::Dessin::Genre::Texte && texteDuDessin(documentGeant, x)[0] == U'q') {
         EXPECT_LE(x.y, 841.89 - 42 + 1);  // jamais sous la marge découpée, donc visible
       }
   const auto pagesGeantes = textesDesPages(documentGeant);
@@ -182,9 +173,10 @@ TEST(EcriturePdf, TableDesObjetsExacteEtPolicesIntegrees) {
   }
   EXPECT_EQ(octets.substr(octets.rfind("startxref\n") + 10, std::to_string(xref).size()), std::to_string(xref));
   for (const char* attendu : {"+Roboto-Regular /Encoding /Identity-H", "+Roboto-Medium", "/ToUnicode", "/FontFile2",
-                              "/CIDToGIDMap /Identity", "/Count 1"})
+                              "/CIDToGIDMap", "/Count 1"})
     EXPECT_NE(octets.find(attendu), std::string::npos) << attendu;
   EXPECT_EQ(octets.find("Roboto-Italic"), std::string::npos);  // face inutilisée : pas intégrée
+  EXPECT_EQ(octets.find("DejaVuSans"), std::string::npos);
 }
 
 TEST(SousEnsemble, GlyphesRenumerotesAvecLeursAvancesEtComposants) {
@@ -193,7 +185,7 @@ TEST(SousEnsemble, GlyphesRenumerotesAvecLeursAvancesEtComposants) {
   const std::u32string texte = U"Arrêté ÉÇœ 0123";
   for (char32_t c : texte) {
     pdf::Glyphe g;
-    ASSERT_EQ(police.glyphe(c, g), pdf::FacePolice::Rendu::Propre);
+    ASSERT_TRUE(police.glyphe(c, g));
     caracteres.emplace(g.indice, c);
   }
   const auto s = pdf::construireSousEnsemble(police.octets(), caracteres);
@@ -259,7 +251,8 @@ TEST(Images, PngAvecMasqueJpegTelQuelAbimeesOmises) {
   ASSERT_TRUE(transparente);
   EXPECT_EQ(transparente->largeur, 8);
   EXPECT_EQ(transparente->composantes, 3);
-  EXPECT_EQ(transparente->masque.size(), 32u);
+  EXPECT_FALSE(transparente->masque.empty());
+  EXPECT_EQ(pdf::lireImage(dataUrl(png(4, 128))), transparente);  // déjà lue : la même, sans nouveau décodage
   const auto opaque = pdf::lireImage(dataUrl(png(4, 255)));
   ASSERT_TRUE(opaque);
   EXPECT_TRUE(opaque->masque.empty());
@@ -301,6 +294,130 @@ TEST(Images, SignatureAbimeeLaisseLeBandeauVierge) {
   EXPECT_EQ(occurrences(pages[0], "Signature et cachet"), 0);
   const std::string octets = pdf::ecrirePdf(documents::construireDefinitionPdf(options));
   EXPECT_NE(octets.find("/Subtype /Image"), std::string::npos);
+}
+
+// Formes de présentation et ordre visuel : « محمد » (Mohammed) s'écrit mim initial, ha
+// médian, mim médian, dal final, posés de gauche à droite à partir du dal.
+TEST(Ecritures, FormesArabesEtOrdreVisuel) {
+  struct Cas {
+    std::u32string texte;
+    std::u32string formes;
+  };
+  const Cas cas[] = {
+      {U"محمد", U"\uFEE3\uFEA4\uFEE4\uFEAA"},
+      {U"فاطمة", U"\uFED3\uFE8E\uFEC3\uFEE4\uFE94"},
+      {U"سلام", U"\uFEB3\uFEFC\uFEE1"},       // lam-alif lié au sin : ligature finale
+      {U"لا", U"\uFEFB"},                     // ligature isolée
+      {U"عَلي", U"\uFECB\u064E\uFEE0\uFEF2"},  // la fatha ne rompt pas la liaison
+      {U"ء ب", U"\uFE80 \uFE8F"},
+      {U"Awa", U"Awa"},
+  };
+  for (const auto& c : cas) {
+    std::u32string formes;
+    for (const auto& f : pdf::formesArabes(c.texte)) formes += f.affiche;
+    EXPECT_EQ(texte::versUtf8(formes), texte::versUtf8(c.formes)) << texte::versUtf8(c.texte);
+  }
+
+  auto visuel = [](const std::u32string& t) {
+    std::vector<pdf::Sens> sens;
+    for (char32_t c : t) sens.push_back(pdf::sensDe(c));
+    std::u32string sortie;
+    for (std::size_t i : pdf::ordreVisuel(sens)) sortie += t[i];
+    return texte::versUtf8(sortie);
+  };
+  EXPECT_EQ(visuel(U"Awa Sow"), "Awa Sow");
+  EXPECT_EQ(visuel(U"ابج"), "جبا");
+  EXPECT_EQ(visuel(U"Nom : ابج دو, OK"), "Nom : ود جبا, OK");  // blancs entre deux lettres retournés, pas la virgule
+  EXPECT_EQ(visuel(U"ابج 12 دو"), "ود 12 جبا");                // le nombre garde son ordre
+  EXPECT_EQ(visuel(U"عَلي"), texte::versUtf8(U"يلَع"));          // la marque passe devant sa lettre
+}
+
+// Un nom arabe est dessiné par DejaVu Sans en formes liées, de droite à gauche, et chaque
+// glyphe rend sa lettre d'origine ; un caractère qu'aucune police n'a devient un carré qui
+// garde son texte, jamais « ? ».
+TEST(MiseEnPage, NomArabeEtCaracteresSansGlyphe) {
+  json options = registre(1, "portrait", 2);
+  options["lignes"] = {{"فاطمة الزهراء", "Awa 👶 王芳"}};
+  const auto d = composer(options);
+  const auto pages = textesDesPages(d);
+  // Mots posés de droite à gauche : « الزهراء » à gauche de « فاطمة », lettres retournées.
+  EXPECT_EQ(occurrences(pages[0], texte::versUtf8(U"ءارهزلا")), 1);
+  EXPECT_EQ(occurrences(pages[0], texte::versUtf8(U"ةمطاف")), 1);
+  EXPECT_EQ(occurrences(pages[0], "👶"), 1);
+  EXPECT_EQ(occurrences(pages[0], "王芳"), 1);
+  for (const auto& page : pages)
+    for (const auto& t : page) EXPECT_EQ(t.find('?'), std::string::npos) << t;
+
+  const auto& secours = d.polices[4];
+  ASSERT_FALSE(secours.glyphes.empty());
+  pdf::Glyphe carre, fa;
+  ASSERT_TRUE(pdf::police(4).glyphe(U'\u25A1', carre));
+  ASSERT_TRUE(pdf::police(4).glyphe(U'\uFED3', fa));  // fa initial
+  std::map<std::u32string, std::uint16_t> glyphes;
+  for (std::size_t k = 0; k < secours.glyphes.size(); ++k) glyphes[secours.textes[k]] = secours.glyphes[k];
+  EXPECT_EQ(glyphes.at(U"👶"), carre.indice);
+  EXPECT_EQ(glyphes.at(U"王"), carre.indice);
+  EXPECT_EQ(glyphes.at(U"ف"), fa.indice);
+
+  const std::string octets = pdf::ecrirePdf(documents::construireDefinitionPdf(options));
+  EXPECT_NE(octets.find("+DejaVuSans /Encoding /Identity-H"), std::string::npos);
+}
+
+// Lignes d'une cellule de tableau, dans l'ordre, pour la cellule dont le texte commence par `debut`.
+std::vector<std::string> lignesDeCellule(const pdf::Document& d, const std::string& debut) {
+  std::vector<std::pair<double, std::string>> lignes;
+  const auto textes = textesDesPages(d);
+  for (std::size_t p = 0; p < d.pages.size(); ++p) {
+    std::size_t t = 0;
+    for (const auto& x : d.pages[p]) {
+      if (x.genre != pdf::Dessin::Genre::Texte) continue;
+      lignes.emplace_back(static_cast<double>(p) * 10000 + x.y, textes[p][t++]);
+    }
+  }
+  std::sort(lignes.begin(), lignes.end());
+  std::vector<std::string> cellule;
+  for (const auto& [y, t] : lignes)
+    if (!cellule.empty() || t.rfind(debut, 0) == 0) cellule.push_back(t);
+  return cellule;
+}
+
+TEST(MiseEnPage, NomComposeCoupeAuTraitDUnion) {
+  json options = registre(1, "landscape", 9);
+  options["lignes"][0][1] = "Loemba-Tchicaya-Mbemba";
+  const auto cellule = lignesDeCellule(composer(options), "Loemba");
+  ASSERT_GE(cellule.size(), 2u);
+  EXPECT_EQ(cellule[0], "Loemba-Tchicaya-");
+  EXPECT_EQ(cellule[1], "Mbemba");
+}
+
+// Une longue observation commence sous les autres cases de la page 1 et continue page 2,
+// au lieu de passer entière à la page suivante.
+TEST(MiseEnPage, LongueObservationContinueSurLaPageSuivante) {
+  std::string observation;
+  for (int i = 1; i <= 90; ++i) observation += "Ligne d'observation " + std::to_string(i) + "\n";
+  json options = {{"titre", "Consultation prénatale"},
+                  {"dateDocument", "30/11/2026"},
+                  {"structure", structure()},
+                  {"signable", true}};
+  options["pairesFiche"] = json::array();
+  for (int i = 0; i < 6; ++i)
+    options["pairesFiche"].push_back({{"libelle", "Champ " + std::to_string(i)}, {"valeur", "x"}});
+  options["pairesFiche"].push_back({{"libelle", "Observations"}, {"valeur", observation}, {"pleineLargeur", true}});
+  const auto d = composer(options);
+  const auto pages = textesDesPages(d);
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_EQ(occurrences(pages[0], "OBSERVATIONS"), 1);
+  EXPECT_EQ(occurrences(pages[0], "Ligne d'observation 1"), 1);
+  EXPECT_EQ(occurrences(pages[1], "Ligne d'observation 90"), 1);
+  double plusBas = 0;
+  for (const auto& x : d.pages[0])
+    if (x.genre == pdf::Dessin::Genre::Texte && x.y < 800) plusBas = std::max(plusBas, x.y);
+  EXPECT_GT(plusBas, 740) << "la page 1 est remplie jusqu'à sa marge";
+  for (int i = 1; i <= 90; ++i) {
+    int fois = 0;
+    for (const auto& page : pages) fois += occurrences(page, "Ligne d'observation " + std::to_string(i));
+    EXPECT_EQ(fois, 1) << i;
+  }
 }
 
 }  // namespace

@@ -4,14 +4,16 @@
 import { appel } from '../services/noyau.js';
 import { hoteDisponible, invoquer } from '../services/hote.js';
 import { enregistrerFichier, enregistrerParHote, ouvrirUrlExterne } from '../services/fichiers.js';
+import { visuelsPourPdf } from '../services/visuels.js';
 import { pdfWifi } from '../wifi/session.js';
 
 // Le PDF d'un document : l'hôte natif sur l'appareil principal ; sur un appareil
 // secondaire, le serveur Wi-Fi de l'appareil maître, pour la session ouverte.
 export async function obtenirPdf(options) {
-  if (!hoteDisponible()) return pdfWifi(options);
+  const lisibles = await visuelsPourPdf(options);
+  if (!hoteDisponible()) return pdfWifi(lisibles);
   try {
-    return { ok: true, base64: await invoquer('generer_pdf', { options }) };
+    return { ok: true, base64: await invoquer('generer_pdf', { options: lisibles }) };
   } catch (e) {
     return { ok: false, message: e.message };
   }
@@ -20,7 +22,9 @@ export async function obtenirPdf(options) {
 // Sur l'appareil principal l'hôte compose, écrit et range le fichier lui-même ;
 // ailleurs le navigateur le télécharge.
 export async function enregistrerPdf(options, nomFichier, ouvrirApres = false) {
-  if (hoteDisponible()) return enregistrerParHote('enregistrer_pdf', { options, nomFichier, ouvrirApres });
+  if (hoteDisponible()) {
+    return enregistrerParHote('enregistrer_pdf', { options: await visuelsPourPdf(options), nomFichier, ouvrirApres });
+  }
   const pdf = await obtenirPdf(options);
   if (!pdf.ok) return { ok: false, message: `Échec du téléchargement : ${pdf.message}` };
   return enregistrerFichier(nomFichier, 'application/pdf', pdf.base64, ouvrirApres);
