@@ -12,7 +12,12 @@ Resultat<json> Magasin::lireColonnes(const std::string& table, const std::vector
   // Avec deux chemins ou plus, json_extract rend un tableau JSON (booléens gardés) :
   // une seule clé est demandée deux fois.
   std::vector<std::string> chemins;
-  for (const auto& cle : cles) chemins.push_back("$.\"" + cle + "\"");
+  for (const auto& cle : cles) {
+    // Un guillemet fermerait le nom dans le chemin JSON de SQLite.
+    if (cle.find('"') != std::string::npos)
+      return Echec{Genre::ArgumentInvalide, "Clé de fiche illisible : « " + cle + " »."};
+    chemins.push_back("$.\"" + cle + "\"");
+  }
   if (chemins.size() == 1) chemins.push_back(chemins.front());
   std::string sql = "SELECT CASE WHEN json_valid(doc) THEN json_extract(doc";
   for (std::size_t i = 1; i <= chemins.size(); ++i) sql += ", ?" + std::to_string(i);

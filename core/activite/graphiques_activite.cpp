@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/activite/indicateurs_mensuels.h"
+#include "core/texte/casse.h"
 
 namespace natavia::activite {
 
@@ -49,7 +50,10 @@ json comparaison(const ActiviteLue& a, const documents::ModeleGraphique& m, cons
                       documents::texteValeurGraphique(m, anDernier) + " " + a.libelleAnDernier;
   texte += ecart == 0 ? " (stable)."
                       : " (" + std::string(ecart > 0 ? "+" : "") + documents::texteValeurGraphique(m, ecart) + ").";
-  return {{"texte", texte}, {"sens", ecart > 0 ? "hausse" : ecart < 0 ? "baisse" : "stable"}};
+  return {{"texte", texte::premiereEnMajuscule(texte)},
+          {"sens", ecart > 0   ? "hausse"
+                   : ecart < 0 ? "baisse"
+                               : "stable"}};
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ json rapportMensuel(const ActiviteLue& a, const documents::EnTeteDocument& entet
                         {"entetes", {"Indicateur", nomMois, "Définition"}},
                         {"lignes", std::move(lignes)},
                         {"alignements", {"left", "right", "left"}},
-                        {"largeurs", {3.2, 1.6, 5.2}}});
+                        {"largeurs", {3.6, 1.4, 5}}});
   }
   json graphiques = json::array();
   for (const auto& g : modelesGraphiques(a, devise)) graphiques.push_back(documents::graphiqueEnJson(g));
