@@ -38,6 +38,12 @@ std::string couleurSvg(Couleur c) {
   return texte;
 }
 
+// « févr. » -> « F ».
+std::string initiale(const std::string& libelle) {
+  const std::u32string points = texte::versPointsDeCode(libelle);
+  return points.empty() ? "" : texte::enMajuscules(texte::versUtf8(points.substr(0, 1)));
+}
+
 Couleur couleurBarre(const GeometrieGraphique::Barre& b) {
   return b.negative ? kCouleurBarreNegative : b.marquee ? kCouleurBarreMarquee : kCouleurBarre;
 }
@@ -110,6 +116,18 @@ GeometrieGraphique geometrieGraphique(const ModeleGraphique& m, const CadreGraph
 
   const double zero = yDe(0);
   const double colonne = m.barres.empty() ? 0 : (g.droite - g.gauche) / static_cast<double>(m.barres.size());
+  // Étiquettes trop larges pour leur colonne : l'initiale du mois, et aucune valeur au-dessus
+  // des barres (le survol, le toucher et le tableau la donnent).
+  std::size_t libelle = 0, valeur = 0;
+  for (const auto& b : m.barres) {
+    libelle = std::max(libelle, texte::nombreCaracteres(b.libelle));
+    valeur = std::max(valeur, texte::nombreCaracteres(b.valeur == 0 ? "" : texteBref(b.valeur)));
+  }
+  const auto tient = [&](std::size_t caracteres) {
+    return static_cast<double>(caracteres) * t * 0.56 <= colonne * 0.96;
+  };
+  const bool initiales = !tient(libelle);
+  const bool valeurs = tient(valeur);
   for (std::size_t k = 0; k < m.barres.size(); ++k) {
     const auto& b = m.barres[k];
     GeometrieGraphique::Barre r;
@@ -124,10 +142,10 @@ GeometrieGraphique geometrieGraphique(const ModeleGraphique& m, const CadreGraph
     r.y = std::min(y, zero);
     r.h = std::fabs(zero - y);
     r.yValeur = r.negative ? r.y + r.h + t * 1.05 : r.y - t * 0.35;
-    r.libelle = b.libelle;
+    r.libelle = initiales ? initiale(b.libelle) : b.libelle;
     r.libelleLong = b.libelleLong;
     r.texte = texteValeurGraphique(m, b.valeur);
-    r.texteBref = b.valeur == 0 ? "" : texteBref(b.valeur);
+    r.texteBref = b.valeur == 0 || !valeurs ? "" : texteBref(b.valeur);
     g.barres.push_back(std::move(r));
   }
   return g;

@@ -1,7 +1,8 @@
 // Diagramme en barres d'une série (un mois par barre) : modèle lu d'un document ou
 // composé par le noyau, puis sa géométrie pour une boîte donnée, la même pour
 // l'écran (SVG de la page), la page d'impression (SVG écrit ici) et le PDF (formes
-// et textes posés). Valeurs négatives sous la ligne du zéro.
+// et textes posés). Valeurs négatives sous la ligne du zéro ; dans une boîte étroite,
+// l'initiale du mois et pas de valeur au-dessus des barres.
 #pragma once
 
 #include <nlohmann/json.hpp>

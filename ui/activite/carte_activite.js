@@ -10,6 +10,9 @@ import { chargerActivite } from './donnees.js';
 import { exporterPourLeDistrict } from './export_district.js';
 import { Graphique } from './graphique.js';
 
+// Boîte des diagrammes, en pixels de l'écran : la largeur d'une carte de téléphone.
+const CADRE = { largeur: 340, hauteur: 180, taillePolice: 11 };
+
 function TableauChiffres({ tableau }) {
   return html`
     <details class="activite-chiffres">
@@ -58,7 +61,7 @@ export function CarteActivite({ etat, actions }) {
   }, [etat.compteurs]);
 
   const vue = useMemo(
-    () => activite && appel('graphiques_activite', { activite, devise: etat.structure.devise }),
+    () => activite && appel('graphiques_activite', { activite, devise: etat.structure.devise, cadre: CADRE }),
     [activite, etat.structure.devise],
   );
 
