@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -74,6 +75,12 @@ json tables() {
 
 const natavia::activite::DemandeActivite kDouzeMois{{2026, 12}, 12, std::nullopt};
 
+void exiger(bool ok, const char* etape) {
+  if (ok) return;
+  std::fprintf(stderr, "Mesure impossible : %s.\n", etape);
+  std::exit(1);
+}
+
 // Magasin de 50 000 fiches et session ouverte, construits une fois pour toutes les mesures.
 struct Installation {
   fs::path dossier;
@@ -83,11 +90,13 @@ struct Installation {
     std::string modele = (fs::temp_directory_path() / "natavia-bench-activite-XXXXXX").string();
     dossier = mkdtemp(modele.data());
     contexte.dossiers.donnees = dossier;
-    natavia::hote::ouvrirMagasin(contexte);
+    exiger(!natavia::hote::ouvrirMagasin(contexte), "ouverture du magasin");
     const json t = tables();
-    for (const auto& m : natavia::modules::definitionsModules()) contexte.magasin->ecrireDocuments(m.table, t[m.id]);
-    contexte.magasin->ecrireDocument("comptes",
-                                     {{"id", "p"}, {"identifiant", "p"}, {"role", "proprietaire"}, {"actif", true}});
+    for (const auto& m : natavia::modules::definitionsModules())
+      exiger(static_cast<bool>(contexte.magasin->ecrireDocuments(m.table, t[m.id])), "écriture des fiches");
+    exiger(static_cast<bool>(contexte.magasin->ecrireDocument(
+               "comptes", {{"id", "p"}, {"identifiant", "p"}, {"role", "proprietaire"}, {"actif", true}})),
+           "écriture du compte");
     contexte.session.ouvrir("p");
   }
   ~Installation() { fs::remove_all(dossier); }

@@ -12,7 +12,7 @@ export function Graphique({ geometrie: g, resume }) {
     <text class=${classe} x=${x} y=${y} text-anchor=${ancre} font-size=${t}>${contenu}</text>`;
   return html`
     <div class="graphique">
-      <svg class="graphique-svg" viewBox=${`0 0 ${g.largeur} ${g.hauteur}`} role="img" aria-label=${resume}
+      <svg class="graphique-svg" viewBox=${`0 0 ${g.largeur} ${g.hauteur}`} role="group" aria-label=${resume}
         onMouseLeave=${() => setChoisie(null)}>
         ${g.graduations.map((gr) => html`
           <line class=${gr.zero ? 'graduation zero' : 'graduation'} x1=${g.gauche} x2=${g.droite} y1=${gr.y} y2=${gr.y} />
