@@ -56,7 +56,8 @@ class Catalogue {
     liste_.push_back(std::move(i));
   }
 
-  // Un indicateur par option d'un champ « select » : « <objets> du mois dont le champ … vaut … ».
+  // Un indicateur par option d'un champ "select" : "<objets> du mois dont le champ … vaut …".
+  // Espaces insécables dans les guillemets et avant les deux-points : rien n'y coupe la ligne.
   // Le libellé est l'option, entre `avant` et `apres`.
   void parOption(const char* moduleId, const std::string& prefixe, const char* cle, const std::string& objets,
                  const std::string& precision, Mesure mesure = Mesure::fiches, Condition condition = Condition::aucune,
@@ -64,8 +65,9 @@ class Catalogue {
     const auto& c = champDe(moduleId, cle);
     for (const auto& option : c.options)
       ajouter(moduleId, prefixe + "." + fragmentCode(option), avant + option + apres,
-              objets + " du mois dont le champ « " + c.libelle + " » vaut « " + option + " »" + precision + ".", mesure,
-              condition, cle, option);
+              objets + " du mois dont le champ «\u00A0" + c.libelle + "\u00A0» vaut «\u00A0" + option + "\u00A0»" +
+                  precision + ".",
+              mesure, condition, cle, option);
   }
 
   std::vector<IndicateurMensuel> liste() && { return std::move(liste_); }
@@ -80,48 +82,52 @@ std::vector<IndicateurMensuel> construireCatalogue() {
             "Consultations prénatales dont la date de visite tombe dans le mois.");
   c.parOption("module1", "cpn.rang", "rang_cpn", "Consultations", "");
   c.ajouter("module1", "cpn.risque", "Grossesses à risque",
-            "Consultations du mois au statut « Grossesse à risque » (une gestante revue deux fois compte deux fois).",
+            "Consultations du mois au statut «\u00A0Grossesse à risque\u00A0» (une gestante revue deux fois compte "
+            "deux fois).",
             Mesure::fiches, Condition::aucune, "statut", "Grossesse à risque");
-  c.ajouter("module1", "cpn.chu", "Références au CHU", "Consultations du mois au statut « Référée CHU ».",
+  c.ajouter("module1", "cpn.chu", "Références au CHU", "Consultations du mois au statut «\u00A0Référée CHU\u00A0».",
             Mesure::fiches, Condition::aucune, "statut", "Référée CHU");
 
   c.ajouter("module2", "naissances.accouchements", "Accouchements",
             "Accouchements dont la date de naissance tombe dans le mois.");
   c.parOption("module2", "naissances.mode", "voie_accouchement", "Accouchements", "");
-  c.ajouter("module2", "naissances.bebes", "Bébés nés",
-            "Bébés nés dans le mois : un par accouchement, deux quand le mode ou le sexe est « Jumeaux ».",
-            Mesure::bebes);
-  c.parOption("module2", "naissances.sexe", "sexe_enfant", "Bébés nés", " (jumeaux : deux bébés)", Mesure::bebes,
+  c.ajouter(
+      "module2", "naissances.bebes", "Bébés nés",
+      "Bébés nés dans le mois\u00A0: un par accouchement, deux quand le mode ou le sexe est «\u00A0Jumeaux\u00A0».",
+      Mesure::bebes);
+  c.parOption("module2", "naissances.sexe", "sexe_enfant", "Bébés nés", " (jumeaux\u00A0: deux bébés)", Mesure::bebes,
               Condition::aucune, "Bébés — ");
   c.ajouter("module2", "naissances.faible_poids", "Faible poids de naissance (< 2 500 g)",
             "Bébés nés dans le mois dont le poids saisi est inférieur à 2 500 g (poids vide ou nul exclu ; "
-            "jumeaux : deux bébés).",
+            "jumeaux\u00A0: deux bébés).",
             Mesure::bebes, Condition::poidsFaible);
   c.ajouter("module2", "naissances.apgar_bas", "Apgar inférieur à 7",
             "Bébés nés dans le mois dont le score d'Apgar saisi est inférieur à 7 (score vide exclu ; "
-            "jumeaux : deux bébés).",
+            "jumeaux\u00A0: deux bébés).",
             Mesure::bebes, Condition::apgarBas);
   c.ajouter("module2", "naissances.transfert", "Transferts néonatals",
-            "Accouchements du mois au statut « Transfert néonat. ».", Mesure::fiches, Condition::aucune, "statut",
-            "Transfert néonat.");
+            "Accouchements du mois au statut «\u00A0Transfert néonat.\u00A0».", Mesure::fiches, Condition::aucune,
+            "statut", "Transfert néonat.");
 
   c.ajouter("module3", "postnatal.visites", "Visites postnatales (toutes)",
             "Visites postnatales dont la date de contrôle tombe dans le mois.");
   c.parOption("module3", "postnatal.etape", "delai_postnatal", "Visites", "");
-  c.ajouter("module3", "postnatal.alerte", "Alertes pédiatriques", "Visites du mois au statut « Alerte pédiatrique ».",
-            Mesure::fiches, Condition::aucune, "statut", "Alerte pédiatrique");
+  c.ajouter("module3", "postnatal.alerte", "Alertes pédiatriques",
+            "Visites du mois au statut «\u00A0Alerte pédiatrique\u00A0».", Mesure::fiches, Condition::aucune, "statut",
+            "Alerte pédiatrique");
 
   c.ajouter("module4", "pf.seances", "Séances PF (toutes)",
             "Séances de planification familiale dont la date de séance tombe dans le mois.");
-  c.ajouter("module4", "pf.nouvelles", "Nouvelles utilisatrices", "Séances du mois au statut « Adhésion active ».",
-            Mesure::fiches, Condition::adhesion);
+  c.ajouter("module4", "pf.nouvelles", "Nouvelles utilisatrices",
+            "Séances du mois au statut «\u00A0Adhésion active\u00A0».", Mesure::fiches, Condition::adhesion);
   c.ajouter("module4", "pf.continues", "Utilisatrices continues",
-            "Séances du mois à un autre statut que « Adhésion active » (renouvellement, contrôle, retrait).",
+            "Séances du mois à un autre statut que «\u00A0Adhésion active\u00A0» (renouvellement, contrôle, retrait).",
             Mesure::fiches, Condition::suivi);
-  c.parOption("module4", "pf.nouvelles", "methode_choisie", "Séances", ", au statut « Adhésion active »",
+  c.parOption("module4", "pf.nouvelles", "methode_choisie", "Séances", ", au statut «\u00A0Adhésion active\u00A0»",
               Mesure::fiches, Condition::adhesion, "", " — nouvelles");
-  c.parOption("module4", "pf.continues", "methode_choisie", "Séances", ", à un autre statut que « Adhésion active »",
-              Mesure::fiches, Condition::suivi, "", " — continues");
+  c.parOption("module4", "pf.continues", "methode_choisie", "Séances",
+              ", à un autre statut que «\u00A0Adhésion active\u00A0»", Mesure::fiches, Condition::suivi, "",
+              " — continues");
 
   const std::string horsAnnulees = ", opérations annulées exclues";
   c.ajouter("module5", "caisse.entrees", "Total des entrées",
@@ -141,8 +147,8 @@ std::vector<IndicateurMensuel> construireCatalogue() {
   c.ajouter("module5", "caisse.operations", "Opérations de caisse", "Opérations du mois, annulées exclues.",
             Mesure::fiches, Condition::nonAnnulee);
   c.ajouter("module5", "caisse.annulees", "Opérations annulées",
-            "Opérations du mois au statut « Annulée » : leurs montants n'entrent dans aucune somme.", Mesure::fiches,
-            Condition::annulee);
+            "Opérations du mois au statut «\u00A0Annulée\u00A0»\u00A0: leurs montants n'entrent dans aucune somme.",
+            Mesure::fiches, Condition::annulee);
   return std::move(c).liste();
 }
 

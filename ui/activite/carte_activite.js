@@ -11,7 +11,7 @@ import { exporterPourLeDistrict } from './export_district.js';
 import { Graphique } from './graphique.js';
 
 // Boîte des diagrammes, en pixels de l'écran : la largeur d'une carte de téléphone.
-const CADRE = { largeur: 340, hauteur: 180, taillePolice: 11 };
+const CADRE = { largeur: 300, hauteur: 170, taillePolice: 11 };
 
 function TableauChiffres({ tableau }) {
   return html`

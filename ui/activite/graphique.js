@@ -4,7 +4,8 @@
 import { useState } from 'preact/hooks';
 import { html } from '../composants/html.js';
 
-export function Graphique({ geometrie: g, resume }) {
+// `aide` : l'invite à toucher une barre tant qu'aucune n'est lue (pas sur une feuille A4).
+export function Graphique({ geometrie: g, resume, aide = true }) {
   const [choisie, setChoisie] = useState(null);
   const t = g.taillePolice;
   const lue = choisie === null ? null : g.barres[choisie];
@@ -28,7 +29,7 @@ export function Graphique({ geometrie: g, resume }) {
           </g>`)}
       </svg>
       <p class="graphique-lecture" aria-live="polite">
-        ${lue ? html`<strong>${lue.libelleLong}</strong> : ${lue.texte}` : 'Survolez ou touchez une barre pour lire sa valeur.'}
+        ${lue ? html`<strong>${lue.libelleLong}</strong> : ${lue.texte}` : aide && 'Survolez ou touchez une barre pour lire sa valeur.'}
       </p>
     </div>`;
 }

@@ -106,7 +106,7 @@ export function FeuilleA4({ apercu, refFeuille }) {
       ${apercu.graphiques.map((g) => html`
         <figure class="feuille-graphique">
           <figcaption>${g.titre}</figcaption>
-          <${Graphique} geometrie=${g.geometrie} resume=${g.titre} />
+          <${Graphique} geometrie=${g.geometrie} resume=${g.titre} aide=${false} />
         </figure>`)}
       ${apercu.tableau && html`<${Tableau} tableau=${apercu.tableau} derniere=${derniere} />`}
       ${apercu.tableaux.map((t) => html`

@@ -8,12 +8,12 @@ import { appel } from '../services/noyau.js';
 
 const vide = { orgUnit: '', dataSet: '', elements: {} };
 
-function Identifiant({ id, libelle, valeur, erreur, onSaisie }) {
+function Identifiant({ id, libelle, valeur, erreur, onSaisie, indication = '' }) {
   return html`
     <div class="groupe-champ">
       <label for=${id}>${libelle}</label>
       <input id=${id} class=${`champ identifiant${erreur ? ' en-erreur' : ''}`} value=${valeur ?? ''} maxlength="40"
-        autocomplete="off" spellcheck="false" aria-invalid=${erreur ? 'true' : 'false'}
+        placeholder=${indication} autocomplete="off" spellcheck="false" aria-invalid=${erreur ? 'true' : 'false'}
         onInput=${(ev) => onSaisie(ev.currentTarget.value)} />
       ${erreur && html`<small class="erreur-champ" role="alert">${erreur}</small>`}
     </div>`;
@@ -48,8 +48,8 @@ export function SectionDistrict({ etat, actions }) {
     <form class="carte-parametres section-district" onSubmit=${soumettre} noValidate>
       <h2 class="titre-section">Transmission au district (DHIS2)</h2>
       <p class="texte-parametres">
-        Saisissez les identifiants donnés par le district : 11 caractères, une lettre puis des lettres ou des
-        chiffres. Un indicateur sans élément de données n'est pas transmis ; l'export le signale.
+        Saisissez les identifiants donnés par le district\u00a0: 11\u00a0caractères, une lettre puis des lettres ou
+        des chiffres. Un indicateur sans élément de données n'est pas transmis\u00a0; l'export le signale.
       </p>
       <div class="grille-parametres grille-district">
         <${Identifiant} id="district-orgUnit" libelle="Unité d'organisation (orgUnit)" valeur=${brouillon.orgUnit}
@@ -69,7 +69,7 @@ export function SectionDistrict({ etat, actions }) {
               <${Identifiant} id=${`district-${i.code}-de`} libelle="Élément de données"
                 valeur=${element(i.code).dataElement} erreur=${erreurElement(i.code, 'dataElement')}
                 onSaisie=${(v) => modifierElement(i.code, 'dataElement', v)} />
-              <${Identifiant} id=${`district-${i.code}-coc`} libelle="Combinaison de catégories (facultatif)"
+              <${Identifiant} id=${`district-${i.code}-coc`} libelle="Combinaison de catégories" indication="Facultative"
                 valeur=${element(i.code).categoryOptionCombo} erreur=${erreurElement(i.code, 'categoryOptionCombo')}
                 onSaisie=${(v) => modifierElement(i.code, 'categoryOptionCombo', v)} />
             </div>`)}
