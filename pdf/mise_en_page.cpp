@@ -91,6 +91,24 @@ Dessin rectangle(double x, double y, double l, double h, doc::Couleur fond) {
   return d;
 }
 
+// Bords des colonnes d'un tableau, de 0 à `largeur` : parts relatives quand chaque colonne
+// en a une positive, sinon parts égales.
+std::vector<double> bordsColonnes(const doc::Tableau& t, double largeur) {
+  const std::size_t n = t.entete.cellules.size();
+  const bool parts =
+      t.largeurs.size() >= n && std::all_of(t.largeurs.begin(), t.largeurs.begin() + static_cast<std::ptrdiff_t>(n),
+                                            [](double p) { return p > 0 && std::isfinite(p); });
+  double total = 0;
+  for (std::size_t i = 0; i < n; ++i) total += parts ? t.largeurs[i] : 1;
+  std::vector<double> bords{0};
+  double cumul = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    cumul += parts ? t.largeurs[i] : 1;
+    bords.push_back(i + 1 == n ? largeur : largeur * cumul / total);
+  }
+  return bords;
+}
+
 class Composeur {
  public:
   Composeur(Document& document, double hauteurPage) : doc_(document), hauteurPage_(hauteurPage) {}
@@ -268,7 +286,29 @@ class Composeur {
       b.dessins.push_back(forme.trait
                               ? trait(forme.x, forme.y, forme.largeur, forme.hauteur, forme.epaisseur, forme.couleur, 0)
                               : rectangle(forme.x, forme.y, forme.largeur, forme.hauteur, forme.couleur));
+    for (const auto& t : f.textes) poserTexte(b, t);
     return b;
+  }
+
+  // Une seule ligne, alignée dans une boîte assez large pour ne jamais couper : son
+  // bord gauche, son centre ou son bord droit tombe sur x, sa ligne de base sur y.
+  void poserTexte(Bloc& b, const doc::TextePlace& t) {
+    constexpr double kBoite = 100000;
+    doc::Texte texte;
+    texte.fragments.push_back({t.texte, t.face, t.taille, t.couleur});
+    texte.alignement = t.alignement;
+    const auto l = lignes(texte, kBoite);
+    if (l.empty()) return;
+    const double gauche = t.alignement == doc::Alignement::Gauche   ? t.x
+                          : t.alignement == doc::Alignement::Centre ? t.x - kBoite / 2
+                                                                    : t.x - kBoite;
+    for (Dessin d : l.front().morceaux) {
+      const double base = d.y;
+      d.x += gauche;
+      d.y = t.y;
+      d.ancre = t.y - base;
+      b.dessins.push_back(d);
+    }
   }
 
   Bloc composerBloc(const doc::Colonnes& c, double largeur, double) {
@@ -348,8 +388,7 @@ class Composeur {
     Bloc b;
     const std::size_t n = t.entete.cellules.size();
     if (n == 0) return b;
-    const double colonne = largeur / static_cast<double>(n);
-    const double utile = std::max(1.0, colonne - 2 * t.margeHorizontale);
+    const std::vector<double> bords = bordsColonnes(t, largeur);
 
     struct Cellule {
       std::vector<LigneTexte> lignes;
@@ -363,6 +402,7 @@ class Composeur {
         doc::Texte texte;
         texte.fragments.push_back({c.texte, l.gras ? doc::Face::Grasse : doc::Face::Normale, t.taille, l.couleurTexte});
         texte.alignement = c.alignement;
+        const double utile = std::max(1.0, bords[i + 1] - bords[i] - 2 * t.margeHorizontale);
         cellules[i] = {lignes(texte, utile), c.espaceAvant, c.espaceApres};
       }
       return cellules;
@@ -390,8 +430,8 @@ class Composeur {
       std::vector<std::pair<double, double>> intervalles;
       for (std::size_t i = 0; i < n; ++i) {
         double haut = y + t.margeVerticale + plages[i].avant;
-        poserLignes(temporaire, cellules[i].lignes, plages[i].debut, plages[i].fin,
-                    static_cast<double>(i) * colonne + t.margeHorizontale, haut, false);
+        poserLignes(temporaire, cellules[i].lignes, plages[i].debut, plages[i].fin, bords[i] + t.margeHorizontale, haut,
+                    false);
         for (std::size_t k = plages[i].debut; k < plages[i].fin; haut += cellules[i].lignes[k++].hauteur)
           intervalles.emplace_back(haut, haut + cellules[i].lignes[k].hauteur);
       }
@@ -405,7 +445,7 @@ class Composeur {
       for (std::size_t i = 0; i <= n; ++i) {
         const bool bord = i == 0 || i == n;
         const auto& tr = bord ? t.bordureLaterale : t.verticalInterieur;
-        dessins.push_back(trait(static_cast<double>(i) * colonne, y, 0, h, tr.epaisseur, tr.couleur, y));
+        dessins.push_back(trait(bords[i], y, 0, h, tr.epaisseur, tr.couleur, y));
       }
       return h;
     };

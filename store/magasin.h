@@ -113,6 +113,10 @@ class Magasin {
   // restauration, à l'import de paquets et aux comptes.
   Resultat<std::optional<json>> lireDocument(const std::string& table, const std::string& id);
   Resultat<json> lireTable(const std::string& table);  // ordre d'insertion ; une ligne illisible est ignorée
+  // Les seules clés données de chaque fiche, en table {cles, lignes} (ordre d'insertion ; clé
+  // absente : null ; ligne illisible ignorée) : l'analyse JSON reste dans SQLite, une fois par
+  // fiche, et seules ces valeurs en sortent.
+  Resultat<json> lireColonnes(const std::string& table, const std::vector<std::string>& cles);
   Statut ecrireDocument(const std::string& table, const json& document);  // `id` texte non vide requis
   Statut ecrireDocuments(const std::string& table, const json& documents);
   Statut supprimerDocuments(const std::string& table, const std::vector<std::string>& ids);

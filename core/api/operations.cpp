@@ -120,12 +120,20 @@
 // | options_fiche_vierge | {moduleId, structure, orientation? ou orientations?, maintenant} | OptionsDocument de la fiche vierge papier |
 // | rapport_synthese   | {tables: {moduleId: fiches}, secondaire?, structure, orientation?, maintenant} | OptionsDocument du rapport de synthèse |
 // | page_impression    | {options} | page HTML autonome d'impression, textes échappés |
+// | activite_mensuelle | {tables: {moduleId: fiches (objets ou table {cles, lignes})}, fin "AAAA-MM", nombreMois? (1–36, 12), jour?} | {mois, indicateurs:[{code, moduleId, rubrique, libelle, definition, estMontant, valeurs, enCours?, anDernier?}], comparaison} ; fiches d'exemple et de formation exclues |
+// | cles_activite      | —         | {moduleId: clés lues par les indicateurs mensuels}     |
+// | indicateurs_mensuels | —       | [{moduleId, rubrique, indicateurs:[{code, libelle, definition, estMontant}]}] |
+// | mois_rapport       | {maintenant} | {mois:[{cle, libelle}] (24, le plus récent d'abord), courant, jour, defaut (mois écoulé)} |
+// | graphiques_activite | {activite, devise?, cadre?:{largeur, hauteur, taillePolice}} | {periode, graphiques:[{code, titre, resume, geometrie, comparaison}], tableau:{legende, entetes, lignes}} |
+// | rapport_mensuel    | {activite, structure, orientation?, maintenant} | OptionsDocument du dernier mois de l'activité (diagrammes, tableaux par registre) |
+// | controler_district | {district} | {valide, erreurs:{orgUnit?, dataSet?, elements:{code:{dataElement?, categoryOptionCombo?}}}, district normalisé} |
+// | export_district    | {activite, district} | {periode, nombreValeurs, nonTransmis:[{code, libelle, rubrique}], message, fichiers:[{nomFichier, typeMime, contenuBase64}] (JSON puis CSV)} ; correspondance incomplète ou invalide : argument_invalide |
 // | apercu_document    | {options, page} | page d'aperçu à dessiner (en-tête, titre, paires, lignes de la page, totaux, somme, signature, pied) |
 // | zoom_apercu        | {mode: width|page, facteur, largeurScene, hauteurScene, largeurFeuille, hauteurFeuille} | {facteur, libelle "100 %"} |
 // | pas_zoom           | {facteur, sens: -1|0|1} | {facteur, libelle} (sens 0 : libellé du facteur) |
 // | recapitulatif_whatsapp | {moduleId, fiche, structure} | texte du message WhatsApp d'une fiche |
 // | adresse_whatsapp   | {message, numero?} | "https://wa.me/<chiffres>?text=<message encodé>" |
-// | nom_fichier_pdf    | {producteur: module|vierge|synthese|equipe|journal|sujet|corrige|guide, moduleId?, orientation, ms?, partage?} | nom du fichier PDF |
+// | nom_fichier_pdf    | {producteur: module|vierge|synthese|rapport_mensuel|equipe|journal|sujet|corrige|guide, moduleId?, periode? (AAAAMM), orientation, ms?, partage?} | nom du fichier PDF |
 // | section_affichage  | {preferences, compteId?, telephone} | {titre, hauteurChampPx, espacementLibellePx, bornes, libelleHauteur, libelleEcart, titreApercu, libelleExemple, exemple, retablir} |
 // | modifier_densite   | {compteId?, telephone, hauteurChampPx, espacementLibellePx} ou {…, retablir:true} | clé → texte à écrire (densité bornée du compte, ou préréglage) |
 // | dimensions_visuel  | {largeur, hauteur, type} | {largeur, hauteur, type} de l'image stockée : 1 200 px au plus, PNG ou JPEG |
@@ -164,6 +172,7 @@
 // bibliothèque donne "Argument invalide pour l'opération « <nom> »." (texte d'origine dans la cause).
 #include "core/api/operations.h"
 
+#include "core/activite/operations_activite.h"
 #include "core/alignement/operations_alignement.h"
 #include "core/api/appel.h"
 #include "core/api/arguments.h"
@@ -310,6 +319,14 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"options_fiche_vierge", documents::opOptionsFicheVierge},
       {"rapport_synthese", documents::opRapportSynthese},
       {"page_impression", documents::opPageImpression},
+      {"activite_mensuelle", activite::opActiviteMensuelle},
+      {"cles_activite", activite::opClesActivite},
+      {"indicateurs_mensuels", activite::opIndicateursMensuels},
+      {"mois_rapport", activite::opMoisRapport},
+      {"graphiques_activite", activite::opGraphiquesActivite},
+      {"rapport_mensuel", activite::opRapportMensuel},
+      {"controler_district", activite::opControlerDistrict},
+      {"export_district", activite::opExportDistrict},
       {"apercu_document", documents::opApercuDocument},
       {"zoom_apercu", documents::opZoomApercu},
       {"pas_zoom", documents::opPasZoom},

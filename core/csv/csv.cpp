@@ -77,8 +77,9 @@ bool estVideOuAbsente(const json& fiche, const std::string& cle) {
 
 }  // namespace
 
-std::string celluleCsv(const std::string& valeur) {
-  if (valeur.find_first_of(";\"\r\n") == std::string::npos) return valeur;
+std::string celluleCsv(const std::string& valeur, char separateur) {
+  const char speciaux[] = {separateur, '"', '\r', '\n', '\0'};
+  if (valeur.find_first_of(speciaux) == std::string::npos) return valeur;
   std::string sortie = "\"";
   for (char c : valeur) {
     if (c == '"') sortie += '"';

@@ -18,8 +18,8 @@ inline constexpr const char* kMessageIllisible =
 inline constexpr const char* kMessageSansDonnees = "Le fichier CSV ne contient aucune donnée à importer.";
 
 // Cellule entourée de guillemets (guillemets intérieurs doublés) quand elle
-// contient ";", un guillemet, CR ou LF ; sinon telle quelle.
-std::string celluleCsv(const std::string& valeur);
+// contient le séparateur, un guillemet, CR ou LF ; sinon telle quelle.
+std::string celluleCsv(const std::string& valeur, char separateur = ';');
 
 // BOM, ligne des libellés, une ligne par fiche ; chaque ligne finit par CR LF.
 std::string texteExport(const modules::DefinitionModule& m, const nlohmann::json& fiches);

@@ -6,6 +6,7 @@
 #include "core/alignement/alignement.h"
 #include "core/alignement/orientation.h"
 #include "core/documents/gabarit.h"
+#include "core/documents/graphique.h"
 #include "core/documents/lecture_options.h"
 #include "core/documents/titre_officiel.h"
 #include "core/lecture/membres.h"
@@ -21,6 +22,7 @@ using lecture::vraiDe;
 
 bool uneSeulePage(const json& options) {
   return !listeMembre(options, "pairesFiche").empty() || !listeMembre(options, "sections").empty() ||
+         !listeMembre(options, "graphiques").empty() || !listeMembre(options, "tableaux").empty() ||
          membre(options, "modeOfficielOrvane").is_object();
 }
 
@@ -28,13 +30,15 @@ json styleEnJson(const StyleCellule& s) {
   return {{"h", s.h}, {"v", s.v}, {"pad", alignement::margesDensite(s.pad).ecran}};
 }
 
-json tableauDeLaPage(const json& options, long page, bool derniere, bool paysage) {
+// `options` : le document lui-même (tableau principal) ou l'un de ses tableaux suivants ;
+// `entier` : toutes les lignes sur la page.
+json tableauDeLaPage(const json& options, long page, bool derniere, bool paysage, bool entier) {
   const json& entetes = listeMembre(options, "entetes");
   if (entetes.empty()) return nullptr;
   const json& lignes = listeMembre(options, "lignes");
   std::size_t debut = 0;
   std::size_t fin = lignes.size();
-  if (!uneSeulePage(options)) {
+  if (!entier) {
     const auto parPage = static_cast<std::size_t>(lignesParPageApercu(paysage ? "landscape" : "portrait"));
     debut = std::min(lignes.size(), static_cast<std::size_t>(page) * parPage);
     fin = std::min(lignes.size(), debut + parPage);
@@ -67,6 +71,25 @@ json tableauDeLaPage(const json& options, long page, bool derniere, bool paysage
     }
   }
   return {{"entetes", std::move(enTetes)}, {"lignes", std::move(corps)}, {"totaux", std::move(totaux)}};
+}
+
+json graphiquesApercu(const json& options) {
+  json graphiques = json::array();
+  for (const auto& modele : listeMembre(options, "graphiques")) {
+    if (!modele.is_object()) continue;
+    const ModeleGraphique m = lireGraphique(modele);
+    graphiques.push_back({{"titre", m.titre}, {"geometrie", geometrieEnJson(geometrieGraphique(m, {700, 150, 10}))}});
+  }
+  return graphiques;
+}
+
+json tableauxApercu(const json& options, bool paysage) {
+  json tableaux = json::array();
+  for (const auto& suivant : listeMembre(options, "tableaux")) {
+    json t = tableauDeLaPage(suivant, 0, true, paysage, true);
+    if (!t.is_null()) tableaux.push_back({{"titre", texteDe(suivant, "titre")}, {"tableau", std::move(t)}});
+  }
+  return tableaux;
 }
 
 json signatureApercu(const json& options) {
@@ -149,7 +172,9 @@ json apercuDocument(const json& options, long page) {
                  {"titre", texteDe(options, "titre")},
                  {"sousTitre", sousTitre},
                  {"paires", std::move(paires)},
-                 {"tableau", tableauDeLaPage(options, page, derniere, paysage)},
+                 {"graphiques", graphiquesApercu(options)},
+                 {"tableau", tableauDeLaPage(options, page, derniere, paysage, uneSeulePage(options))},
+                 {"tableaux", tableauxApercu(options, paysage)},
                  {"sommeEnLettres", derniere && !somme.empty() ? json(somme) : json(nullptr)},
                  {"sections", std::move(sections)},
                  {"signature", derniere && vraiDe(options, "signable") ? signatureApercu(options) : json(nullptr)},

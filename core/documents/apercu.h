@@ -1,5 +1,6 @@
 // Aperçu A4 du visualiseur : découpage en pages (18 lignes en portrait, 12 en
-// paysage ; une seule page pour une fiche ou des rubriques), contenu de la page
+// paysage ; une seule page pour une fiche, des rubriques, des diagrammes ou
+// plusieurs tableaux), contenu de la page
 // demandée prêt à dessiner, et facteur de zoom de la feuille.
 #pragma once
 
@@ -13,7 +14,8 @@ long nombrePagesApercu(const nlohmann::json& options);
 
 // La page `page` (0 en premier, ramenée dans les bornes) : {orientation, feuille,
 // nombrePages, page, libellePage, colonnesPaires, entete, titre, sousTitre, paires,
-// tableau, sommeEnLettres, sections, signature, pied}. Seules les lignes de la page y sont.
+// graphiques [{titre, geometrie}], tableau, tableaux [{titre, tableau}], sommeEnLettres,
+// sections, signature, pied}. Seules les lignes de la page y sont.
 nlohmann::json apercuDocument(const nlohmann::json& options, long page);
 
 struct Zoom {

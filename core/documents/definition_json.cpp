@@ -69,7 +69,16 @@ struct VersJson {
                         {"hauteur", forme.hauteur},
                         {"epaisseur", forme.epaisseur},
                         {"couleur", couleur(forme.couleur)}});
-    return {{"genre", "formes"}, {"hauteur", f.hauteur}, {"formes", formes}};
+    json textes = json::array();
+    for (const auto& t : f.textes)
+      textes.push_back({{"texte", t.texte},
+                        {"x", t.x},
+                        {"y", t.y},
+                        {"alignement", alignement(t.alignement)},
+                        {"face", face(t.face)},
+                        {"taille", t.taille},
+                        {"couleur", couleur(t.couleur)}});
+    return {{"genre", "formes"}, {"hauteur", f.hauteur}, {"formes", formes}, {"textes", textes}};
   }
   json operator()(const Colonnes& c) const {
     json colonnes = json::array();
@@ -92,6 +101,7 @@ struct VersJson {
     for (const auto& l : t.lignes) lignes.push_back(ligne(l));
     return {{"genre", "tableau"},
             {"entete", ligne(t.entete)},
+            {"largeurs", t.largeurs},
             {"lignes", lignes},
             {"taille", t.taille},
             {"marges", {t.margeHorizontale, t.margeVerticale}},

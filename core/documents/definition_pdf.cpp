@@ -7,6 +7,7 @@
 #include "core/alignement/alignement.h"
 #include "core/documents/briques_pdf.h"
 #include "core/documents/gabarit.h"
+#include "core/documents/graphique.h"
 #include "core/documents/titre_officiel.h"
 #include "core/lecture/membres.h"
 #include "core/texte/casse.h"
@@ -207,6 +208,7 @@ Element tableau(const json& options, const GabaritPage& gabarit) {
   t.bordureLaterale = {0.9, kTraitExterieur};
   t.verticalInterieur = {0.65, kTraitInterieur};
 
+  for (const auto& part : liste(options, "largeurs")) t.largeurs.push_back(part.is_number() ? part.get<double>() : 0);
   t.entete.fond = kBleu;
   t.entete.couleurTexte = kBlanc;
   t.entete.gras = true;
@@ -359,7 +361,16 @@ DefinitionPdf construireDefinitionPdf(const json& options) {
     d.contenu.push_back(paragraphe(sousTitre, Face::Normale, 8.5, kGris475, Alignement::Centre, 0, 12));
 
   ajouterPaires(d.contenu, liste(options, "pairesFiche"), gabarit.boitesParLigne);
+  for (const auto& graphique : liste(options, "graphiques"))
+    if (graphique.is_object()) d.contenu.push_back(elementGraphique(lireGraphique(graphique), largeur));
   if (!liste(options, "entetes").empty()) d.contenu.push_back(tableau(options, gabarit));
+  // Tableaux suivants : chacun sous son titre, lu comme le tableau principal.
+  for (const auto& suivant : liste(options, "tableaux")) {
+    if (liste(suivant, "entetes").empty()) continue;
+    if (auto titre = texteDe(suivant, "titre"); !titre.empty())
+      d.contenu.push_back(paragraphe(titre, Face::Grasse, 10.5, kBleu, Alignement::Gauche, 6, 4));
+    d.contenu.push_back(tableau(suivant, gabarit));
+  }
   for (const auto& section : liste(options, "sections"))
     if (section.is_object()) ajouterSection(d.contenu, section);
   if (auto mots = texte::rogner(texteDe(options, "mentionSommeEnLettres")); !mots.empty())

@@ -45,9 +45,20 @@ struct Forme {
   double epaisseur = 0;
   Couleur couleur = 0;
 };
+// Texte posé à un point de la bande : `x` est son bord gauche, son centre ou son bord
+// droit selon l'alignement, `y` sa ligne de base ; jamais coupé.
+struct TextePlace {
+  std::string texte;
+  double x = 0, y = 0;
+  Alignement alignement = Alignement::Gauche;
+  Face face = Face::Normale;
+  double taille = 9;
+  Couleur couleur = 0x111318;
+};
 struct Formes {
   double hauteur = 0;
   std::vector<Forme> formes;
+  std::vector<TextePlace> textes;  // posés par-dessus les formes
 };
 
 struct Element;
@@ -95,9 +106,10 @@ struct TraitTableau {
   double epaisseur = 0;
   Couleur couleur = 0;
 };
-// Colonnes de largeurs égales ; l'en-tête se répète sur chaque page, une ligne n'est jamais coupée.
+// L'en-tête se répète sur chaque page, une ligne n'est jamais coupée.
 struct Tableau {
   LigneTableau entete;
+  std::vector<double> largeurs;      // parts relatives des colonnes ; vide ou incomplet : colonnes égales
   std::vector<LigneTableau> lignes;  // corps puis totaux
   double taille = 9;
   double margeHorizontale = 5, margeVerticale = 4.8;

@@ -102,6 +102,12 @@ json opNomFichierPdf(const json& a) {
   if (producteur == "vierge") return "fiche-vierge-" + arg::module(a).id + "-" + orientation + suffixe;
   if (producteur == "synthese")
     return "Synthese-" + texte::enMinuscules(produit::kAbreviation) + "-" + orientation + ".pdf";
+  if (producteur == "rapport_mensuel") {
+    const std::string periode = arg::texte(a, "periode");
+    if (periode.size() != 6 || periode.find_first_not_of("0123456789") != std::string::npos)
+      refuser("Période attendue au format AAAAMM (periode) : « " + periode + " ».");
+    return "Rapport-mensuel-" + periode + "-" + texte::enMinuscules(produit::kAbreviation) + "-" + orientation + ".pdf";
+  }
   const std::string nva = texte::enMinuscules(produit::kAbreviation);
   if (producteur == "sujet" || producteur == "corrige")
     return producteur + "-" + arg::module(a).id + "-" + nva + ".pdf";

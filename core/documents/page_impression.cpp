@@ -2,6 +2,7 @@
 
 #include "core/alignement/alignement.h"
 #include "core/documents/gabarit.h"
+#include "core/documents/graphique.h"
 #include "core/documents/lecture_options.h"
 #include "core/documents/titre_officiel.h"
 #include "core/lecture/membres.h"
@@ -56,6 +57,9 @@ constexpr const char* kStyle =
     ".signature .importee{font-size:9px;font-style:italic;color:#64748B}"
     ".signature .vierge{color:#5A6070;padding:18px 0 32px}"
     ".signature .nomsig{font-weight:800;color:#1D3F91;overflow-wrap:anywhere}"
+    ".graphique{margin:2px 0 12px;break-inside:avoid;page-break-inside:avoid}"
+    ".graphique h2,.titre-tableau{font-size:12.5px;color:#1D3F91;margin:8px 0 4px}"
+    ".graphique svg{display:block}"
     ".pied{display:flex;justify-content:space-between;border-top:1px solid #CBD5E1;margin-top:14px;"
     "padding-top:4px;font-size:10.5px;color:#5A6070}";
 
@@ -158,6 +162,25 @@ void tableau(Page& p, const json& options) {
   p.brut("</tbody></table>");
 }
 
+void graphiques(Page& p, const json& options) {
+  for (const auto& modele : listeMembre(options, "graphiques")) {
+    if (!modele.is_object()) continue;
+    const ModeleGraphique m = lireGraphique(modele);
+    p.brut("<section class=\"graphique\">");
+    p.element("h2", "titre", m.titre);
+    p.brut(svgGraphique(m, geometrieGraphique(m, {700, 150, 9.5})));
+    p.brut("</section>");
+  }
+}
+
+void tableauxSuivants(Page& p, const json& options) {
+  for (const auto& suivant : listeMembre(options, "tableaux")) {
+    if (listeMembre(suivant, "entetes").empty()) continue;
+    p.element("h2", "titre-tableau", texteDe(suivant, "titre"));
+    tableau(p, suivant);
+  }
+}
+
 void sections(Page& p, const json& options) {
   for (const auto& section : listeMembre(options, "sections")) {
     const std::string encadre = texteDe(section, "encadre");
@@ -225,7 +248,9 @@ std::string construirePageImpression(const json& options) {
   enTete(p, options);
   p.element("h1", "titre", texteDe(options, "titre"));
   paires(p, options, gabarit.boitesParLigne);
+  graphiques(p, options);
   tableau(p, options);
+  tableauxSuivants(p, options);
   sections(p, options);
   const std::string somme = texteDe(options, "mentionSommeEnLettres");
   if (!somme.empty()) {

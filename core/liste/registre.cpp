@@ -7,6 +7,7 @@
 #include "core/format/nombre.h"
 #include "core/formulaire/dates.h"
 #include "core/formulaire/nombres.h"
+#include "core/lecture/source_fiches.h"
 #include "core/liste/colonnes.h"
 #include "core/liste/textes.h"
 #include "core/modules/indicateurs.h"
@@ -20,99 +21,23 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr std::size_t kSansColonne = static_cast<std::size_t>(-1);
+using lecture::Acces;
+using lecture::texteDe;
+using lecture::vrai;
 
-// Clé cherchée une fois pour toutes les fiches : sa colonne dans une table, son nom dans des objets.
-struct Acces {
-  std::string cle;
-  std::size_t colonne = kSansColonne;
-};
-
-// Accès uniforme aux deux formes reçues : liste d'objets ou table {cles, lignes}.
-class Source {
- public:
-  explicit Source(const json& fiches) : fiches_(fiches) {
-    if (!fiches.is_object()) return;
-    const auto cles = fiches.find("cles");
-    const auto lignes = fiches.find("lignes");
-    if (cles == fiches.end() || lignes == fiches.end() || !cles->is_array() || !lignes->is_array()) return;
-    lignes_ = &*lignes;
-    for (const auto& cle : *cles) cles_.push_back(cle.is_string() ? cle.get<std::string>() : std::string());
-  }
-
-  std::size_t taille() const {
-    if (lignes_) return lignes_->size();
-    return fiches_.is_array() ? fiches_.size() : 0;
-  }
-
-  // Une table donne les mêmes clés à toutes ses fiches.
-  bool clesCommunes() const { return lignes_ != nullptr; }
-
-  Acces acces(std::string_view cle) const {
-    Acces a{std::string(cle)};
-    // La première colonne de ce nom, comme une clé d'objet lue une fois.
-    for (std::size_t k = 0; lignes_ && k < cles_.size() && a.colonne == kSansColonne; ++k)
-      if (cles_[k] == cle) a.colonne = k;
-    return a;
-  }
-
-  std::vector<Acces> acces(const std::vector<std::string>& cles) const {
-    std::vector<Acces> liste;
-    liste.reserve(cles.size());
-    for (const auto& cle : cles) liste.push_back(acces(cle));
-    return liste;
-  }
-
-  const json* valeur(std::size_t i, const Acces& a) const {
-    if (lignes_) {
-      const json& ligne = (*lignes_)[i];
-      if (a.colonne == kSansColonne || !ligne.is_array() || a.colonne >= ligne.size()) return nullptr;
-      return &ligne[a.colonne];
+// Toutes les valeurs de la fiche écrites en texte et jointes par des espaces.
+std::string texteJoint(const lecture::SourceFiches& source, std::size_t i) {
+  std::string texte;
+  source.pourChaqueValeur(i, [&](const json& v) {
+    if (!texte.empty()) texte.push_back(' ');
+    if (v.is_string()) {
+      texte += v.get_ref<const std::string&>();
+    } else if (!v.is_null()) {
+      texte += formulaire::valeurEnTexte(v);
     }
-    const json& fiche = fiches_[i];
-    if (!fiche.is_object()) return nullptr;
-    const auto trouve = fiche.find(a.cle);
-    return trouve == fiche.end() ? nullptr : &*trouve;
-  }
-
-  // Les clés présentes de la fiche, dans son ordre.
-  std::vector<std::string> cles(std::size_t i) const {
-    if (lignes_) return cles_;
-    std::vector<std::string> cles;
-    if (fiches_[i].is_object())
-      for (const auto& element : fiches_[i].items()) cles.push_back(element.key());
-    return cles;
-  }
-
-  // Toutes les valeurs écrites en texte et jointes par des espaces.
-  std::string texteJoint(std::size_t i) const {
-    std::string texte;
-    const auto ajouter = [&](const json& v) {
-      if (!texte.empty()) texte.push_back(' ');
-      if (v.is_string()) {
-        texte += v.get_ref<const std::string&>();
-      } else if (!v.is_null()) {
-        texte += formulaire::valeurEnTexte(v);
-      }
-    };
-    if (lignes_) {
-      if ((*lignes_)[i].is_array())
-        for (const auto& v : (*lignes_)[i]) ajouter(v);
-    } else if (fiches_[i].is_object()) {
-      for (const auto& v : fiches_[i]) ajouter(v);
-    }
-    return texte;
-  }
-
- private:
-  const json& fiches_;
-  const json* lignes_ = nullptr;
-  std::vector<std::string> cles_;
-};
-
-std::string texteDe(const json* valeur) { return valeur && valeur->is_string() ? valeur->get<std::string>() : ""; }
-
-bool vrai(const json* valeur) { return valeur && valeur->is_boolean() && valeur->get<bool>(); }
+  });
+  return texte;
+}
 
 // Clés lues par les formules d'indicateurs : le statut, le sens du mouvement et les champs additionnés.
 std::vector<std::string> clesDesIndicateurs(const modules::DefinitionModule& m) {
@@ -136,7 +61,7 @@ int comparerTexte(const std::string& primaireA, const std::string& brutA, const 
 }  // namespace
 
 Registre::Registre(const modules::DefinitionModule& m, const json& fiches, bool formation) : module_(&m) {
-  const Source source(fiches);
+  const lecture::SourceFiches source(fiches);
   const Acces estFormation = source.acces("est_formation");
   const Acces modifieLe = source.acces("modifie_le");
   std::vector<std::pair<std::string, std::size_t>> chargees;
@@ -168,7 +93,7 @@ Registre::Registre(const modules::DefinitionModule& m, const json& fiches, bool 
       const json* v = source.valeur(i, champ);
       f.valeurs.push_back(v ? *v : json(nullptr));
     }
-    f.recherche = normaliserRecherche(source.texteJoint(i));
+    f.recherche = normaliserRecherche(texteJoint(source, i));
     f.statut = texteDe(source.valeur(i, statut));
     f.id = texteDe(source.valeur(i, id));
     f.libelle =

@@ -52,8 +52,10 @@ json fichesPourIndicateurs(const json& fiches) {
 
 bool estAnnulee(const json& fiche) { return texteDe(fiche, "statut") == "Annulée"; }
 
-bool estEntree(const json& fiche) {
-  std::string type = texteDe(fiche, "type_mouvement");
+bool estEntree(const json& fiche) { return estMouvementEntree(texteDe(fiche, "type_mouvement")); }
+
+bool estMouvementEntree(std::string_view sens) {
+  std::string type(sens);
   std::transform(type.begin(), type.end(), type.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return type.find("entr") != std::string::npos;

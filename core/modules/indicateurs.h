@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "core/modules/modules.h"
 
@@ -14,6 +15,7 @@ nlohmann::json fichesPourIndicateurs(const nlohmann::json& fiches);
 
 bool estAnnulee(const nlohmann::json& fiche);  // statut exactement "Annulée"
 bool estEntree(const nlohmann::json& fiche);   // type_mouvement contient "entr", casse ignorée
+bool estMouvementEntree(std::string_view typeMouvement);
 
 // Formule appliquée telle quelle à toutes les fiches données.
 double calculerIndicateur(const DefinitionIndicateur& indicateur, const nlohmann::json& fiches);

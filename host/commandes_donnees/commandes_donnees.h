@@ -37,6 +37,9 @@ Reponse compterFiches(Contexte& contexte, const json& arguments);
 Reponse lireTombstones(Contexte& contexte, const json& arguments);
 Reponse importerCsv(Contexte& contexte, const json& arguments);
 
+// Activité mensuelle des cinq registres (indicateurs calculés ici)
+Reponse activiteMensuelle(Contexte& contexte, const json& arguments);
+
 // Formation
 Reponse evaluerModule(Contexte& contexte, const json& arguments);
 Reponse compterFichesFormation(Contexte& contexte, const json& arguments);

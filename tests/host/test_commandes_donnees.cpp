@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 #include "host/commandes_donnees/commandes_donnees.h"
 #include "host/contexte.h"
@@ -52,7 +53,8 @@ TEST_F(CommandesDonnees, SansSessionLesCommandesDeFichesEtDeJournalRefusentSansE
                                                  {"lire_table", {{"table", "consultations_prenatales"}}},
                                                  {"lire_tombstones", json::object()},
                                                  {"verifier_journal", json::object()},
-                                                 {"lire_journal_recent", {{"limite", 5}}}};
+                                                 {"lire_journal_recent", {{"limite", 5}}},
+                                                 {"activite_mensuelle", {{"fin", "2028-02"}}}};
   for (const auto& [commande, arguments] : appels) {
     const auto r = appeler(commande, arguments);
     EXPECT_FALSE(r.ok()) << commande;
@@ -152,6 +154,28 @@ TEST_F(CommandesDonnees, PreferencesSansSession) {
   ASSERT_TRUE(appeler("ecrire_preference", {{"cle", "orvane-x"}, {"valeur", "1"}}).ok());
   ASSERT_TRUE(appeler("ecrire_preference", {{"cle", "orvane-x"}, {"valeur", nullptr}}).ok());
   EXPECT_EQ(*appeler("lire_preferences"), (json{{"orvane-theme", "sombre"}}));
+}
+
+TEST_F(CommandesDonnees, ActiviteMensuelleCalculeeSurLeMagasinPourToutRole) {
+  auto& m = *contexte_.magasin;
+  ASSERT_TRUE(m.ecrireDocument("registre_accouchements",
+                               {{"id", "a"}, {"date_accouchement", "29/02/2028"}, {"voie_accouchement", "Jumeaux"}}));
+  ASSERT_TRUE(m.ecrireDocument("registre_accouchements",
+                               {{"id", "b"}, {"date_accouchement", "01/02/2028"}, {"est_formation", true}}));
+  ASSERT_TRUE(m.ecrireDocument("caisse_maternite", {{"id", "c"},
+                                                    {"date_operation", "31/01/2028"},
+                                                    {"type_mouvement", "Entrée (Recette patiente)"},
+                                                    {"montant_mvt", 45000},
+                                                    {"statut", "Encaissée"}}));
+  connecter("lecteur", "lecteur");
+  const auto r = appeler("activite_mensuelle", {{"fin", "2028-02"}, {"nombreMois", 2}});
+  ASSERT_TRUE(r.ok()) << r.erreur();
+  std::map<std::string, json> valeurs;
+  for (const auto& i : (*r)["indicateurs"]) valeurs[i["code"]] = i["valeurs"];
+  EXPECT_EQ(valeurs["naissances.bebes"], (json{0, 2}));
+  EXPECT_EQ(valeurs["naissances.accouchements"], (json{0, 1}));
+  EXPECT_EQ(valeurs["caisse.entrees"], (json{45000, 0}));
+  EXPECT_EQ(appeler("activite_mensuelle", {{"fin", "fevrier"}}).echec().genre, natavia::Genre::ArgumentInvalide);
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/api/appel.h"
+#include "core/documents/briques_pdf.h"
 #include "core/documents/definition_pdf.h"
+#include "core/documents/graphique.h"
 #include "core/texte/casse.h"
 #include "pdf/ecritures.h"
 #include "pdf/images.h"
@@ -418,6 +421,71 @@ TEST(MiseEnPage, LongueObservationContinueSurLaPageSuivante) {
     for (const auto& page : pages) fois += occurrences(page, "Ligne d'observation " + std::to_string(i));
     EXPECT_EQ(fois, 1) << i;
   }
+}
+
+// Diagrammes : textes posés par leur point d'ancrage, colonnes de tableau à parts relatives.
+std::vector<const pdf::Dessin*> textes(const pdf::Document& d, std::size_t page) {
+  std::vector<const pdf::Dessin*> t;
+  for (const auto& x : d.pages[page])
+    if (x.genre == pdf::Dessin::Genre::Texte) t.push_back(&x);
+  return t;
+}
+
+TEST(Formes, TextesPosesAGaucheAuCentreEtADroiteDuPoint) {
+  documents::DefinitionPdf d;
+  d.largeur = 595.28;
+  d.hauteur = 841.89;
+  d.margeGauche = d.margeHaut = d.margeDroite = 28;
+  d.margeBas = 42;
+  documents::Formes f;
+  f.hauteur = 40;
+  for (auto a : {documents::Alignement::Gauche, documents::Alignement::Centre, documents::Alignement::Droite})
+    f.textes.push_back({"nov. 26", 100, 20, a, documents::Face::Normale, 8, 0x475569});
+  d.contenu.push_back(documents::element(f));
+  const auto doc = pdf::mettreEnPage(d);
+  const auto t = textes(doc, 0);
+  ASSERT_EQ(t.size(), 3u);
+  const double largeur = t[0]->x - t[2]->x;
+  EXPECT_NEAR(t[0]->x, 128, 1e-6);
+  EXPECT_GT(largeur, 10);
+  EXPECT_NEAR(t[0]->x - t[1]->x, largeur / 2, 1e-6);
+  for (const auto* x : t) EXPECT_NEAR(x->y, 48, 1e-6);  // ligne de base posée sur y
+  EXPECT_EQ(textesDesPages(doc)[0], (std::vector<std::string>{"nov. 26", "nov. 26", "nov. 26"}));
+}
+
+TEST(Formes, ColonnesDuTableauAPartsRelatives) {
+  json options = registre(1, "portrait", 2);
+  options["entetes"] = {"Indicateur", "Valeur"};
+  options["largeurs"] = {3, 1};
+  const auto doc = composer(options);
+  double xValeur = 0;
+  for (const auto* x : textes(doc, 0))
+    if (x->nombreGlyphes == 6 && x->face == documents::Face::Grasse) xValeur = std::max(xValeur, x->x);
+  // Trois quarts de 539 pt pour la première colonne, puis la marge de cellule.
+  EXPECT_NEAR(xValeur, 28 + 539 * 0.75 + 4.5, 0.01);
+}
+
+TEST(Formes, RapportMensuelAvecDiagrammesVectoriels) {
+  json mois = json::array(), bebes = json::array();
+  for (int m = 1; m <= 12; ++m) {
+    mois.push_back({{"cle", std::string(m < 10 ? "2026-0" : "2026-") + std::to_string(m)}});
+    bebes.push_back(m % 4 + 1);
+  }
+  const json options = natavia::noyau::appel(
+      "rapport_mensuel",
+      {{"activite", {{"mois", mois}, {"indicateurs", {{{"code", "naissances.bebes"}, {"valeurs", bebes}}}}}},
+       {"structure", structure()},
+       {"maintenant", {{"ms", 0}, {"annee", 2027}, {"mois", 1}, {"jour", 5}}}})["resultat"];
+  const auto doc = composer(options);
+  const auto pages = textesDesPages(doc);
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_EQ(occurrences(pages[0], "RAPPORT MENSUEL D'ACTIVITÉS"), 1);
+  EXPECT_EQ(occurrences(pages[0], "Bébés nés"), 1);
+  EXPECT_EQ(occurrences(pages[0], "déc."), 3);  // un libellé par diagramme
+  int barres = 0;
+  for (const auto& x : doc.pages[0])
+    if (x.genre == pdf::Dessin::Genre::Rectangle && x.couleur == documents::kCouleurBarreMarquee) ++barres;
+  EXPECT_EQ(barres, 1);  // décembre, mis en avant ; les séries nulles n'ont pas de barre
 }
 
 }  // namespace

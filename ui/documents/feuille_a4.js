@@ -1,5 +1,6 @@
 // Feuille A4 de l'aperçu : dessine la page que le noyau a composée (apercu_document).
 import { html } from '../composants/html.js';
+import { Graphique } from '../activite/graphique.js';
 
 function styleCellule(c) {
   return { textAlign: c.h, verticalAlign: c.v, padding: c.pad };
@@ -102,7 +103,15 @@ export function FeuilleA4({ apercu, refFeuille }) {
               <span class="feuille-valeur">${p.valeur}</span>
             </div>`)}
         </div>`}
+      ${apercu.graphiques.map((g) => html`
+        <figure class="feuille-graphique">
+          <figcaption>${g.titre}</figcaption>
+          <${Graphique} geometrie=${g.geometrie} resume=${g.titre} aide=${false} />
+        </figure>`)}
       ${apercu.tableau && html`<${Tableau} tableau=${apercu.tableau} derniere=${derniere} />`}
+      ${apercu.tableaux.map((t) => html`
+        <h3 class="feuille-titre-tableau">${t.titre}</h3>
+        <${Tableau} tableau=${t.tableau} derniere=${true} />`)}
       ${apercu.sommeEnLettres && html`
         <p class="feuille-somme"><strong>Arrêté le présent document à la somme de :</strong> ${apercu.sommeEnLettres}.</p>`}
       ${apercu.sections.map((s) => html`

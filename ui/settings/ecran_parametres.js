@@ -1,9 +1,10 @@
-// Écran « Paramètres » : rubriques Identité, Visuels A4, Orientation et Affichage,
+// Écran « Paramètres » : rubriques Identité, Visuels A4, Orientation, Affichage et District,
 // carte de message partagée. L'identité modifiée vit dans la coquille avant tout
 // enregistrement ; les écritures passent par l'hôte, qui recontrôle le rôle.
 import { html } from '../composants/html.js';
 import { LigneMessage } from '../modules/barre_contexte.js';
 import { SectionAffichage } from './section_affichage.js';
+import { SectionDistrict } from './section_district.js';
 import { SectionIdentite } from './section_identite.js';
 import { SectionOrientation } from './section_orientation.js';
 import { SectionVisuels } from './section_visuels.js';
@@ -13,6 +14,7 @@ const RUBRIQUES = [
   ['visuels', 'Visuels A4', SectionVisuels],
   ['orientation', 'Orientation', SectionOrientation],
   ['affichage', 'Affichage', SectionAffichage],
+  ['district', 'District', SectionDistrict],
 ];
 
 export function EcranParametres({ etat, actions }) {

@@ -1,9 +1,10 @@
-// Tableau de bord : titre de l'organisation, session, exemples, indicateurs et accès
-// rapide aux modules, tels que le noyau les calcule.
+// Tableau de bord : titre de l'organisation, session, exemples, indicateurs, activité
+// des douze derniers mois et accès rapide aux modules, tels que le noyau les calcule.
 import { useRef, useState } from 'preact/hooks';
 import { html } from '../composants/html.js';
 import { Icone } from '../composants/icone.js';
 import { appel } from '../services/noyau.js';
+import { CarteActivite } from '../activite/carte_activite.js';
 
 export function Accueil({ etat, actions }) {
   const tableau = appel('tableau_de_bord', {
@@ -65,6 +66,8 @@ export function Accueil({ etat, actions }) {
             <strong class="indicateur-valeur" data-test=${i.libelle}>${i.valeur}</strong>
           </div>`)}
       </div>
+
+      <${CarteActivite} etat=${etat} actions=${actions} />
 
       <h2 class="titre-section">Accès rapide aux cinq modules</h2>
       <div class="acces-rapide">

@@ -4,6 +4,7 @@
 import { appel } from '../services/noyau.js';
 import { invoquer } from '../services/hote.js';
 import { lireFiches } from '../modules/donnees.js';
+import { chargerActivite } from '../activite/donnees.js';
 import {
   deconnecterSessionWifi, ouvrirSessionWifi, rafraichirDepuisServeur, sessionWifi, synchroniserTout, tablesWifi,
 } from '../wifi/session.js';
@@ -339,6 +340,16 @@ export function creerActions(lire, maj) {
       const tables = {};
       for (const m of lire().modules) tables[m.id] = await lireFiches(m.table);
       maj({ documentCoquille: { tables, orientation: 'portrait' } });
+    } catch (e) {
+      a.afficherMessage(e.message);
+    }
+  };
+
+  // Rapport mensuel : les douze mois qui finissent au mois choisi, pour ses diagrammes.
+  a.ouvrirRapportMensuel = async (cleMois) => {
+    try {
+      const activite = await chargerActivite({ fin: cleMois, nombreMois: 12 }, lire().modules);
+      maj({ documentCoquille: { activite, orientation: 'portrait' } });
     } catch (e) {
       a.afficherMessage(e.message);
     }
