@@ -14,6 +14,7 @@
 // | wifi_controle_connexion | {identifiant, pin, selConnu, selVientDEtreLu, aMotDePasse, premierAcces, motDePasse, nouveauMdp, confirmationMdp, nouveauPin, confirmationPin} | {etape:"erreur", message} (contrôles de l'écran, dans l'ordre), {etape:"sel", identifiant} ou {etape:"connexion", identifiant} |
 // | wifi_requete_mutation | {type upsert|delete, table, record|id, baseVersion?, opUuid, maintenant} | requête de POST /api/wifi/mutate (op_uuid de la fiche s'il y en a un, cree_le ISO) ; type inconnu : argument_invalide |
 // | wifi_tables_affichees | {tables, file} | tables de l'instantané, chaque opération en file appliquée dans l'ordre |
+// | wifi_tables_recues | {tables, reponse} | tables tenues après une réponse de l'instantané : complètes, ou tenues + changements depuis la révision demandée |
 // | wifi_file_avec_requete | {file, requete} | file où la requête remplace celle du même op_uuid, sinon s'ajoute |
 // | wifi_file_sans_fiche | {file, table, id} | file sans les opérations de cette fiche |
 // | wifi_bandeau       | {enLigne, nomComplet, role, enAttente} | {fond, texte, attente ("<n> modification(s) en attente d'envoi" ou "")} |
@@ -340,6 +341,7 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"wifi_controle_connexion", wifi::opControleConnexion},
       {"wifi_requete_mutation", wifi::opRequeteMutation},
       {"wifi_tables_affichees", wifi::opTablesAffichees},
+      {"wifi_tables_recues", wifi::opTablesRecues},
       {"wifi_file_avec_requete", wifi::opFileAvecRequete},
       {"wifi_file_sans_fiche", wifi::opFileSansFiche},
       {"wifi_bandeau", wifi::opBandeau},

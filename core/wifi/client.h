@@ -27,6 +27,11 @@ json controleConnexion(const json& saisie);
 // Les tables de l'instantané, chaque opération de la file appliquée dans l'ordre.
 json tablesAffichees(const json& tables, const json& file);
 
+// Tables tenues après une réponse 200 de GET /api/wifi/snapshot : celles de l'instantané
+// complet, ou les tables tenues avec les changements depuis la révision demandée
+// (réponse portant `depuis`) : fiches écrites remplacées ou ajoutées, tombstones retirées.
+json tablesRecues(const json& tenues, const json& reponse);
+
 // File après l'ajout d'une requête : remplace celle du même op_uuid, sinon s'ajoute.
 json fileAvecRequete(const json& file, const json& requete);
 // File sans les opérations d'une fiche (conflit tranché).

@@ -2,7 +2,7 @@
 // réponse est lue par le noyau (statut et corps) ; un réseau injoignable vaut le statut 0.
 import { appel } from '../services/noyau.js';
 
-async function echanger(chemin, { methode = 'GET', jeton = '', corps, entetes = {} } = {}) {
+async function echanger(chemin, { methode = 'GET', jeton = '', corps } = {}) {
   try {
     const reponse = await fetch(chemin, {
       method: methode,
@@ -11,7 +11,6 @@ async function echanger(chemin, { methode = 'GET', jeton = '', corps, entetes = 
         Accept: 'application/json',
         ...(corps !== undefined ? { 'Content-Type': 'application/json' } : {}),
         ...(jeton ? { Authorization: `Bearer ${jeton}` } : {}),
-        ...entetes,
       },
       body: corps !== undefined ? JSON.stringify(corps) : undefined,
     });
@@ -47,10 +46,11 @@ export function connecterCollaborateur(requete) {
   return corpsOuNull('/api/wifi/login', { methode: 'POST', corps: requete });
 }
 
-// Avec la révision connue, un instantané inchangé ne coûte qu'un 304.
+// Avec la révision connue, le serveur ne rend que les changements depuis (un 304 s'il n'y
+// en a pas) ; sinon, ou s'il ne la connaît plus, l'instantané complet.
 export async function lireSnapshotServeur(jeton, revision) {
-  const entetes = revision === null || revision === undefined ? {} : { 'If-None-Match': `"${revision}"` };
-  const r = await echanger('/api/wifi/snapshot', { jeton, entetes });
+  const depuis = revision === null || revision === undefined ? '' : `?depuis=${encodeURIComponent(revision)}`;
+  const r = await echanger(`/api/wifi/snapshot${depuis}`, { jeton });
   return appel('wifi_reponse_instantane', r);
 }
 
