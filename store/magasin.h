@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,9 +44,10 @@ class Magasin {
 
   // ---- Opérations de fiches (tables de modules uniquement) ----
   // Rejouer un op_uuid déjà stocké rend la fiche stockée sans rien écrire.
-  // En formation : ni tombstone ni entrée de journal.
+  // En formation : ni tombstone ni entrée de journal. `versionBase` : la version dont un
+  // appareil secondaire est parti (règle de version de core/fiches/fiche.h).
   Resultat<json> enregistrerFiche(const std::string& table, const json& fiche, const std::string& utilisateur,
-                                  bool formation = false);
+                                  bool formation = false, std::optional<std::int64_t> versionBase = std::nullopt);
   // Plusieurs fiches d'un coup (import), par lots d'une transaction chacun : une fiche
   // refusée est annulée seule et notée avec son rang dans `fiches`, les autres restent.
   struct BilanEnregistrements {
@@ -55,16 +57,34 @@ class Magasin {
   Resultat<BilanEnregistrements> enregistrerFiches(const std::string& table, const json& fiches,
                                                    const std::string& utilisateur, bool formation = false);
   // Rend le nombre d'ids donnés, absents compris ; une liste vide ne touche à rien.
-  // Une `operation` (op_uuid d'un changement reçu) déjà appliquée ne réécrit rien : un
-  // changement rejoué après un arrêt brutal ne laisse ni second tombstone ni seconde entrée.
   Resultat<std::size_t> supprimerFiches(const std::string& table, const std::vector<std::string>& ids,
-                                        const std::string& utilisateur, const std::string& operation = {});
+                                        const std::string& utilisateur);
   Resultat<std::size_t> genererExemples(const std::string& utilisateur);
   Resultat<std::size_t> effacerExemples(const std::string& utilisateur);
   Resultat<json> lireTombstones();
   Resultat<json> fusionnerTombstones(const json& nouvelles);
   // Fiches hors formation (ou, `formation` vrai, fiches d'entraînement) de chaque module, par id de module.
   Resultat<json> compterFiches(bool formation = false);
+
+  // ---- Révision et opérations reçues (échange Wi-Fi) ----
+  // Toute écriture d'une fiche, d'un compte, de l'identité, des invitations ou des
+  // tombstones avance la révision, quel que soit son chemin (déclencheurs du schéma).
+  Resultat<std::int64_t> revision();
+  struct Changement {
+    std::string table;  // table de documents, "parametres" ou "meta"
+    std::string id;     // id de la fiche ou du compte, clé de la ligne
+  };
+  // Ce qui a changé depuis la révision `depuis`, une fois chacun, dans l'ordre.
+  Resultat<std::vector<Changement>> changementsDepuis(std::int64_t depuis);
+  // Une opération reçue (op_uuid) déjà appliquée ; la noter, dans la transaction de son
+  // changement ; oublier les plus anciennes au-delà des `gardees` plus récentes, sauf
+  // celles que le serveur garde encore en file (`enAttente`, liste d'op_uuid).
+  Resultat<bool> operationAppliquee(const std::string& op);
+  Statut noterOperationAppliquee(const std::string& op);
+  Statut oublierOperationsAppliquees(const json& enAttente, std::size_t gardees);
+  // Prévenu (sur le fil qui écrit, verrou du magasin tenu : ne fait que signaler) à
+  // chaque ligne écrite ou retirée.
+  void surEcriture(std::function<void()> rappel);
 
   // ---- Journal d'audit chaîné ----
   Resultat<fiches::EntreeJournal> ajouterEntreeJournal(const std::string& utilisateur, const std::string& action,
@@ -160,6 +180,7 @@ class Magasin {
   std::recursive_mutex verrou_;
   sqlite::Connexion connexion_;
   Services services_;
+  std::function<void()> surEcriture_;
 };
 
 template <class F>

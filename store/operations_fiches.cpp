@@ -13,10 +13,6 @@ namespace natavia::magasin {
 namespace {
 
 constexpr const char* kCleTombstones = "tombstones_sync";
-// Suppressions reçues déjà appliquées, par op_uuid : les plus récentes seulement, un rejeu
-// ne venant que d'un relevé interrompu juste avant son accusé.
-constexpr const char* kCleSuppressionsAppliquees = "suppressions_appliquees";
-constexpr std::size_t kSuppressionsGardees = 1000;
 // Fiches par transaction d'un import : une seule synchronisation du disque par lot.
 constexpr std::size_t kTailleLot = 500;
 
@@ -27,7 +23,7 @@ Echec tableDeModuleInconnue(const std::string& table) {
 }  // namespace
 
 Resultat<json> Magasin::enregistrerFiche(const std::string& table, const json& fiche, const std::string& utilisateur,
-                                         bool formation) {
+                                         bool formation, std::optional<std::int64_t> versionBase) {
   if (!estTableModule(table)) return tableDeModuleInconnue(table);
   if (!fiche.is_object()) return Echec{Genre::ArgumentInvalide, "Enregistrement refusé : la fiche doit être un objet."};
   std::lock_guard garde(verrou_);
@@ -50,7 +46,8 @@ Resultat<json> Magasin::enregistrerFiche(const std::string& table, const json& f
     if (*stockee && fiches::estRejeu(**stockee, *operation)) return **stockee;
     if (auto refus = fiches::refusMelangeFormation(stockee->value_or(json()), formation))
       return Echec{Genre::Conflit, *refus};
-    json nouvelle = fiches::construireFiche(stockee->value_or(json()), fiche, *id, *operation, maintenant, formation);
+    json nouvelle =
+        fiches::construireFiche(stockee->value_or(json()), fiche, *id, *operation, maintenant, formation, versionBase);
     if (auto r = ecrireDocument(table, nouvelle); !r) return r.echec();
     if (!formation) {
       if (auto r = retirerTombstoneSiPresent(table, *id); !r) return r.echec();
@@ -108,22 +105,12 @@ Statut Magasin::retirerTombstoneSiPresent(const std::string& table, const std::s
 }
 
 Resultat<std::size_t> Magasin::supprimerFiches(const std::string& table, const std::vector<std::string>& ids,
-                                               const std::string& utilisateur, const std::string& operation) {
+                                               const std::string& utilisateur) {
   if (!estTableModule(table)) return tableDeModuleInconnue(table);
   if (ids.empty()) return std::size_t{0};
   std::lock_guard garde(verrou_);
   const std::string maintenant = maintenantIso();
   return enTransaction([&]() -> Resultat<std::size_t> {
-    if (!operation.empty()) {
-      auto lues = lireMeta(kCleSuppressionsAppliquees);
-      if (!lues) return lues.echec();
-      json appliquees = *lues && (*lues)->is_array() ? **lues : json::array();
-      for (const auto& connue : appliquees)
-        if (connue == operation) return ids.size();
-      appliquees.push_back(operation);
-      if (appliquees.size() > kSuppressionsGardees) appliquees.erase(appliquees.begin());
-      if (auto r = ecrireMeta(kCleSuppressionsAppliquees, appliquees); !r) return r.echec();
-    }
     if (auto r = supprimerDocuments(table, ids); !r) return r.echec();
     json nouvelles = json::array();
     for (const auto& id : ids) nouvelles.push_back(fiches::tombstone(table, id, maintenant, utilisateur));

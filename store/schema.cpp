@@ -18,13 +18,21 @@ bool estNomSur(const std::string& nom) {
 
 std::vector<TableDocuments> construireTables() {
   std::vector<TableDocuments> tables = {
-      {"comptes", {"identifiant", "role", "actif"}, false},
-      {"formation", {"apprenant_id", "module_id", "etat"}, false},
+      {"comptes", {"identifiant", "role", "actif"}, false, true},
+      {"formation", {"apprenant_id", "module_id", "etat"}, false, false},
   };
   for (const auto& module : modules::definitionsModules()) {
-    tables.push_back({module.table, modules::indexDeTable(module), true});
+    tables.push_back({module.table, modules::indexDeTable(module), true, true});
   }
   return tables;
+}
+
+// Déclencheur qui range la fiche écrite ou retirée dans `changements`.
+std::string sqlSuivi(const std::string& table, const char* nom, const char* evenement, const char* ligne) {
+  const std::string id = std::string(ligne) + ".id";
+  return "CREATE TRIGGER IF NOT EXISTS \"" + table + "__changement_" + nom + "\" AFTER " + evenement + " ON \"" +
+         table + "\" BEGIN DELETE FROM changements WHERE nom_table = '" + table + "' AND id = " + id +
+         "; INSERT INTO changements (nom_table, id) VALUES ('" + table + "', " + id + "); END;";
 }
 
 std::string sqlTableDocuments(const TableDocuments& t) {
@@ -32,6 +40,11 @@ std::string sqlTableDocuments(const TableDocuments& t) {
   for (const auto& champ : t.index) {
     sql += "CREATE INDEX IF NOT EXISTS \"" + t.nom + "__" + champ + "\" ON \"" + t.nom + "\" (json_extract(doc, '$." +
            champ + "'));";
+  }
+  if (t.suivie) {
+    sql += sqlSuivi(t.nom, "ajout", "INSERT", "NEW");
+    sql += sqlSuivi(t.nom, "maj", "UPDATE", "NEW");
+    sql += sqlSuivi(t.nom, "retrait", "DELETE", "OLD");
   }
   return sql;
 }
@@ -48,7 +61,29 @@ constexpr const char* kSqlTablesFixes =
     "CREATE INDEX IF NOT EXISTS journal__action ON journal (action);"
     "CREATE INDEX IF NOT EXISTS journal__cible ON journal (cible);"
     "CREATE TABLE IF NOT EXISTS meta (cle TEXT PRIMARY KEY NOT NULL, valeur TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS preferences (cle TEXT PRIMARY KEY NOT NULL, valeur TEXT NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS preferences (cle TEXT PRIMARY KEY NOT NULL, valeur TEXT NOT NULL);"
+    // Révision du magasin : chaque écriture d'une fiche, d'un compte, de l'identité, des
+    // invitations ou des tombstones, par quelque chemin que ce soit (déclencheurs), y
+    // range sa ligne avec une séquence neuve ; la plus grande séquence est la révision.
+    "CREATE TABLE IF NOT EXISTS changements (seq INTEGER PRIMARY KEY AUTOINCREMENT, nom_table TEXT NOT NULL,"
+    " id TEXT NOT NULL, UNIQUE (nom_table, id));"
+    // Opérations reçues du serveur Wi-Fi déjà appliquées, écrites dans la transaction de
+    // leur changement : un rejeu après un arrêt brutal ne réécrit rien.
+    "CREATE TABLE IF NOT EXISTS operations_appliquees (seq INTEGER PRIMARY KEY, op_uuid TEXT NOT NULL UNIQUE);"
+    "CREATE TRIGGER IF NOT EXISTS parametres__changement_ajout AFTER INSERT ON parametres WHEN NEW.cle = 'structure'"
+    " BEGIN DELETE FROM changements WHERE nom_table = 'parametres' AND id = NEW.cle;"
+    " INSERT INTO changements (nom_table, id) VALUES ('parametres', NEW.cle); END;"
+    "CREATE TRIGGER IF NOT EXISTS parametres__changement_maj AFTER UPDATE ON parametres WHEN NEW.cle = 'structure'"
+    " BEGIN DELETE FROM changements WHERE nom_table = 'parametres' AND id = NEW.cle;"
+    " INSERT INTO changements (nom_table, id) VALUES ('parametres', NEW.cle); END;"
+    "CREATE TRIGGER IF NOT EXISTS meta__changement_ajout AFTER INSERT ON meta"
+    " WHEN NEW.cle IN ('invitations_equipe', 'tombstones_sync')"
+    " BEGIN DELETE FROM changements WHERE nom_table = 'meta' AND id = NEW.cle;"
+    " INSERT INTO changements (nom_table, id) VALUES ('meta', NEW.cle); END;"
+    "CREATE TRIGGER IF NOT EXISTS meta__changement_maj AFTER UPDATE ON meta"
+    " WHEN NEW.cle IN ('invitations_equipe', 'tombstones_sync')"
+    " BEGIN DELETE FROM changements WHERE nom_table = 'meta' AND id = NEW.cle;"
+    " INSERT INTO changements (nom_table, id) VALUES ('meta', NEW.cle); END;";
 
 }  // namespace
 

@@ -17,6 +17,7 @@ struct TableDocuments {
   std::string nom;
   std::vector<std::string> index;  // champs du document indexés
   bool module = false;
+  bool suivie = false;  // ses écritures avancent la révision du magasin
 };
 
 // comptes, formation, puis une table par module dans l'ordre des modules.

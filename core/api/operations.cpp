@@ -14,6 +14,7 @@
 // | wifi_controle_connexion | {identifiant, pin, selConnu, selVientDEtreLu, aMotDePasse, premierAcces, motDePasse, nouveauMdp, confirmationMdp, nouveauPin, confirmationPin} | {etape:"erreur", message} (contrôles de l'écran, dans l'ordre), {etape:"sel", identifiant} ou {etape:"connexion", identifiant} |
 // | wifi_requete_mutation | {type upsert|delete, table, record|id, baseVersion?, opUuid, maintenant} | requête de POST /api/wifi/mutate (op_uuid de la fiche s'il y en a un, cree_le ISO) ; type inconnu : argument_invalide |
 // | wifi_tables_affichees | {tables, file, identifiant} | tables de l'instantané, chaque opération en file de ce compte (ou sans auteur) appliquée dans l'ordre |
+// | wifi_tables_recues | {tables, reponse} | tables tenues après une réponse de l'instantané : complètes, ou tenues + changements depuis la révision demandée |
 // | wifi_file_avec_requete | {file, requete, compte} | file où la requête, avec son auteur {identifiant, nom_complet}, remplace celle du même op_uuid, sinon s'ajoute |
 // | wifi_prochaine_requete | {file, identifiant, enConflit:[op_uuid]} | première requête de ce compte à envoyer (sans auteur), en sautant celles en conflit et les suivantes de leur fiche ; null s'il n'y en a pas |
 // | wifi_file_sans_requete | {file, opUuid} | file sans cette requête |
@@ -365,6 +366,7 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"wifi_controle_connexion", wifi::opControleConnexion},
       {"wifi_requete_mutation", wifi::opRequeteMutation},
       {"wifi_tables_affichees", wifi::opTablesAffichees},
+      {"wifi_tables_recues", wifi::opTablesRecues},
       {"wifi_file_avec_requete", wifi::opFileAvecRequete},
       {"wifi_prochaine_requete", wifi::opProchaineRequete},
       {"wifi_file_sans_requete", wifi::opFileSansRequete},

@@ -1,5 +1,7 @@
 #include "core/fiches/fiche.h"
 
+#include <algorithm>
+
 #include "core/lecture/membres.h"
 
 namespace natavia::fiches {
@@ -33,14 +35,15 @@ std::int64_t versionDe(const json& fiche) {
 }
 
 json construireFiche(const json& stockee, const json& entrante, const std::string& id, const std::string& opUuid,
-                     const std::string& maintenant, bool formation) {
+                     const std::string& maintenant, bool formation, std::optional<std::int64_t> versionBase) {
   json fiche = stockee.is_object() ? stockee : json::object();
   if (entrante.is_object()) {
     for (auto it = entrante.begin(); it != entrante.end(); ++it) fiche[it.key()] = it.value();
   }
   fiche["id"] = id;
   fiche["op_uuid"] = opUuid;
-  fiche["version_enregistrement"] = versionDe(stockee) + 1;
+  fiche["version_enregistrement"] =
+      stockee.is_object() ? std::max(versionDe(stockee), versionBase.value_or(0)) + 1 : std::int64_t{1};
   const bool dejaCree = stockee.is_object() && stockee.contains("cree_le") && !stockee["cree_le"].is_null();
   fiche["cree_le"] = dejaCree ? stockee["cree_le"] : json(maintenant);
   fiche["modifie_le"] = maintenant;

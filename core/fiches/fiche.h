@@ -28,11 +28,15 @@ std::optional<std::string> refusMelangeFormation(const json& stockee, bool forma
 // Version stockée (0 si absente ou illisible).
 std::int64_t versionDe(const json& fiche);
 
-// Fiche à écrire : champs stockés, recouverts par les champs reçus, puis id,
-// op_uuid, version + 1, cree_le conservé (jamais celui reçu), modifie_le et
-// est_formation. `stockee` vaut null quand aucune fiche n'existe.
+// Fiche à écrire, la même règle sur l'appareil principal, le serveur Wi-Fi et un
+// appareil secondaire : champs stockés, recouverts par les champs reçus, puis id,
+// op_uuid, cree_le conservé (jamais celui reçu), modifie_le et est_formation. Version :
+// 1 pour une fiche nouvelle, sinon la plus grande de la version stockée et de la version
+// de départ de l'appareil qui écrit (`versionBase`), plus 1. `stockee` vaut null quand
+// aucune fiche n'existe.
 json construireFiche(const json& stockee, const json& entrante, const std::string& id, const std::string& opUuid,
-                     const std::string& maintenant, bool formation);
+                     const std::string& maintenant, bool formation,
+                     std::optional<std::int64_t> versionBase = std::nullopt);
 
 // Entrée de journal d'un enregistrement hors formation.
 std::string actionEnregistrement(bool existait);                          // "CREATION" ou "MODIFICATION"

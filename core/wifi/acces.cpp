@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/equipe/changements_equipe.h"
 #include "core/texte/casse.h"
 #include "core/texte/secrets.h"
 
@@ -75,6 +76,15 @@ std::string libelleAppareil(const json& corps) {
   return texte::versUtf8(points.substr(0, 80));
 }
 
+// Le changement est appliqué à la copie et gardé pour l'appareil principal ; celui qui ne
+// change rien (code déjà réservé) n'est pas gardé. Vrai s'il l'a été.
+bool changerEquipe(EtatServeur& etat, json changement) {
+  bool change = equipe::appliquerAuxInvitations(etat.invitations, changement);
+  for (auto& compte : etat.comptes) change = equipe::appliquerAuCompte(compte, changement) || change;
+  if (change) etat.operationsEquipe.push_back(std::move(changement));
+  return change;
+}
+
 }  // namespace
 
 ReponseApi refus(int statut, const std::string& message) {
@@ -132,7 +142,7 @@ ReponseApi selDuCompte(const EtatServeur& etat, const std::string& requete) {
   return refus(404, "Identifiant collaborateur introuvable sur l'appareil maître.");
 }
 
-ReponseApi rejoindre(EtatServeur& etat, const json& corps, std::int64_t maintenantMs) {
+ReponseApi rejoindre(EtatServeur& etat, const json& corps, std::int64_t maintenantMs, const std::string& operation) {
   const std::string code = texte::rogner(texteDe(corps, "code"));
   json* invitation = nullptr;
   for (auto& candidate : etat.invitations)
@@ -146,9 +156,9 @@ ReponseApi rejoindre(EtatServeur& etat, const json& corps, std::int64_t maintena
   if (statut == "annulee") return refus(400, "Cette invitation a été annulée.");
   const std::int64_t expire = entierDe(*invitation, "expire_le_ms", 0);
   if (expire > 0 && expire < maintenantMs) {
-    (*invitation)["statut"] = "expiree";
-    etat.invitationsModifiees = true;
-    return refus(400, "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire.");
+    auto r = refus(400, "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire.");
+    r.sauverEtat = changerEquipe(etat, equipe::changementStatutInvitation(operation, code, "expiree"));
+    return r;
   }
   const std::string idCompte = texteDe(*invitation, "collaborateur_id");
   const std::string identifiant = minuscules(texteDe(*invitation, "identifiant"));
@@ -160,16 +170,16 @@ ReponseApi rejoindre(EtatServeur& etat, const json& corps, std::int64_t maintena
     }
   if (!compte) return refus(404, "Compte collaborateur associé introuvable.");
   if (!vraiDe(*compte, "actif")) return refus(403, "Ce compte collaborateur a été révoqué.");
-  (*invitation)["statut"] = "reservee";
-  etat.invitationsModifiees = true;
-  return {200, profilCompte(*compte), false};
+  const json profil = profilCompte(*compte);
+  return {200, profil, changerEquipe(etat, equipe::changementStatutInvitation(operation, code, "reservee"))};
 }
 
 std::string identifiantDeConnexion(const json& corps) {
   return minuscules(texte::rogner(texteDe(corps, "identifiant")));
 }
 
-ReponseApi connecter(EtatServeur& etat, const json& corps, const std::string& nouveauJeton, std::int64_t maintenantMs) {
+ReponseApi connecter(EtatServeur& etat, const json& corps, const std::string& nouveauJeton, std::int64_t maintenantMs,
+                     const std::string& operation) {
   json* compte = compteParIdentifiant(etat, identifiantDeConnexion(corps));
   if (!compte) return refus(401, "Identifiant introuvable sur l'appareil maître.");
   if (!vraiDe(*compte, "actif")) return refus(403, "Ce compte collaborateur a été révoqué par le Propriétaire.");
@@ -186,19 +196,13 @@ ReponseApi connecter(EtatServeur& etat, const json& corps, const std::string& no
       return refus(400,
                    "Premier accès : vous devez définir votre nouveau mot de passe personnel (6+ caractères) et votre "
                    "nouveau PIN à 6 chiffres.");
-    (*compte)["sel_hex"] = sel;
-    (*compte)["pin_hash_hex"] = nouveauPin;
-    (*compte)["mot_de_passe_hash_hex"] = nouveauMdp;
-    (*compte)["premier_acces"] = false;
-    etat.comptesModifies = true;
+    changerEquipe(etat,
+                  equipe::changementPremierAcces(operation + ":premier_acces", *compte, sel, nouveauPin, nouveauMdp));
   }
   const std::string code = texte::rogner(texteDe(corps, "code_invite"));
-  if (!code.empty())
-    for (auto& invitation : etat.invitations)
-      if (texteDe(invitation, "code") == code) {
-        invitation["statut"] = "consommee";
-        etat.invitationsModifiees = true;
-      }
+  if (!code.empty() && std::any_of(etat.invitations.begin(), etat.invitations.end(),
+                                   [&](const json& i) { return texteDe(i, "code") == code; }))
+    changerEquipe(etat, equipe::changementStatutInvitation(operation + ":invitation", code, "consommee"));
   etat.sessions.push_back({{"token", nouveauJeton},
                            {"compte_id", texteDe(*compte, "id")},
                            {"identifiant", texteDe(*compte, "identifiant")},

@@ -29,10 +29,13 @@ std::string valeurRequete(const std::string& requete, const std::string& cle);
 
 ReponseApi informations(const EtatServeur& etat);
 ReponseApi selDuCompte(const EtatServeur& etat, const std::string& requete);
-ReponseApi rejoindre(EtatServeur& etat, const json& corps, std::int64_t maintenantMs);
+// `operation` : identifiant neuf (tiré au hasard) du changement d'invitation que la
+// jonction ou la connexion met en file pour l'appareil principal.
+ReponseApi rejoindre(EtatServeur& etat, const json& corps, std::int64_t maintenantMs, const std::string& operation);
 // Identifiant (rogné, minuscules) visé par une connexion, pour limiter les essais.
 std::string identifiantDeConnexion(const json& corps);
-ReponseApi connecter(EtatServeur& etat, const json& corps, const std::string& nouveauJeton, std::int64_t maintenantMs);
+ReponseApi connecter(EtatServeur& etat, const json& corps, const std::string& nouveauJeton, std::int64_t maintenantMs,
+                     const std::string& operation);
 
 // Le compte de la session, ou le message du refus (401).
 std::variant<json, std::string> controlerSession(EtatServeur& etat, const std::string& jeton,

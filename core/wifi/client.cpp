@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/equipe/roles.h"
+#include "core/fiches/operation.h"
 #include "core/lecture/membres.h"
 #include "core/texte/casse.h"
 
@@ -28,33 +29,10 @@ std::string erreurOu(const json& corps, const char* defaut) {
   return e.empty() ? std::string(defaut) : e;
 }
 
-void appliquerOperation(json& tables, const json& operation) {
-  const std::string table = texteDe(operation, "table");
-  if (table.empty()) return;
-  json& lignes = tables[table];
-  if (!lignes.is_array()) lignes = json::array();
-  const std::string type = texteDe(operation, "type");
-  if (type == "upsert") {
-    const json& fiche = lecture::membre(operation, "record");
-    if (!fiche.is_object()) return;
-    const std::string id = texteDe(fiche, "id");
-    for (auto& ligne : lignes)
-      if (texteDe(ligne, "id") == id) {
-        ligne = fiche;
-        return;
-      }
-    lignes.insert(lignes.begin(), fiche);
-  } else if (type == "delete") {
-    const std::string id = texteDe(operation, "id");
-    lignes.erase(std::remove_if(lignes.begin(), lignes.end(), [&](const json& l) { return texteDe(l, "id") == id; }),
-                 lignes.end());
-  }
-}
-
 // La fiche visée par une opération de la file.
 std::string idVise(const json& operation) {
-  return texteDe(operation, "type") == "delete" ? texteDe(operation, "id")
-                                                : texteDe(lecture::membre(operation, "record"), "id");
+  const auto lue = fiches::lireOperation(operation);
+  return lue ? lue->id : std::string();
 }
 
 bool vise(const json& operation, const std::string& table, const std::string& id) {
@@ -120,7 +98,26 @@ json tablesAffichees(const json& tables, const json& file, const std::string& id
   json resultat = tables.is_object() ? tables : json::object();
   if (file.is_array())
     for (const auto& operation : file)
-      if (estDe(operation, identifiant)) appliquerOperation(resultat, operation);
+      if (estDe(operation, identifiant)) fiches::appliquerOperation(resultat, operation, fiches::Placement::enTete);
+  return resultat;
+}
+
+json tablesRecues(const json& tenues, const json& reponse) {
+  const json& tables = lecture::membre(reponse, "tables");
+  if (!reponse.contains("depuis")) return tables.is_object() ? tables : tenues;
+  json resultat = tenues.is_object() ? tenues : json::object();
+  if (tables.is_object())
+    for (auto it = tables.begin(); it != tables.end(); ++it)
+      if (it.value().is_array())
+        for (const auto& fiche : it.value())
+          fiches::appliquerOperation(resultat, {{"type", "upsert"}, {"table", it.key()}, {"record", fiche}},
+                                     fiches::Placement::enTete);
+  const json& tombstones = lecture::membre(reponse, "tombstones");
+  if (tombstones.is_array())
+    for (const auto& t : tombstones)
+      fiches::appliquerOperation(resultat,
+                                 {{"type", "delete"}, {"table", texteDe(t, "table")}, {"id", texteDe(t, "id")}},
+                                 fiches::Placement::enTete);
   return resultat;
 }
 

@@ -54,6 +54,11 @@ json fileTranchee(const json& file, const std::string& table, const std::string&
 // {enAttente: opérations de `identifiant`, autres: message sur celles d'autres comptes, "" sans elles}.
 json attenteFile(const json& file, const std::string& identifiant);
 
+// Tables tenues après une réponse 200 de GET /api/wifi/snapshot : celles de l'instantané
+// complet, ou les tables tenues avec les changements depuis la révision demandée
+// (réponse portant `depuis`) : fiches écrites remplacées ou ajoutées, tombstones retirées.
+json tablesRecues(const json& tenues, const json& reponse);
+
 // {fond, texte, attente} : attente "<n> modification(s) en attente d'envoi" ou "".
 json bandeau(bool enLigne, const std::string& nomComplet, const std::string& role, std::size_t enAttente);
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/equipe/changements_equipe.h"
 #include "core/lecture/membres.h"
 #include "core/texte/secrets.h"
+#include "core/wifi/copie.h"
 
 namespace natavia::wifi {
 
@@ -13,60 +15,37 @@ using lecture::entierDe;
 using lecture::texteDe;
 using lecture::vraiDe;
 
-void rejouer(json& tables, const json& mutation) {
-  const std::string table = texteDe(mutation, "table");
-  json& lignes = tables[table];
-  if (!lignes.is_array()) lignes = json::array();
-  if (texteDe(mutation, "type") == "upsert") {
-    // Une mutation relue du fichier d'état peut être abîmée : sans fiche, rien à rejouer.
-    const json& fiche = lecture::membre(mutation, "record");
-    if (!fiche.is_object()) return;
-    const std::string id = texteDe(fiche, "id");
-    for (auto& ligne : lignes)
-      if (texteDe(ligne, "id") == id) {
-        ligne = fiche;
-        return;
-      }
-    lignes.push_back(fiche);
-    return;
+bool contientOperation(const json& file, const std::string& op) {
+  return std::any_of(file.begin(), file.end(), [&](const json& enFile) { return texteDe(enFile, "op_uuid") == op; });
+}
+
+// Ajoute à `file` les entrées du fichier qui n'y sont pas encore ; rend celles ajoutées.
+json reprendreFile(json& file, const json& contenu, const char* cle) {
+  json ajoutees = json::array();
+  const json& lues = lecture::membre(contenu, cle);
+  if (!lues.is_array()) return ajoutees;
+  for (const auto& entree : lues) {
+    const std::string op = texteDe(entree, "op_uuid");
+    if (!entree.is_object() || op.empty() || contientOperation(file, op)) continue;
+    file.push_back(entree);
+    ajoutees.push_back(entree);
   }
-  const std::string id = texteDe(mutation, "id");
-  json restantes = json::array();
-  for (auto& ligne : lignes)
-    if (texteDe(ligne, "id") != id) restantes.push_back(std::move(ligne));
-  lignes = std::move(restantes);
+  return ajoutees;
 }
 
 }  // namespace
 
-void appliquerInstantane(EtatServeur& etat, const json& s) {
-  if (s.is_object()) {
-    if (s.contains("app_nom") && s["app_nom"].is_string()) etat.appNom = s["app_nom"];
-    if (s.contains("app_version") && s["app_version"].is_string()) etat.appVersion = s["app_version"];
-    if (s.contains("structure") && s["structure"].is_object()) etat.structure = s["structure"];
-    // Un changement de premier accès pas encore relevé l'emporte sur la copie reçue.
-    if (!etat.comptesModifies && s.contains("comptes") && s["comptes"].is_array()) {
-      etat.comptes = s["comptes"];
-      for (auto& session : etat.sessions) {
-        bool actif = false;
-        for (const auto& compte : etat.comptes)
-          if (texteDe(compte, "id") == texteDe(session, "compte_id")) {
-            actif = vraiDe(compte, "actif");
-            break;
-          }
-        if (!actif) session["revoquee"] = true;
-      }
-    }
-    if (!etat.invitationsModifiees && s.contains("invitations") && s["invitations"].is_array())
-      etat.invitations = s["invitations"];
-    if (s.contains("tables") && s["tables"].is_object()) {
-      json tables = s["tables"];
-      for (const auto& mutation : etat.mutations) rejouer(tables, mutation);
-      etat.tables = std::move(tables);
-    }
-    if (s.contains("tombstones") && s["tombstones"].is_array()) etat.tombstones = s["tombstones"];
+void noterChangement(EtatServeur& etat, const std::string& table, const std::string& id) {
+  etat.suivi.push_back({etat.revision, table, id});
+  while (etat.suivi.size() > kChangementsSuivisMax) {
+    etat.revisionPlancher = etat.suivi.front().revision;
+    etat.suivi.pop_front();
   }
-  ++etat.revision;
+}
+
+void oublierSuivi(EtatServeur& etat) {
+  etat.suivi.clear();
+  etat.revisionPlancher = etat.revision;
 }
 
 bool estSessionActive(const json& session, std::int64_t maintenantMs) {
@@ -83,6 +62,18 @@ json sessionsActives(const EtatServeur& etat, std::int64_t maintenantMs) {
   return actives;
 }
 
+void revoquerSessionsSansCompteActif(EtatServeur& etat) {
+  for (auto& session : etat.sessions) {
+    bool actif = false;
+    for (const auto& compte : etat.comptes)
+      if (texteDe(compte, "id") == texteDe(session, "compte_id")) {
+        actif = vraiDe(compte, "actif");
+        break;
+      }
+    if (!actif) session["revoquee"] = true;
+  }
+}
+
 json etatPartage(const EtatServeur& etat, bool actif, std::int64_t maintenantMs) {
   return {{"actif", actif},
           {"ip", etat.ip},
@@ -96,7 +87,8 @@ json contenuFichierEtat(const EtatServeur& etat) {
   return {{"sessions", etat.sessions},
           {"applied_op_uuids", etat.opUuidsAppliques},
           {"revision", etat.revision},
-          {"mutations", etat.mutations}};
+          {"mutations", etat.mutations},
+          {"operations_equipe", etat.operationsEquipe}};
 }
 
 void reprendreFichierEtat(EtatServeur& etat, const json& contenu, std::int64_t maintenantMs) {
@@ -115,21 +107,23 @@ void reprendreFichierEtat(EtatServeur& etat, const json& contenu, std::int64_t m
       if (op.is_string()) appliques.push_back(op);
     etat.opUuidsAppliques = std::move(appliques);
   }
-  if (contenu.contains("mutations") && contenu["mutations"].is_array())
-    for (const auto& mutation : contenu["mutations"]) {
-      const std::string op = texteDe(mutation, "op_uuid");
-      if (!mutation.is_object() || op.empty()) continue;
-      if (std::any_of(etat.mutations.begin(), etat.mutations.end(),
-                      [&](const json& enFile) { return texteDe(enFile, "op_uuid") == op; }))
-        continue;
-      // La copie reçue avant la reprise ne les contient pas encore.
-      if (etat.tables.is_object()) rejouer(etat.tables, mutation);
-      etat.mutations.push_back(mutation);
-    }
+  // La copie reçue avant la reprise ne les contient pas encore.
+  for (const auto& mutation : reprendreFile(etat.mutations, contenu, "mutations"))
+    rejouerMutation(etat.tables, mutation);
+  for (const auto& changement : reprendreFile(etat.operationsEquipe, contenu, "operations_equipe")) {
+    for (auto& compte : etat.comptes) equipe::appliquerAuCompte(compte, changement);
+    equipe::appliquerAuxInvitations(etat.invitations, changement);
+  }
   if (contenu.contains("revision") && contenu["revision"].is_number_unsigned()) {
     const auto revision = contenu["revision"].get<std::uint64_t>();
     if (revision > etat.revision) etat.revision = revision;
   }
+  // Un appareil peut tenir une révision plus récente que celle du fichier (le fichier
+  // n'est pas réécrit à chaque révision) : repartir de l'heure, en millisecondes, passe
+  // au-dessus de toutes celles d'avant, et chacun reçoit l'instantané complet.
+  const auto heure = static_cast<std::uint64_t>(maintenantMs < 0 ? 0 : maintenantMs);
+  etat.revision = std::max(etat.revision, heure) + 1;
+  oublierSuivi(etat);
 }
 
 bool revoquerSessions(EtatServeur& etat, const std::string& jeton) {

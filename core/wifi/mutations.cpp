@@ -1,8 +1,10 @@
 #include "core/wifi/mutations.h"
 
 #include <algorithm>
-#include <set>
 
+#include "core/equipe/roles.h"
+#include "core/fiches/fiche.h"
+#include "core/fiches/operation.h"
 #include "core/fiches/tombstones.h"
 #include "core/lecture/membres.h"
 #include "core/modules/modules.h"
@@ -14,11 +16,6 @@ namespace {
 
 using lecture::texteDe;
 using lecture::vraiDe;
-
-std::string roleDe(const json& compte) {
-  const std::string role = texteDe(compte, "role");
-  return role.empty() ? std::string("lecteur") : role;
-}
 
 std::string auteurDe(const json& compte) {
   const std::string identifiant = texteDe(compte, "identifiant");
@@ -41,7 +38,7 @@ bool entierPositifOuNul(const json& v) {
   return v.is_number_unsigned() || (v.is_number_integer() && v.get<std::int64_t>() >= 0);
 }
 
-// Version stockée utilisable : un entier positif ou nul, sinon 1.
+// Version stockée utilisable pour juger d'un conflit : un entier positif ou nul, sinon 1.
 std::int64_t versionCourante(const json& fiche) {
   const json& v = lecture::membre(fiche, "version_enregistrement");
   return entierPositifOuNul(v) ? v.get<std::int64_t>() : 1;
@@ -56,16 +53,15 @@ void noterOperation(EtatServeur& etat, const std::string& op) {
                      appliquees.begin() + static_cast<std::ptrdiff_t>(appliquees.size() - kOperationsAppliqueesMax));
 }
 
-json& lignesDe(EtatServeur& etat, const std::string& table) {
-  if (!etat.tables.is_object()) etat.tables = json::object();
-  json& lignes = etat.tables[table];
-  if (!lignes.is_array()) lignes = json::array();
-  return lignes;
-}
-
+// La mutation (déjà tamponnée) passe sur la copie, en file, et avance la révision.
 ReponseApi accepter(EtatServeur& etat, json mutation, json corps) {
+  const std::string table = texteDe(mutation, "table");
+  const std::string id = mutation.contains("record") ? texteDe(mutation["record"], "id") : texteDe(mutation, "id");
+  fiches::appliquerOperation(etat.tables, mutation, fiches::Placement::enFin);
+  noterOperation(etat, texteDe(mutation, "op_uuid"));
   etat.mutations.push_back(std::move(mutation));
   ++etat.revision;
+  noterChangement(etat, table, id);
   corps["ok"] = true;
   corps["revision"] = etat.revision;
   return {200, std::move(corps), true};
@@ -75,13 +71,8 @@ ReponseApi supprimer(EtatServeur& etat, const json& corps, const std::string& ta
                      const std::string& auteur, std::int64_t maintenantMs) {
   const std::string id = texteDe(corps, "id");
   if (id.empty()) return refus(400, "Identifiant à supprimer manquant.");
-  json& lignes = lignesDe(etat, table);
-  lignes.erase(std::remove_if(lignes.begin(), lignes.end(),
-                              [&](const json& l) { return memeTexte(lecture::membre(l, "id"), id); }),
-               lignes.end());
   fiches::retirerTombstone(etat.tombstones, table, id);
   etat.tombstones.push_back(fiches::tombstone(table, id, temps::isoDepuisMs(maintenantMs), auteur));
-  noterOperation(etat, op);
   return accepter(etat, {{"op_uuid", op}, {"type", "delete"}, {"table", table}, {"id", id}, {"utilisateur", auteur}},
                   json::object());
 }
@@ -93,54 +84,40 @@ ReponseApi ecrire(EtatServeur& etat, const json& corps, const std::string& table
   const std::string id = texteDe(fiche, "id");
   if (id.empty()) return refus(400, "Identifiant d'enregistrement manquant.");
   const json& base = lecture::membre(corps, "base_version");
-  const bool avecBase = entierPositifOuNul(base);
-  const std::int64_t versionBase = avecBase ? base.get<std::int64_t>() : 0;
-  const bool force = vraiDe(corps, "force");
-  const std::string maintenant = temps::isoDepuisMs(maintenantMs);
+  const std::optional<std::int64_t> versionBase =
+      entierPositifOuNul(base) ? std::optional<std::int64_t>(base.get<std::int64_t>()) : std::nullopt;
 
-  json& lignes = lignesDe(etat, table);
-  auto existante = std::find_if(lignes.begin(), lignes.end(),
-                                [&](const json& l) { return memeTexte(lecture::membre(l, "id"), id); });
-  std::int64_t version = 1;
-  std::string creeLe = maintenant;
-  if (existante != lignes.end()) {
-    const std::int64_t courante = versionCourante(*existante);
-    if (avecBase && !force && versionBase < courante) {
-      json conflit = {{"ok", false},
-                      {"conflit", true},
-                      {"erreur", "Conflit de version : cette fiche a été modifiée ailleurs."},
-                      {"current", *existante},
-                      {"revision", etat.revision}};
-      return {409, std::move(conflit), false};
-    }
-    version = std::max(courante, avecBase ? versionBase : 0) + 1;
-    const json& cree = lecture::membre(*existante, "cree_le");
-    if (cree.is_string()) creeLe = cree.get<std::string>();
+  json existante;
+  const json& lignes = lecture::membre(etat.tables, table.c_str());
+  if (lignes.is_array()) {
+    const auto trouvee = std::find_if(lignes.begin(), lignes.end(),
+                                      [&](const json& l) { return memeTexte(lecture::membre(l, "id"), id); });
+    if (trouvee != lignes.end()) existante = *trouvee;
   }
-  json tamponnee = fiche;
-  tamponnee["version_enregistrement"] = version;
-  tamponnee["op_uuid"] = op;
-  tamponnee["cree_le"] = creeLe;
-  tamponnee["modifie_le"] = maintenant;
-  tamponnee["est_formation"] = false;
-  if (existante != lignes.end())
-    *existante = tamponnee;
-  else
-    lignes.push_back(tamponnee);
+  if (!existante.is_null() && versionBase && !vraiDe(corps, "force") && *versionBase < versionCourante(existante)) {
+    json conflit = {{"ok", false},
+                    {"conflit", true},
+                    {"erreur", "Conflit de version : cette fiche a été modifiée ailleurs."},
+                    {"current", existante},
+                    {"revision", etat.revision}};
+    return {409, std::move(conflit), false};
+  }
+  const json tamponnee =
+      fiches::construireFiche(existante, fiche, id, op, temps::isoDepuisMs(maintenantMs), false, versionBase);
   fiches::retirerTombstone(etat.tombstones, table, id);
-  noterOperation(etat, op);
-  return accepter(
-      etat, {{"op_uuid", op}, {"type", "upsert"}, {"table", table}, {"record", tamponnee}, {"utilisateur", auteur}},
-      {{"record", tamponnee}});
+  json mutation = {
+      {"op_uuid", op}, {"type", "upsert"}, {"table", table}, {"record", tamponnee}, {"utilisateur", auteur}};
+  if (versionBase) mutation["base_version"] = *versionBase;
+  return accepter(etat, std::move(mutation), {{"record", tamponnee}});
 }
 
 }  // namespace
 
 ReponseApi appliquerMutation(EtatServeur& etat, const json& compte, const json& corps, std::int64_t maintenantMs) {
-  const std::string role = roleDe(compte);
-  if (role == "lecteur") return refus(403, "Rôle Lecteur : accès strictement en lecture seule.");
+  const auto droits = equipe::droitsDuRole(texteDe(compte, "role"));
+  if (!droits.peutEcrire) return refus(403, "Rôle Lecteur : accès strictement en lecture seule.");
   const std::string type = texteDe(corps, "type");
-  if (type == "delete" && role == "operateur")
+  if (type == "delete" && !droits.peutSupprimer)
     return refus(403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.");
   const std::string table = texteDe(corps, "table");
   const std::string op = texteDe(corps, "op_uuid");
@@ -158,32 +135,11 @@ ReponseApi appliquerMutation(EtatServeur& etat, const json& compte, const json& 
   return ecrire(etat, corps, table, op, auteur, maintenantMs);
 }
 
-json tirerMutations(EtatServeur& etat, std::int64_t maintenantMs) {
-  json resultat = {{"mutations", etat.mutations},
-                   {"comptes_maj", etat.comptesModifies ? etat.comptes : json(nullptr)},
-                   {"invitations_maj", etat.invitationsModifiees ? etat.invitations : json(nullptr)},
-                   {"sessions", sessionsActives(etat, maintenantMs)},
-                   {"revision", etat.revision}};
-  etat.comptesModifies = false;
-  etat.invitationsModifiees = false;
-  return resultat;
-}
-
-std::size_t acquitterMutations(EtatServeur& etat, const json& opUuids) {
-  if (!opUuids.is_array() || opUuids.empty()) return 0;
-  std::set<std::string> acquittees;
-  for (const auto& op : opUuids)
-    if (op.is_string()) acquittees.insert(op.get<std::string>());
-  json restantes = json::array();
-  std::size_t retirees = 0;
-  for (auto& mutation : etat.mutations) {
-    if (acquittees.count(texteDe(mutation, "op_uuid")))
-      ++retirees;
-    else
-      restantes.push_back(std::move(mutation));
-  }
-  etat.mutations = std::move(restantes);
-  return retirees;
+json tirerMutations(const EtatServeur& etat, std::int64_t maintenantMs) {
+  return {{"mutations", etat.mutations},
+          {"operations_equipe", etat.operationsEquipe},
+          {"sessions", sessionsActives(etat, maintenantMs)},
+          {"revision", etat.revision}};
 }
 
 }  // namespace natavia::wifi

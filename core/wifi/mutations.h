@@ -1,8 +1,9 @@
 // Échange des changements entre les appareils secondaires et l'appareil principal :
 // une mutation reçue est contrôlée, appliquée à la copie du serveur et mise en file ;
-// l'appareil principal relève la file, stocke chaque changement puis l'acquitte.
-// Une mutation ne quitte la file qu'à son acquittement : un relevé interrompu
-// (arrêt brutal, magasin en échec) la rend de nouveau au relevé suivant.
+// l'appareil principal relève la file, stocke chaque changement puis l'acquitte avec
+// ses propres changements (core/wifi/copie.h). Une mutation ne quitte la file qu'à son
+// acquittement : un relevé interrompu (arrêt brutal, magasin en échec) la rend de
+// nouveau au relevé suivant, et le magasin reconnaît ce qu'il a déjà stocké.
 #pragma once
 
 #include <cstdint>
@@ -16,16 +17,13 @@ namespace natavia::wifi {
 inline constexpr std::size_t kOperationsAppliqueesMax = 1000;
 
 // POST /api/wifi/mutate, une fois la session contrôlée : `compte` est le compte de la
-// session. 200 (fiche tamponnée, suppression, rejeu idempotent), 400, 403 ou 409 avec
-// `current`. `sauverEtat` est vrai quand la file a changé.
+// session, dont le rôle donne les droits (core/equipe/roles.h). 200 (fiche tamponnée,
+// suppression, rejeu idempotent), 400, 403 ou 409 avec `current`. `sauverEtat` est vrai
+// quand la file a changé.
 ReponseApi appliquerMutation(EtatServeur& etat, const json& compte, const json& corps, std::int64_t maintenantMs);
 
-// Relevé de l'appareil principal : {mutations, comptes_maj, invitations_maj, sessions,
-// revision}. Les mutations restent en file jusqu'à leur acquittement ; les comptes et
-// invitations changés ne sont rendus qu'une fois.
-json tirerMutations(EtatServeur& etat, std::int64_t maintenantMs);
-
-// Retire de la file les opérations stockées par l'appareil principal ; rend leur nombre.
-std::size_t acquitterMutations(EtatServeur& etat, const json& opUuids);
+// Relevé de l'appareil principal : {mutations, operations_equipe, sessions, revision}.
+// Les deux files restent en place jusqu'à leur acquittement.
+json tirerMutations(const EtatServeur& etat, std::int64_t maintenantMs);
 
 }  // namespace natavia::wifi

@@ -2,6 +2,7 @@
 
 #include "core/api/arguments.h"
 #include "core/echec/echec.h"
+#include "core/fiches/fiche.h"
 #include "core/lecture/membres.h"
 #include "core/temps/instants.h"
 #include "core/wifi/client.h"
@@ -37,14 +38,15 @@ json opRequeteMutation(const json& a) {
     const std::string propre = lecture::texteDe(fiche, "op_uuid");
     if (!propre.empty()) op = propre;
     const auto base = entier(a, "baseVersion");
-    // La fiche telle que l'appareil maître la gardera : la file et le dialogue de conflit
-    // montrent ainsi la version envoyée, pas une version absente.
-    fiche["op_uuid"] = op;
-    fiche["version_enregistrement"] = base.value_or(0) + 1;
-    if (lecture::texteDe(fiche, "cree_le").empty()) fiche["cree_le"] = maintenant;
-    fiche["modifie_le"] = maintenant;
-    fiche["est_formation"] = false;
-    requete["record"] = std::move(fiche);
+    // La fiche telle que l'appareil maître la gardera, tamponnée par la même règle : la
+    // file et le dialogue de conflit montrent ainsi la version envoyée.
+    json depart = nullptr;
+    if (base) {
+      depart = fiche;
+      depart["version_enregistrement"] = *base;
+    }
+    requete["record"] =
+        fiches::construireFiche(depart, fiche, lecture::texteDe(fiche, "id"), op, maintenant, false, base);
     if (base) requete["base_version"] = *base;
   } else {
     requete["id"] = texte(a, "id");
@@ -56,6 +58,8 @@ json opRequeteMutation(const json& a) {
 json opTablesAffichees(const json& a) {
   return tablesAffichees(membre(a, "tables"), membre(a, "file"), texte(a, "identifiant"));
 }
+
+json opTablesRecues(const json& a) { return tablesRecues(membre(a, "tables"), membre(a, "reponse")); }
 
 json opFileAvecRequete(const json& a) {
   return fileAvecRequete(membre(a, "file"), membre(a, "requete"), membre(a, "compte"));

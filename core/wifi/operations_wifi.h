@@ -11,6 +11,7 @@ nlohmann::json opControleCode(const nlohmann::json& a);
 nlohmann::json opControleConnexion(const nlohmann::json& a);
 nlohmann::json opRequeteMutation(const nlohmann::json& a);
 nlohmann::json opTablesAffichees(const nlohmann::json& a);
+nlohmann::json opTablesRecues(const nlohmann::json& a);
 nlohmann::json opFileAvecRequete(const nlohmann::json& a);
 nlohmann::json opProchaineRequete(const nlohmann::json& a);
 nlohmann::json opFileSansRequete(const nlohmann::json& a);

@@ -2,7 +2,6 @@
 #include "host/commandes_donnees/commandes_donnees.h"
 
 #include "host/commandes_donnees/acces.h"
-#include "host/commandes_equipe/commandes_equipe.h"
 #include "store/schema.h"
 
 namespace natavia::hote {
@@ -15,21 +14,14 @@ Reponse enReponse(const Resultat<T>& r) {
   return json(*r);
 }
 
-// Écriture faite : les appareils secondaires la voient au prochain instantané, envoyé aussitôt.
-template <class T>
-Reponse apresEcriture(Contexte& contexte, const Resultat<T>& r) {
-  if (r) signalerDonneesLocales(contexte);
-  return enReponse(r);
-}
-
 }  // namespace
 
 Reponse enregistrerFiche(Contexte& contexte, const json& a) {
   auto u = utilisateurConnecte(contexte);
   if (!u) return u.echec();
   if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::enregistrer)) return *refus;
-  return apresEcriture(contexte, contexte.magasin->enregistrerFiche(a.at("table").get<std::string>(), a.at("fiche"),
-                                                                    u->identifiant, a.at("formation").get<bool>()));
+  return enReponse(contexte.magasin->enregistrerFiche(a.at("table").get<std::string>(), a.at("fiche"), u->identifiant,
+                                                      a.at("formation").get<bool>()));
 }
 
 Reponse supprimerFiches(Contexte& contexte, const json& a) {
@@ -44,22 +36,21 @@ Reponse supprimerFiches(Contexte& contexte, const json& a) {
   auto u = utilisateurConnecte(contexte);
   if (!u) return u.echec();
   if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::supprimer)) return *refus;
-  return apresEcriture(contexte,
-                       contexte.magasin->supprimerFiches(a.at("table").get<std::string>(), ids, u->identifiant));
+  return enReponse(contexte.magasin->supprimerFiches(a.at("table").get<std::string>(), ids, u->identifiant));
 }
 
 Reponse genererExemples(Contexte& contexte, const json&) {
   auto u = utilisateurConnecte(contexte);
   if (!u) return u.echec();
   if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::enregistrer)) return *refus;
-  return apresEcriture(contexte, contexte.magasin->genererExemples(u->identifiant));
+  return enReponse(contexte.magasin->genererExemples(u->identifiant));
 }
 
 Reponse effacerExemples(Contexte& contexte, const json&) {
   auto u = utilisateurConnecte(contexte);
   if (!u) return u.echec();
   if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::supprimer)) return *refus;
-  return apresEcriture(contexte, contexte.magasin->effacerExemples(u->identifiant));
+  return enReponse(contexte.magasin->effacerExemples(u->identifiant));
 }
 
 Reponse lireTable(Contexte& contexte, const json& a) {

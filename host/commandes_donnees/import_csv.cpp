@@ -4,7 +4,6 @@
 #include "core/csv/csv.h"
 #include "host/commandes_donnees/acces.h"
 #include "host/commandes_donnees/commandes_donnees.h"
-#include "host/commandes_equipe/commandes_equipe.h"
 
 namespace natavia::hote {
 
@@ -20,7 +19,6 @@ Reponse importerCsv(Contexte& contexte, const json& a) {
   auto bilan =
       contexte.magasin->enregistrerFiches(module.table, lecture.fiches, u->identifiant, a.at("formation").get<bool>());
   if (!bilan) return bilan.echec();
-  if (bilan->enregistrees > 0) signalerDonneesLocales(contexte);
   std::vector<std::pair<std::size_t, std::string>> refus;
   json refusJson = json::array();
   for (const auto& [rang, message] : bilan->refus) {

@@ -3,7 +3,6 @@
 #include "core/structure/structure.h"
 #include "host/commandes_donnees/acces.h"
 #include "host/commandes_donnees/commandes_donnees.h"
-#include "host/commandes_equipe/commandes_equipe.h"
 
 namespace natavia::hote {
 
@@ -21,7 +20,6 @@ Reponse enregistrerStructure(Contexte& contexte, const json& a) {
   if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::modifierParametres)) return *refus;
   auto enregistree = contexte.magasin->enregistrerStructure(a.at("structure"), u->identifiant);
   if (!enregistree) return enregistree.echec();
-  signalerDonneesLocales(contexte);
   return std::move(enregistree).valeur();
 }
 

@@ -1,6 +1,6 @@
 // Commandes du pont pour l'équipe et le partage Wi-Fi. Les commandes d'équipe
 // exigent un compte connecté qui gère l'équipe ; chacune journalise son action et,
-// quand le partage est actif, envoie aussitôt un nouvel instantané au serveur.
+// quand le partage est actif, envoie aussitôt son changement au serveur.
 #pragma once
 
 #include "host/pont/commandes.h"
@@ -15,8 +15,6 @@ namespace natavia::hote {
 lan::PartageWifi& partageWifi(Contexte& contexte);
 // Lance le fil du relevé Wi-Fi (au démarrage de l'application, magasin ouvert).
 void demarrerReleveWifi(Contexte& contexte);
-// Une donnée a changé sur l'appareil principal : relevé et nouvel instantané au plus tôt.
-void signalerDonneesLocales(Contexte& contexte);
 
 Reponse creerCollaborateur(Contexte& contexte, const json& arguments);
 Reponse inviterCollaborateur(Contexte& contexte, const json& arguments);

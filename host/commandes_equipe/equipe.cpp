@@ -35,7 +35,7 @@ Reponse creerCollaborateur(Contexte& contexte, const json& a) {
   auto cree = equipe_magasin::creerCollaborateur(*gestion->magasin, saisie, baseDesLiens(contexte, texte(a, "base")),
                                                  gestion->auteur);
   if (!cree) return cree.echec();
-  pousserInstantane(contexte);
+  pousserChangements(contexte);
   return json(*cree);
 }
 
@@ -45,7 +45,7 @@ Reponse inviterCollaborateur(Contexte& contexte, const json& a) {
   auto invitation =
       equipe_magasin::inviterCollaborateur(*gestion->magasin, texte(a, "id"), baseDesLiens(contexte, texte(a, "base")));
   if (!invitation) return invitation.echec();
-  pousserInstantane(contexte);
+  pousserChangements(contexte);
   return json(*invitation);
 }
 
@@ -54,8 +54,8 @@ Reponse basculerCollaborateur(Contexte& contexte, const json& a) {
   if (!gestion) return gestion.echec();
   auto bascule = equipe_magasin::basculerCollaborateur(*gestion->magasin, texte(a, "id"), gestion->auteur);
   if (!bascule) return bascule.echec();
-  // Le serveur refuse le compte révoqué dès cet instantané (ses sessions sont révoquées).
-  pousserInstantane(contexte);
+  // Le serveur refuse le compte révoqué avant la réponse (ses sessions sont révoquées).
+  pousserChangements(contexte);
   return json(*bascule);
 }
 
@@ -64,6 +64,7 @@ Reponse validerInvitation(Contexte& contexte, const json& a) {
   if (!gestion) return gestion.echec();
   auto validation = equipe_magasin::validerInvitation(*gestion->magasin, texte(a, "code"));
   if (!validation) return validation.echec();
+  pousserChangements(contexte);
   return json(*validation);
 }
 

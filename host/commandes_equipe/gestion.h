@@ -19,8 +19,8 @@ Resultat<GestionEquipe> gestionnaireEquipe(Contexte& contexte);
 // L'adresse du serveur quand le partage est actif, sinon celle de la page.
 std::string baseDesLiens(Contexte& contexte, const std::string& originePage);
 
-// Nouvel instantané au serveur quand le partage est actif ; un échec de lecture
-// du magasin garde l'instantané précédent.
-void pousserInstantane(Contexte& contexte);
+// Ce qui a changé au magasin part vers le serveur avant que la commande réponde : une
+// révocation ou une invitation y vaut dès que l'écran l'annonce.
+void pousserChangements(Contexte& contexte);
 
 }  // namespace natavia::hote

@@ -51,11 +51,12 @@ void demarrerReleveWifi(Contexte& contexte) {
   auto& partage = partageWifi(contexte);
   contexte.releveWifi = std::make_unique<ReleveWifi>(*contexte.magasin, partage, contexte.demandeReleve,
                                                      [&contexte] { ++contexte.changementsWifi; });
+  // Toute écriture du magasin, quel que soit son chemin (fiche, import, règlement,
+  // restauration, exemples, équipe), part vers les appareils au relevé qu'elle réveille.
+  contexte.magasin->surEcriture([demande = contexte.demandeReleve] { demande->reveiller(); });
   // Changements reçus avant un arrêt brutal et pas encore stockés : relevés tout de suite.
   if (partage.reprendreFichier()) contexte.demandeReleve->reveiller();
 }
-
-void signalerDonneesLocales(Contexte& contexte) { contexte.demandeReleve->reveiller(true); }
 
 Resultat<GestionEquipe> gestionnaireEquipe(Contexte& contexte) {
   auto utilisateur = utilisateurConnecte(contexte);
@@ -70,9 +71,8 @@ std::string baseDesLiens(Contexte& contexte, const std::string& originePage) {
   return etat.value("actif", false) && !urlBase.empty() ? urlBase : originePage;
 }
 
-void pousserInstantane(Contexte& contexte) {
-  if (!contexte.magasin || !partageWifi(contexte).actif()) return;
-  partageWifi(contexte).envoyerInstantane([&] { return equipe_magasin::construireInstantane(*contexte.magasin); });
+void pousserChangements(Contexte& contexte) {
+  if (contexte.magasin) synchroniserPartage(*contexte.magasin, partageWifi(contexte));
 }
 
 Reponse demarrerServeurWifi(Contexte& contexte, const json& a) {

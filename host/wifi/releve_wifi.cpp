@@ -7,27 +7,29 @@
 
 namespace natavia::hote {
 
-bool releverUneFois(magasin::Magasin& magasin, lan::PartageWifi& partage, bool instantaneAEnvoyer) {
-  const nlohmann::json releve = partage.tirer();
-  const auto bilan = equipe_magasin::appliquerReleve(magasin, releve);
-  // L'accusé suit le stockage : un arrêt entre les deux rend ces changements au relevé
-  // suivant, que le magasin reconnaît par leur op_uuid.
-  partage.acquitter(bilan.acquittees);
-  if (!bilan.interruption.empty())
-    std::cerr << "Relevé Wi-Fi interrompu, repris au prochain passage : " << bilan.interruption << "\n";
-  const bool change = bilan.fichesChangees || bilan.equipeChangee;
-  // Sans changement, l'instantané n'est pas renvoyé : la révision reste la même et les
-  // appareils secondaires reçoivent un 304.
-  if ((change || instantaneAEnvoyer) && partage.actif())
-    partage.envoyerInstantane([&] { return equipe_magasin::construireInstantane(magasin); });
-  return change;
+void synchroniserPartage(magasin::Magasin& magasin, lan::PartageWifi& partage, const nlohmann::json& visees,
+                         const nlohmann::json& acquittees) {
+  partage.synchroniser(
+      [&](std::optional<std::int64_t> depuis) {
+        return equipe_magasin::changementsPourServeur(magasin, depuis, visees);
+      },
+      acquittees);
 }
 
-void DemandeReleve::reveiller(bool donneesLocales) {
+bool releverUneFois(magasin::Magasin& magasin, lan::PartageWifi& partage) {
+  const auto bilan = equipe_magasin::appliquerReleve(magasin, partage.tirer());
+  if (!bilan.interruption.empty())
+    std::cerr << "Relevé Wi-Fi interrompu, repris au prochain passage : " << bilan.interruption << "\n";
+  // L'accusé suit le stockage et part avec la valeur stockée des fiches visées : un arrêt
+  // entre les deux rend ces changements au relevé suivant, que le magasin reconnaît.
+  synchroniserPartage(magasin, partage, bilan.fichesVisees, bilan.acquittees);
+  return bilan.fichesChangees || bilan.equipeChangee;
+}
+
+void DemandeReleve::reveiller() {
   {
     std::lock_guard garde(verrou_);
     demande_ = true;
-    donneesLocales_ = donneesLocales_ || donneesLocales;
   }
   signal_.notify_all();
 }
@@ -61,11 +63,9 @@ void ReleveWifi::boucle() {
   while (!d.arret_) {
     d.signal_.wait_for(garde, periode_, [&d] { return d.arret_ || d.demande_; });
     if (d.arret_) return;
-    const bool locales = d.donneesLocales_;
     d.demande_ = false;
-    d.donneesLocales_ = false;
     garde.unlock();
-    if (releverUneFois(magasin_, partage_, locales) && surChangement_) surChangement_();
+    if (releverUneFois(magasin_, partage_) && surChangement_) surChangement_();
     garde.lock();
   }
 }

@@ -1,8 +1,9 @@
 // Côté appareil principal de l'échange Wi-Fi, sur un fil de l'hôte : relever les
-// changements des appareils secondaires, les stocker au nom de leur auteur, les
-// acquitter, puis renvoyer un instantané du magasin au serveur. Toutes les 2 s, et
-// aussitôt qu'une mutation arrive ou qu'une donnée change ici ; jamais deux relevés
-// à la fois (un seul fil les exécute).
+// changements des appareils secondaires et de l'équipe, les stocker (au nom de leur
+// auteur pour les fiches), puis envoyer au serveur ce qui a changé au magasin depuis sa
+// copie, avec l'accusé de ce qui vient d'être stocké. Toutes les 2 s, et aussitôt qu'une
+// mutation arrive ou que le magasin est écrit, par quelque chemin que ce soit ; jamais
+// deux relevés à la fois (un seul fil les exécute).
 #pragma once
 
 #include <atomic>
@@ -19,23 +20,26 @@
 
 namespace natavia::hote {
 
-// Un relevé complet ; `instantaneAEnvoyer` : une donnée a changé ici depuis le dernier
-// envoi. Rend vrai quand des fiches ou l'équipe ont changé dans le magasin.
-bool releverUneFois(magasin::Magasin& magasin, lan::PartageWifi& partage, bool instantaneAEnvoyer);
+// Un relevé complet. Rend vrai quand des fiches ou l'équipe ont changé dans le magasin.
+bool releverUneFois(magasin::Magasin& magasin, lan::PartageWifi& partage);
 
-// Demande de relevé, partagée par ceux qui réveillent le fil (serveur, commandes) et le
+// Ce qui a changé au magasin depuis la copie du serveur (et les fiches `visees`) envoyé
+// au serveur, avec les accusés : les commandes d'équipe l'appellent avant de répondre.
+void synchroniserPartage(magasin::Magasin& magasin, lan::PartageWifi& partage,
+                         const nlohmann::json& visees = nlohmann::json::array(),
+                         const nlohmann::json& acquittees = nlohmann::json::array());
+
+// Demande de relevé, partagée par ceux qui réveillent le fil (serveur, magasin) et le
 // fil lui-même : elle vit tant que l'un d'eux la tient.
 class DemandeReleve {
  public:
-  // Relevé au plus tôt ; `donneesLocales` : une donnée a changé sur l'appareil principal.
-  void reveiller(bool donneesLocales = false);
+  void reveiller();
 
  private:
   friend class ReleveWifi;
   std::mutex verrou_;
   std::condition_variable signal_;
   bool demande_ = false;
-  bool donneesLocales_ = false;
   bool arret_ = false;
 };
 

@@ -47,4 +47,30 @@ bool ecrireFichierEtat(const std::filesystem::path& chemin, const nlohmann::json
   return false;
 }
 
+std::uint64_t EcrituresEtat::deposer(nlohmann::json contenu) {
+  std::lock_guard garde(verrou_);
+  dernier_ = std::move(contenu);
+  return ++depose_;
+}
+
+void EcrituresEtat::attendre(std::uint64_t numero) {
+  std::unique_lock garde(verrou_);
+  while (surDisque_ < numero) {
+    if (enCours_) {
+      ecrit_.wait(garde);
+      continue;
+    }
+    enCours_ = true;
+    const std::uint64_t ecrit = depose_;
+    const nlohmann::json contenu = std::move(dernier_);
+    garde.unlock();
+    // Un échec laisse l'ancien fichier : comme avant, il ne fait pas échouer la requête.
+    if (chemin_) ecrireFichierEtat(*chemin_, contenu);
+    garde.lock();
+    surDisque_ = ecrit;
+    enCours_ = false;
+    ecrit_.notify_all();
+  }
+}
+
 }  // namespace natavia::lan

@@ -9,7 +9,7 @@
 // | GET     | /api/wifi/salt       | —                  | ?identifiant=                      | 200 {ok, sel_hex, a_mot_de_passe, premier_acces} |
 // | POST    | /api/wifi/rejoindre  | — (essais limités) | {code, device_label}               | 200 {ok, identifiant, nom_complet, role, premier_acces, a_mot_de_passe, sel_hex} |
 // | POST    | /api/wifi/login      | — (essais limités) | {identifiant, pin_hash_hex, mot_de_passe_hash_hex, code_invite, nouveau_sel_hex, nouveau_pin_hash_hex, nouveau_mdp_hash_hex, device_label} | 200 {ok, token, compte, structure, revision} |
-// | GET     | /api/wifi/snapshot   | Bearer             | If-None-Match: "<révision>" facultatif | 200 {ok, revision, structure, compte, tables, tombstones} + ETag ; 304 sans corps si la révision n'a pas changé |
+// | GET     | /api/wifi/snapshot   | Bearer             | ?depuis=<révision> ou If-None-Match: "<révision>", facultatifs | 200 {ok, revision, structure, compte, tables, tombstones} + ETag ; avec `depuis` connu de la copie : 200 {ok, revision, depuis, structure, compte, tables (fiches écrites depuis), tombstones ({table, id} retirées depuis)} ; 304 sans corps si la révision n'a pas changé |
 // | POST    | /api/wifi/mutate     | Bearer             | {op_uuid, type, table, record, id, base_version, force} | 200 {ok, record, revision}, {ok, revision} ou {ok, idempotent:true, revision} |
 // | POST    | /api/wifi/pdf        | Bearer             | {options} (OptionsDocument)        | 200 application/pdf                            |
 // | POST    | /api/wifi/logout     | Bearer facultatif  | —                                  | 200 {ok:true}                                  |
@@ -51,6 +51,7 @@
 #include "core/api/lecture_json.h"
 #include "core/texte/casse.h"
 #include "core/wifi/acces.h"
+#include "core/wifi/copie.h"
 #include "core/wifi/limitation.h"
 #include "core/wifi/mutations.h"
 #include "core/wifi/pages.h"
@@ -102,6 +103,8 @@ nlohmann::json corpsJson(const RequeteHttp& requete) {
 
 std::string jetonDe(const RequeteHttp& requete) { return wifi::jetonPorteur(requete.entete("authorization")); }
 
+constexpr const char* kSansAleatoire = "Source aléatoire du système indisponible : connexion impossible.";
+
 // Assemblée pas à pas : « "\"" + std::string » fait croire à GCC 12 (-O3) à un chevauchement de copie.
 std::string etiquette(std::uint64_t revision) {
   std::string texte(1, '"');
@@ -120,6 +123,14 @@ bool correspond(const std::string& ifNoneMatch, std::uint64_t revision) {
     debut = fin + 1;
   }
   return false;
+}
+
+// ?depuis=<révision> : un entier décimal, sinon rien (l'instantané complet).
+std::optional<std::uint64_t> revisionDemandee(const std::string& requete) {
+  const std::string texte = wifi::valeurRequete(requete, "depuis");
+  if (texte.empty() || texte.size() > 19 || texte.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  return std::stoull(texte);
 }
 
 }  // namespace
@@ -178,24 +189,43 @@ ReponseHttp PartageWifi::sel(const RequeteHttp& requete) {
 
 ReponseHttp PartageWifi::rejoindre(const RequeteHttp& requete) {
   const auto corps = corpsJson(requete);
+  const std::string operation = nouvelleOperation();
+  if (operation.empty()) return reponseApi(wifi::refus(500, kSansAleatoire));
   const std::string cle = wifi::cleEssai("jonction", requete.adresseDistante, "");
-  std::lock_guard verrou(verrou_);
-  const auto maintenantMs = maintenant();
-  return essaiLimite(limiteur_, cle, maintenantMs, 404, [&] { return wifi::rejoindre(etat_, corps, maintenantMs); });
+  std::optional<std::uint64_t> depot;
+  ReponseHttp reponse;
+  {
+    std::lock_guard verrou(verrou_);
+    const auto maintenantMs = maintenant();
+    reponse = essaiLimite(limiteur_, cle, maintenantMs, 404, [&] {
+      auto r = wifi::rejoindre(etat_, corps, maintenantMs, operation);
+      if (r.sauverEtat) depot = deposerEtat();
+      return r;
+    });
+  }
+  apresChangement(depot);
+  return reponse;
 }
 
 ReponseHttp PartageWifi::login(const RequeteHttp& requete) {
   const auto corps = corpsJson(requete);
   const auto jeton = services_.nouveauJeton ? services_.nouveauJeton() : std::nullopt;
-  if (!jeton) return reponseApi(wifi::refus(500, "Source aléatoire du système indisponible : connexion impossible."));
+  const std::string operation = nouvelleOperation();
+  if (!jeton || operation.empty()) return reponseApi(wifi::refus(500, kSansAleatoire));
   const std::string cle = wifi::cleEssai("connexion", requete.adresseDistante, wifi::identifiantDeConnexion(corps));
-  std::lock_guard verrou(verrou_);
-  const auto maintenantMs = maintenant();
-  return essaiLimite(limiteur_, cle, maintenantMs, 401, [&] {
-    auto r = wifi::connecter(etat_, corps, *jeton, maintenantMs);
-    if (r.sauverEtat) sauverEtat();
-    return r;
-  });
+  std::optional<std::uint64_t> depot;
+  ReponseHttp reponse;
+  {
+    std::lock_guard verrou(verrou_);
+    const auto maintenantMs = maintenant();
+    reponse = essaiLimite(limiteur_, cle, maintenantMs, 401, [&] {
+      auto r = wifi::connecter(etat_, corps, *jeton, maintenantMs, operation);
+      if (r.sauverEtat) depot = deposerEtat();
+      return r;
+    });
+  }
+  apresChangement(depot);
+  return reponse;
 }
 
 ReponseHttp PartageWifi::instantane(const RequeteHttp& requete) {
@@ -208,13 +238,24 @@ ReponseHttp PartageWifi::instantane(const RequeteHttp& requete) {
     auto controle = wifi::controlerSession(etat_, jeton, maintenant());
     if (auto* message = std::get_if<std::string>(&controle)) return reponseApi(wifi::refus(401, *message));
     revision = etat_.revision;
-    if (correspond(requete.entete("if-none-match"), revision)) {
+    const auto depuis = revisionDemandee(requete.requete);
+    if (correspond(requete.entete("if-none-match"), revision) || depuis == revision) {
       ReponseHttp r = reponseJson(304, nullptr);
       r.corps.clear();
       r.entetes.emplace_back("ETag", etiquette(revision));
       return r;
     }
     compte = wifi::vuePubliqueCompte(std::get<nlohmann::json>(controle));
+    if (auto changements = depuis ? wifi::changementsDepuis(etat_, *depuis) : std::nullopt) {
+      (*changements)["ok"] = true;
+      (*changements)["revision"] = revision;
+      (*changements)["depuis"] = *depuis;
+      (*changements)["structure"] = etat_.structure;
+      (*changements)["compte"] = std::move(compte);
+      ReponseHttp r = reponseJson(200, *changements);
+      r.entetes.emplace_back("ETag", etiquette(revision));
+      return r;
+    }
     // Les tables ne sont écrites qu'une fois par révision, quel que soit le nombre d'appareils.
     if (revisionServie_ != revision || !donneesServies_) {
       donneesServies_ = std::make_shared<const std::string>(
@@ -238,16 +279,24 @@ ReponseHttp PartageWifi::mutation(const RequeteHttp& requete) {
   const auto corps = corpsJson(requete);
   const std::string jeton = jetonDe(requete);
   wifi::ReponseApi r;
+  std::optional<std::uint64_t> depot;
   {
     std::lock_guard verrou(verrou_);
     const auto maintenantMs = maintenant();
     auto controle = wifi::controlerSession(etat_, jeton, maintenantMs);
     if (auto* message = std::get_if<std::string>(&controle)) return reponseApi(wifi::refus(401, *message));
     r = wifi::appliquerMutation(etat_, std::get<nlohmann::json>(controle), corps, maintenantMs);
-    if (r.sauverEtat) sauverEtat();
+    if (r.sauverEtat) depot = deposerEtat();
   }
-  if (r.sauverEtat && services_.surMutation) services_.surMutation();
+  apresChangement(depot);
   return reponseApi(r);
+}
+
+void PartageWifi::apresChangement(std::optional<std::uint64_t> depot) {
+  if (!depot) return;
+  // Le changement est sur le disque avant la réponse : un arrêt brutal ne perd rien d'accepté.
+  ecrire(*depot);
+  if (services_.surMutation) services_.surMutation();
 }
 
 ReponseHttp PartageWifi::pdf(const RequeteHttp& requete) {
@@ -268,9 +317,14 @@ ReponseHttp PartageWifi::pdf(const RequeteHttp& requete) {
 
 ReponseHttp PartageWifi::logout(const RequeteHttp& requete) {
   const std::string jeton = jetonDe(requete);
-  std::lock_guard verrou(verrou_);
-  const auto r = wifi::deconnecter(etat_, jeton);
-  sauverEtat();
+  wifi::ReponseApi r;
+  std::uint64_t depot = 0;
+  {
+    std::lock_guard verrou(verrou_);
+    r = wifi::deconnecter(etat_, jeton);
+    depot = deposerEtat();
+  }
+  ecrire(depot);
   return reponseApi(r);
 }
 

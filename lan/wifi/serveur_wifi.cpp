@@ -2,9 +2,9 @@
 
 #include "core/api/lecture_json.h"
 #include "core/wifi/adresse.h"
+#include "core/wifi/copie.h"
 #include "core/wifi/etat_par_defaut.h"
 #include "core/wifi/mutations.h"
-#include "lan/wifi/fichier_etat.h"
 
 namespace natavia::lan {
 
@@ -29,7 +29,7 @@ LimitesHttp ServicesWifi::limitesWifi() {
   return l;
 }
 
-PartageWifi::PartageWifi(ServicesWifi services) : services_(std::move(services)) {}
+PartageWifi::PartageWifi(ServicesWifi services) : services_(std::move(services)), ecritures_(services_.fichierEtat) {}
 
 PartageWifi::~PartageWifi() { arreter(); }
 
@@ -38,21 +38,25 @@ std::int64_t PartageWifi::maintenant() const {
   return ms < 0 ? 0 : ms;
 }
 
-void PartageWifi::sauverEtat() {
-  if (services_.fichierEtat) ecrireFichierEtat(*services_.fichierEtat, wifi::contenuFichierEtat(etat_));
+std::uint64_t PartageWifi::deposerEtat() { return ecritures_.deposer(wifi::contenuFichierEtat(etat_)); }
+
+std::string PartageWifi::nouvelleOperation() {
+  const auto aleatoire = services_.nouveauJeton ? services_.nouveauJeton() : std::nullopt;
+  return aleatoire && aleatoire->size() > 32 ? aleatoire->substr(aleatoire->size() - 32) : std::string();
 }
 
 std::string PartageWifi::chargerFichierEtat() {
   if (!services_.fichierEtat) return {};
   const auto lu = lireFichierEtat(*services_.fichierEtat, maintenant());
-  if (lu.contenu) wifi::reprendreFichierEtat(etat_, *lu.contenu, maintenant());
+  // Sans fichier (premier démarrage, fichier mis de côté), la révision repart quand même au-dessus.
+  wifi::reprendreFichierEtat(etat_, lu.contenu.value_or(nlohmann::json::object()), maintenant());
   return lu.message;
 }
 
 bool PartageWifi::reprendreFichier() {
   std::lock_guard verrou(verrou_);
   (void)chargerFichierEtat();
-  return !etat_.mutations.empty();
+  return !etat_.mutations.empty() || !etat_.operationsEquipe.empty();
 }
 
 nlohmann::json PartageWifi::tirer() {
@@ -60,17 +64,33 @@ nlohmann::json PartageWifi::tirer() {
   return wifi::tirerMutations(etat_, maintenant());
 }
 
-std::size_t PartageWifi::acquitter(const nlohmann::json& opUuids) {
-  std::lock_guard verrou(verrou_);
-  const auto retirees = wifi::acquitterMutations(etat_, opUuids);
-  if (retirees > 0) sauverEtat();
-  return retirees;
+void PartageWifi::synchroniser(const LectureMagasin& lireMagasin, const nlohmann::json& acquittees) {
+  std::lock_guard garde(verrouSynchro_);
+  std::optional<std::int64_t> depuis;
+  {
+    std::lock_guard verrou(verrou_);
+    if (etat_.revisionMagasin >= 0) depuis = etat_.revisionMagasin;
+  }
+  // Le magasin est lu hors du verrou : les appareils continuent d'être servis pendant ce temps.
+  nlohmann::json changements = nlohmann::json::object();
+  if (actif_) {
+    auto lus = lireMagasin(depuis);
+    if (lus) changements = std::move(*lus);
+  }
+  changements["acquittees"] = acquittees;
+  std::optional<std::uint64_t> depot;
+  {
+    std::lock_guard verrou(verrou_);
+    if (wifi::appliquerChangementsMagasin(etat_, changements)) depot = deposerEtat();
+  }
+  if (depot) ecrire(*depot);
 }
 
 Resultat<nlohmann::json> PartageWifi::demarrer(std::uint16_t port, const std::string& instantaneJson) {
   std::lock_guard garde(verrouServeur_);
   std::string message;
   {
+    std::lock_guard synchro(verrouSynchro_);
     std::lock_guard verrou(verrou_);
     const auto instantane = noyau::lireJson(instantaneJson);
     if (instantane.ok() && !instantane.valeur.is_null()) wifi::appliquerInstantane(etat_, instantane.valeur);
@@ -122,23 +142,20 @@ Resultat<nlohmann::json> PartageWifi::majInstantane(const std::string& instantan
   const auto instantane = noyau::lireJson(instantaneJson);
   if (!instantane.ok()) return Echec{Genre::ArgumentInvalide, "Snapshot JSON invalide : " + instantane.erreur};
   if (instantane.valeur.is_null()) return Echec{Genre::ArgumentInvalide, "Snapshot JSON invalide : texte vide."};
+  std::lock_guard synchro(verrouSynchro_);
   std::lock_guard verrou(verrou_);
   wifi::appliquerInstantane(etat_, instantane.valeur);
   return nlohmann::json{{"ok", true}, {"revision", etat_.revision}};
 }
 
-void PartageWifi::envoyerInstantane(const std::function<Resultat<nlohmann::json>()>& construire) {
-  std::lock_guard garde(verrouInstantane_);
-  auto instantane = construire();
-  if (!instantane) return;
-  std::lock_guard verrou(verrou_);
-  wifi::appliquerInstantane(etat_, *instantane);
-}
-
 void PartageWifi::revoquerSession(const std::string& jeton) {
-  std::lock_guard verrou(verrou_);
-  wifi::revoquerSessions(etat_, jeton);
-  sauverEtat();
+  std::uint64_t depot = 0;
+  {
+    std::lock_guard verrou(verrou_);
+    wifi::revoquerSessions(etat_, jeton);
+    depot = deposerEtat();
+  }
+  ecrire(depot);
 }
 
 }  // namespace natavia::lan

@@ -21,6 +21,7 @@
 #include "core/wifi/etat_serveur.h"
 #include "core/wifi/limitation.h"
 #include "lan/http/serveur.h"
+#include "lan/wifi/fichier_etat.h"
 
 namespace natavia::lan {
 
@@ -64,19 +65,21 @@ class PartageWifi {
   void arreter();                                                             // arreter_serveur_wifi
   nlohmann::json etat();                                                      // etat_serveur_wifi
   Resultat<nlohmann::json> majInstantane(const std::string& instantaneJson);  // maj_snapshot_wifi
-  // Instantané construit puis appliqué sans qu'un autre envoi s'intercale : un instantané
-  // plus ancien ne remplace jamais un plus récent (le relevé et les commandes d'équipe
-  // envoient chacun le leur). Rien n'est envoyé quand la construction échoue.
-  void envoyerInstantane(const std::function<Resultat<nlohmann::json>()>& construire);
-  void revoquerSession(const std::string& jeton);  // revoquer_session_wifi
+  void revoquerSession(const std::string& jeton);                             // revoquer_session_wifi
   bool actif() const { return actif_; }
 
-  // Relevé de l'appareil principal (mutations gardées jusqu'à l'accusé) et accusé des
-  // op_uuid stockés, qui les retire de la file et du fichier d'état.
+  // Relevé de l'appareil principal : mutations et changements d'équipe gardés jusqu'à l'accusé.
   nlohmann::json tirer();
-  std::size_t acquitter(const nlohmann::json& opUuids);
-  // Relit le fichier d'état sans démarrer le serveur : au lancement, les mutations restées
-  // en file lors d'un arrêt brutal sont rendues au prochain relevé. Vrai s'il en reste.
+  // Les changements du magasin passent sur la copie et les op_uuid stockés quittent les
+  // files (`acquittees`), sous le verrou, en une fois ; le fichier d'état est écrit
+  // avant le retour. `lireMagasin(depuis)` rend les changements du magasin depuis la
+  // révision que la copie reflète (tout quand `depuis` est absent, core/wifi/copie.h) ; il
+  // n'est appelé que pendant le partage, jamais deux fois à la fois, et son échec laisse
+  // la copie à renvoyer en entier.
+  using LectureMagasin = std::function<Resultat<nlohmann::json>(std::optional<std::int64_t> depuis)>;
+  void synchroniser(const LectureMagasin& lireMagasin, const nlohmann::json& acquittees = nlohmann::json::array());
+  // Relit le fichier d'état sans démarrer le serveur : au lancement, les changements restés
+  // en file lors d'un arrêt brutal sont rendus au prochain relevé. Vrai s'il en reste.
   bool reprendreFichier();
 
   // Une requête déjà lue, comme le serveur la traite (routes documentées dans routes_wifi.cpp),
@@ -101,19 +104,27 @@ class PartageWifi {
   ReponseHttp pdf(const RequeteHttp&);
   ReponseHttp logout(const RequeteHttp&);
   ReponseHttp pageOuFichier(const RequeteHttp&);
+  // Hors du verrou, après un changement déposé : attend le disque, puis prévient l'hôte.
+  void apresChangement(std::optional<std::uint64_t> depot);
 
-  void sauverEtat();                 // sous le verrou
+  // Sous le verrou : le contenu du fichier d'état est déposé ; hors du verrou, `ecrire`
+  // attend qu'il soit sur le disque (une réponse 200 ne part qu'ensuite).
+  std::uint64_t deposerEtat();
+  void ecrire(std::uint64_t depot) { ecritures_.attendre(depot); }
   std::string chargerFichierEtat();  // sous le verrou ; rend le message d'un fichier mis de côté
   std::int64_t maintenant() const;
+  // Identifiant neuf d'un changement d'équipe mis en file ; vide sans source aléatoire.
+  std::string nouvelleOperation();
 
   ServicesWifi services_;
+  EcrituresEtat ecritures_;
   std::mutex verrou_;
   wifi::EtatServeur etat_;
   wifi::LimiteurEssais limiteur_;
   std::atomic<bool> actif_{false};
   std::unique_ptr<ServeurHttp> serveur_;
-  std::mutex verrouServeur_;     // démarrage et arrêt, sans bloquer les requêtes
-  std::mutex verrouInstantane_;  // construction et envoi d'un instantané, un à la fois
+  std::mutex verrouServeur_;  // démarrage et arrêt, sans bloquer les requêtes
+  std::mutex verrouSynchro_;  // lecture du magasin et envoi à la copie, un à la fois
   // Texte de l'instantané servi, refait seulement quand la révision change.
   std::uint64_t revisionServie_ = ~std::uint64_t{0};
   std::shared_ptr<const std::string> donneesServies_;

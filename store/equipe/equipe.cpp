@@ -9,6 +9,7 @@
 #include "crypto/aleatoire.h"
 #include "crypto/derivation.h"
 #include "store/comptes/comptes.h"
+#include "store/schema.h"
 
 namespace natavia::equipe_magasin {
 
@@ -28,6 +29,22 @@ Resultat<json> ajouterInvitationStockee(Magasin& magasin, const json& compte, co
   const json nouvelle = equipe::ajouterInvitation(*liste, invitation);
   if (auto r = magasin.ecrireMeta(kCleInvitations, nouvelle); !r) return r.echec();
   return json{{"invitation", invitation}, {"invitations", nouvelle}};
+}
+
+Resultat<json> lireStructure(Magasin& magasin) {
+  auto structure = magasin.lireParametre("structure");
+  if (!structure) return structure.echec();
+  return structure::fusionnerStructure(structure->value_or(json()));
+}
+
+// Les invitations stockées, chacune avec `expire_le_ms` tiré de `expire_le` s'il manque.
+Resultat<json> invitationsPourServeur(Magasin& magasin) {
+  auto invitations = lireInvitations(magasin);
+  if (!invitations) return invitations.echec();
+  for (auto& invitation : *invitations)
+    if (invitation.is_object() && !invitation.contains("expire_le_ms"))
+      if (auto ms = temps::msDepuisIso(texteDe(invitation, "expire_le"))) invitation["expire_le_ms"] = *ms;
+  return invitations;
 }
 
 }  // namespace
@@ -123,34 +140,77 @@ Resultat<json> validerInvitation(Magasin& magasin, const std::string& saisie) {
 }
 
 Resultat<json> construireInstantane(Magasin& magasin) {
-  auto structure = magasin.lireParametre("structure");
-  if (!structure) return structure.echec();
-  auto comptes = magasin.lireTable("comptes");
-  if (!comptes) return comptes.echec();
-  auto invitations = lireInvitations(magasin);
-  if (!invitations) return invitations.echec();
-  for (auto& invitation : *invitations)
-    if (invitation.is_object() && !invitation.contains("expire_le_ms"))
-      if (auto ms = temps::msDepuisIso(texteDe(invitation, "expire_le"))) invitation["expire_le_ms"] = *ms;
-  json tables = json::object();
-  for (const auto& module : modules::definitionsModules()) {
-    auto fiches = magasin.lireTable(module.table);
-    if (!fiches) return fiches.echec();
-    json retenues = json::array();
-    for (auto& fiche : *fiches)
-      if (!vraiDe(fiche, "est_formation")) retenues.push_back(std::move(fiche));
-    tables[module.table] = std::move(retenues);
-  }
-  auto tombstones = magasin.lireTombstones();
-  if (!tombstones) return tombstones.echec();
-  return json{{"app_nom", produit::kNomAffiche},
-              {"app_version", produit::kVersion},
-              {"identifiant_paquet", produit::kIdentifiantPaquet},
-              {"structure", structure::fusionnerStructure(structure->value_or(json()))},
-              {"comptes", *comptes},
-              {"invitations", *invitations},
-              {"tables", std::move(tables)},
-              {"tombstones", *tombstones}};
+  return magasin.enLecture([&]() -> Resultat<json> {
+    auto revision = magasin.revision();
+    if (!revision) return revision.echec();
+    auto structure = lireStructure(magasin);
+    if (!structure) return structure.echec();
+    auto comptes = magasin.lireTable("comptes");
+    if (!comptes) return comptes.echec();
+    auto invitations = invitationsPourServeur(magasin);
+    if (!invitations) return invitations.echec();
+    json tables = json::object();
+    for (const auto& module : modules::definitionsModules()) {
+      auto fiches = magasin.lireTable(module.table);
+      if (!fiches) return fiches.echec();
+      json retenues = json::array();
+      for (auto& fiche : *fiches)
+        if (!vraiDe(fiche, "est_formation")) retenues.push_back(std::move(fiche));
+      tables[module.table] = std::move(retenues);
+    }
+    auto tombstones = magasin.lireTombstones();
+    if (!tombstones) return tombstones.echec();
+    return json{{"app_nom", produit::kNomAffiche},
+                {"app_version", produit::kVersion},
+                {"identifiant_paquet", produit::kIdentifiantPaquet},
+                {"structure", std::move(*structure)},
+                {"comptes", std::move(*comptes)},
+                {"invitations", std::move(*invitations)},
+                {"tables", std::move(tables)},
+                {"tombstones", std::move(*tombstones)},
+                {"revision_magasin", *revision}};
+  });
+}
+
+Resultat<json> changementsPourServeur(Magasin& magasin, std::optional<std::int64_t> depuis, const json& visees) {
+  if (!depuis) return construireInstantane(magasin);
+  return magasin.enLecture([&]() -> Resultat<json> {
+    auto revision = magasin.revision();
+    if (!revision) return revision.echec();
+    // Une révision que le magasin n'a jamais atteinte : tout est renvoyé.
+    if (*depuis > *revision) return construireInstantane(magasin);
+    auto changements = magasin.changementsDepuis(*depuis);
+    if (!changements) return changements.echec();
+    for (const auto& v : visees) changements->push_back({texteDe(v, "table"), texteDe(v, "id")});
+    json resultat = {{"revision_magasin", *revision}, {"fiches", json::array()}};
+    for (const auto& [table, id] : *changements) {
+      if (table == "comptes") {
+        auto compte = magasin.lireDocument(table, id);
+        if (!compte) return compte.echec();
+        if (*compte) resultat["comptes"].push_back(std::move(**compte));
+      } else if (table == "parametres") {
+        auto structure = lireStructure(magasin);
+        if (!structure) return structure.echec();
+        resultat["structure"] = std::move(*structure);
+      } else if (table == "meta" && id == kCleInvitations) {
+        auto invitations = invitationsPourServeur(magasin);
+        if (!invitations) return invitations.echec();
+        resultat["invitations"] = std::move(*invitations);
+      } else if (table == "meta") {
+        auto tombstones = magasin.lireTombstones();
+        if (!tombstones) return tombstones.echec();
+        resultat["tombstones"] = std::move(*tombstones);
+      } else if (magasin::estTableModule(table)) {
+        auto fiche = magasin.lireDocument(table, id);
+        if (!fiche) return fiche.echec();
+        json entree = {{"table", table}, {"id", id}};
+        // Une fiche d'entraînement ne sort pas de l'appareil principal : absente pour le serveur.
+        if (*fiche && !vraiDe(**fiche, "est_formation")) entree["record"] = std::move(**fiche);
+        resultat["fiches"].push_back(std::move(entree));
+      }
+    }
+    return resultat;
+  });
 }
 
 }  // namespace natavia::equipe_magasin

@@ -3,7 +3,9 @@
 // action d'équipe est journalisée dans la même transaction que son écriture.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "core/echec/resultat.h"
@@ -35,7 +37,14 @@ Resultat<json> basculerCollaborateur(Magasin& magasin, const std::string& idComp
 // « Valider l'invitation » : codes consommés et INVITATION_VALIDEE. Rend {message, invitations}.
 Resultat<json> validerInvitation(Magasin& magasin, const std::string& saisie);
 
-// Instantané complet pour le serveur Wi-Fi (comptes avec leurs empreintes, tables hors formation).
+// Instantané complet pour le serveur Wi-Fi (comptes avec leurs empreintes, tables hors
+// formation), lu dans un seul instantané du magasin avec sa révision (`revision_magasin`).
 Resultat<json> construireInstantane(Magasin& magasin);
+
+// Pour la copie du serveur (core/wifi/copie.h) : l'instantané complet quand `depuis` est
+// absent, sinon ce qui a changé au magasin depuis cette révision — fiches (sans `record`
+// quand elles n'y sont plus), comptes, identité, invitations, tombstones — plus les fiches
+// `visees` ({table, id}), relues même inchangées.
+Resultat<json> changementsPourServeur(Magasin& magasin, std::optional<std::int64_t> depuis, const json& visees);
 
 }  // namespace natavia::equipe_magasin

@@ -2,6 +2,7 @@
 
 #include "core/wifi/acces.h"
 #include "core/wifi/adresse.h"
+#include "core/wifi/copie.h"
 #include "core/wifi/limitation.h"
 #include "core/wifi/pages.h"
 
@@ -67,30 +68,39 @@ TEST(WifiAcces, InformationsEtSel) {
 
 TEST(WifiAcces, JonctionParCode) {
   EtatServeur etat = etatAvecAwa();
-  const auto r = rejoindre(etat, {{"code", " 004211 "}}, kT0);
+  const auto r = rejoindre(etat, {{"code", " 004211 "}}, kT0, "op-r");
   ASSERT_EQ(r.statut, 200);
   EXPECT_EQ(r.corps["identifiant"], "Awa");
   EXPECT_EQ(r.corps["a_mot_de_passe"], true);
   EXPECT_EQ(etat.invitations[0]["statut"], "reservee");
-  EXPECT_TRUE(etat.invitationsModifiees);
-  EXPECT_EQ(rejoindre(etat, {{"code", "004211"}}, kT0).statut, 200);  // deux fois de suite
-  EXPECT_EQ(rejoindre(etat, {{"code", "999999"}}, kT0).corps["erreur"],
+  EXPECT_TRUE(r.sauverEtat);
+  // Le statut part vers l'appareil principal comme un changement de cette seule invitation.
+  EXPECT_EQ(etat.operationsEquipe,
+            (json{{{"op_uuid", "op-r"}, {"type", "statut_invitation"}, {"code", "004211"}, {"statut", "reservee"}}}));
+  const auto encore = rejoindre(etat, {{"code", "004211"}}, kT0, "op-r2");  // deux fois de suite
+  EXPECT_EQ(encore.statut, 200);
+  EXPECT_FALSE(encore.sauverEtat);
+  EXPECT_EQ(etat.operationsEquipe.size(), 1u);
+  EXPECT_EQ(rejoindre(etat, {{"code", "999999"}}, kT0, "op-r").corps["erreur"],
             "Code d'invitation introuvable sur l'appareil maître.");
-  EXPECT_EQ(rejoindre(etat, json::array(), kT0).statut, 404);
+  EXPECT_EQ(rejoindre(etat, json::array(), kT0, "op-r").statut, 404);
 
   auto sessionAvecCode = connexion();
   sessionAvecCode["code_invite"] = "004211";
-  ASSERT_EQ(connecter(etat, sessionAvecCode, kJeton, kT0).statut, 200);
-  EXPECT_EQ(rejoindre(etat, {{"code", "004211"}}, kT0).corps["erreur"], "Cette invitation a déjà été utilisée.");
+  ASSERT_EQ(connecter(etat, sessionAvecCode, kJeton, kT0, "op-c").statut, 200);
+  EXPECT_EQ(rejoindre(etat, {{"code", "004211"}}, kT0, "op-r").corps["erreur"],
+            "Cette invitation a déjà été utilisée.");
 
   EtatServeur tard = etatAvecAwa();
-  const auto expiree = rejoindre(tard, {{"code", "004211"}}, kT0 + 900001);
+  const auto expiree = rejoindre(tard, {{"code", "004211"}}, kT0 + 900001, "op-r");
   EXPECT_EQ(expiree.statut, 400);
   EXPECT_EQ(tard.invitations[0]["statut"], "expiree");
+  EXPECT_EQ(tard.operationsEquipe[0]["statut"], "expiree");
 
   EtatServeur revoque = etatAvecAwa();
   revoque.comptes[0]["actif"] = false;
-  EXPECT_EQ(rejoindre(revoque, {{"code", "004211"}}, kT0).corps["erreur"], "Ce compte collaborateur a été révoqué.");
+  EXPECT_EQ(rejoindre(revoque, {{"code", "004211"}}, kT0, "op-r").corps["erreur"],
+            "Ce compte collaborateur a été révoqué.");
 }
 
 TEST(WifiAcces, ConnexionDansLOrdreDesControles) {
@@ -111,7 +121,7 @@ TEST(WifiAcces, ConnexionDansLOrdreDesControles) {
   };
   for (const auto& c : cas) {
     EtatServeur etat = etatAvecAwa();
-    const auto r = connecter(etat, c.corps, kJeton, kT0);
+    const auto r = connecter(etat, c.corps, kJeton, kT0, "op-c");
     EXPECT_EQ(r.statut, c.statut) << c.erreur;
     EXPECT_EQ(r.corps["erreur"], c.erreur);
     EXPECT_TRUE(etat.sessions.empty());
@@ -120,31 +130,50 @@ TEST(WifiAcces, ConnexionDansLOrdreDesControles) {
 
 TEST(WifiAcces, PremierAccesExigeLesNouvellesValeurs) {
   EtatServeur etat = etatAvecAwa(true);
-  const auto refuse = connecter(etat, connexion(), kJeton, kT0);
+  const auto refuse = connecter(etat, connexion(), kJeton, kT0, "op-c");
   EXPECT_EQ(refuse.statut, 400);
   EXPECT_EQ(refuse.corps["erreur"],
             "Premier accès : vous devez définir votre nouveau mot de passe personnel (6+ caractères) et votre nouveau "
             "PIN à 6 chiffres.");
-  EXPECT_FALSE(etat.comptesModifies);
+  EXPECT_TRUE(etat.operationsEquipe.empty());
   auto complet = connexion();
   complet["nouveau_sel_hex"] = "5e2";
   complet["nouveau_pin_hash_hex"] = "p9";
   complet["nouveau_mdp_hash_hex"] = "m9";
   complet["device_label"] = std::string(100, 'x');
-  const auto r = connecter(etat, complet, kJeton, kT0);
+  const auto r = connecter(etat, complet, kJeton, kT0, "op-c");
   ASSERT_EQ(r.statut, 200);
   EXPECT_TRUE(r.sauverEtat);
   EXPECT_EQ(r.corps["token"], kJeton);
   EXPECT_FALSE(r.corps["compte"].contains("pin_hash_hex"));
   EXPECT_EQ(r.corps["compte"]["premier_acces"], false);
-  EXPECT_TRUE(etat.comptesModifies);
+  EXPECT_EQ(etat.operationsEquipe, (json{{{"op_uuid", "op-c:premier_acces"},
+                                          {"type", "premier_acces"},
+                                          {"compte_id", "c1"},
+                                          {"sel_hex", "5e2"},
+                                          {"pin_hash_hex", "p9"},
+                                          {"mot_de_passe_hash_hex", "m9"}}}));
   EXPECT_EQ(etat.sessions[0]["device_label"], std::string(80, 'x'));
   EXPECT_EQ(etat.sessions[0]["expire_le_ms"], kT0 + kDureeSessionMs);
-  // Les comptes changés ici survivent aux instantanés jusqu'au relevé.
+  // Le premier accès survit à ce que le magasin envoie jusqu'à son accusé, sans masquer
+  // une révocation faite entre-temps sur l'appareil principal.
+  auto revoque = compte("c1", "awa", false, true);
+  appliquerChangementsMagasin(etat, {{"revision_magasin", 7}, {"comptes", {revoque}}});
+  EXPECT_EQ(etat.comptes[0]["pin_hash_hex"], "p9");
+  EXPECT_EQ(etat.comptes[0]["actif"], false);
+  EXPECT_EQ(connecter(etat, connexion("p9", "m9"), std::string(64, 'd'), kT0, "op-c").statut, 403);
   appliquerInstantane(etat, {{"comptes", {compte("c1", "awa", true, true)}}});
   EXPECT_EQ(etat.comptes[0]["pin_hash_hex"], "p9");
-  EXPECT_EQ(connecter(etat, connexion("p9", "m9"), std::string(64, 'b'), kT0).statut, 200);
-  EXPECT_EQ(connecter(etat, connexion(), std::string(64, 'c'), kT0).statut, 401);
+  // Stocké et acquitté : le magasin fait foi.
+  auto stocke = compte("c1", "awa");
+  stocke["pin_hash_hex"] = "p9";
+  stocke["mot_de_passe_hash_hex"] = "m9";
+  appliquerChangementsMagasin(etat,
+                              {{"revision_magasin", 8}, {"comptes", {stocke}}, {"acquittees", {"op-c:premier_acces"}}});
+  EXPECT_TRUE(etat.operationsEquipe.empty());
+  EXPECT_EQ(etat.comptes[0]["pin_hash_hex"], "p9");
+  EXPECT_EQ(connecter(etat, connexion("p9", "m9"), std::string(64, 'b'), kT0, "op-c").statut, 200);
+  EXPECT_EQ(connecter(etat, connexion(), std::string(64, 'c'), kT0, "op-c").statut, 401);
   EXPECT_EQ(etat.sessions.size(), 2u);
 }
 
@@ -161,7 +190,7 @@ TEST(WifiAcces, ControleDesSessions) {
   };
   for (const auto& c : cas) {
     EtatServeur etat = etatAvecAwa();
-    ASSERT_EQ(connecter(etat, connexion(), kJeton, kT0).statut, 200);
+    ASSERT_EQ(connecter(etat, connexion(), kJeton, kT0, "op-c").statut, 200);
     const auto r = controlerSession(etat, kJeton, kT0 + c.apres);
     if (!c.premier) {
       EXPECT_TRUE(std::holds_alternative<json>(r));
@@ -171,7 +200,7 @@ TEST(WifiAcces, ControleDesSessions) {
     EXPECT_EQ(std::get<std::string>(controlerSession(etat, kJeton, kT0 + c.apres)), c.second);
   }
   EtatServeur etat = etatAvecAwa();
-  ASSERT_EQ(connecter(etat, connexion(), kJeton, kT0).statut, 200);
+  ASSERT_EQ(connecter(etat, connexion(), kJeton, kT0, "op-c").statut, 200);
   EXPECT_EQ(std::get<std::string>(controlerSession(etat, "", kT0)), "Jeton de session manquant.");
   EXPECT_EQ(std::get<std::string>(controlerSession(etat, kJeton.substr(1), kT0)), "Session inconnue ou expirée.");
   // Utilisée chaque minute : la limite de 24 heures s'applique quand même.
@@ -182,7 +211,7 @@ TEST(WifiAcces, ControleDesSessions) {
 
   // Compte désactivé par un instantané : ses sessions sont révoquées.
   EtatServeur desactive = etatAvecAwa();
-  ASSERT_EQ(connecter(desactive, connexion(), kJeton, kT0).statut, 200);
+  ASSERT_EQ(connecter(desactive, connexion(), kJeton, kT0, "op-c").statut, 200);
   appliquerInstantane(desactive, {{"comptes", {compte("c1", "awa", false)}}});
   EXPECT_EQ(std::get<std::string>(controlerSession(desactive, kJeton, kT0)), "Session révoquée par le Propriétaire.");
   EXPECT_TRUE(sessionsActives(desactive, kT0).empty());
@@ -190,8 +219,8 @@ TEST(WifiAcces, ControleDesSessions) {
 
 TEST(WifiAcces, FichierDEtatRepris) {
   EtatServeur etat = etatAvecAwa();
-  ASSERT_EQ(connecter(etat, connexion(), kJeton, kT0).statut, 200);
-  ASSERT_EQ(connecter(etat, connexion(), std::string(64, 'b'), kT0).statut, 200);
+  ASSERT_EQ(connecter(etat, connexion(), kJeton, kT0, "op-c").statut, 200);
+  ASSERT_EQ(connecter(etat, connexion(), std::string(64, 'b'), kT0, "op-c").statut, 200);
   EXPECT_TRUE(deconnecter(etat, std::string(64, 'b')).sauverEtat);
   etat.opUuidsAppliques.push_back("op-1");
   etat.revision = 41;
@@ -202,16 +231,17 @@ TEST(WifiAcces, FichierDEtatRepris) {
   ASSERT_EQ(redemarre.sessions.size(), 1u);  // la session révoquée n'est pas reprise
   EXPECT_EQ(redemarre.sessions[0]["token"], kJeton);
   EXPECT_EQ(redemarre.opUuidsAppliques, json({"op-1"}));
-  EXPECT_EQ(redemarre.revision, 41u);
+  // Au-dessus de la révision gardée et de l'heure : les appareils repartent du complet.
+  EXPECT_EQ(redemarre.revision, static_cast<std::uint64_t>(kT0 + 60000 + 1));
+  EXPECT_FALSE(changementsDepuis(redemarre, 41).has_value());
   EXPECT_TRUE(std::holds_alternative<json>(controlerSession(redemarre, kJeton, kT0 + 60000)));
 
   EtatServeur tard = etatAvecAwa();
-  tard.revision = 100;
   reprendreFichierEtat(tard, contenu, kT0 + kDureeSessionMs);
   EXPECT_TRUE(tard.sessions.empty());
-  EXPECT_EQ(tard.revision, 100u);
+  EXPECT_EQ(tard.revision, static_cast<std::uint64_t>(kT0 + kDureeSessionMs + 1));
   reprendreFichierEtat(tard, json("abîmé"), kT0);
-  EXPECT_EQ(tard.revision, 100u);
+  EXPECT_EQ(tard.revision, static_cast<std::uint64_t>(kT0 + kDureeSessionMs + 1));
 }
 
 TEST(WifiAcces, EtatDuPartage) {

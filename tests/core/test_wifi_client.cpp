@@ -156,6 +156,25 @@ TEST(ClientWifi, FileEnvoyeeDansLOrdreSousLaSessionDeSonAuteur) {
   EXPECT_EQ(fileTranchee(file, "t", "x", bob, nullptr).size(), 4u);
 }
 
+// Une réponse de l'instantané complet remplace les tables tenues ; une réponse « depuis »
+// y écrit les fiches changées et en retire les tombstones, le reste tenu ne bouge pas.
+TEST(ClientWifi, TablesRecuesCompletesOuDepuisUneRevision) {
+  const json tenues = {{"registre_accouchements", {{{"id", "r1"}, {"v", 1}}, {{"id", "r2"}, {"v", 1}}}},
+                       {"caisse_maternite", {{{"id", "k1"}}}}};
+  const json complet = {{"ok", true}, {"revision", 9}, {"tables", {{"registre_accouchements", json::array()}}}};
+  EXPECT_EQ(tablesRecues(tenues, complet), complet["tables"]);
+  const json depuis = {
+      {"ok", true},
+      {"revision", 9},
+      {"depuis", 7},
+      {"tables", {{"registre_accouchements", {{{"id", "r2"}, {"v", 2}}, {{"id", "r3"}, {"v", 1}}}}}},
+      {"tombstones", {{{"table", "registre_accouchements"}, {"id", "r1"}}, {{"table", "x"}, {"id", "y"}}}}};
+  const json recues = tablesRecues(tenues, depuis);
+  EXPECT_EQ(recues["registre_accouchements"], (json{{{"id", "r3"}, {"v", 1}}, {{"id", "r2"}, {"v", 2}}}));
+  EXPECT_EQ(recues["caisse_maternite"], tenues["caisse_maternite"]);
+  EXPECT_EQ(tablesRecues(tenues, {{"ok", true}, {"depuis", 9}}), tenues);
+}
+
 TEST(ClientWifi, ReponsesDuServeurEtIssueDUnChangement) {
   const json requete = {{"op_uuid", "a"}, {"type", "upsert"}, {"table", "t"}, {"record", {{"id", "r1"}}}};
   const auto issue = [&](int statut, const json& corps) {
@@ -216,7 +235,8 @@ TEST(ClientWifi, BandeauEtRequeteParLaTableDOperations) {
                      {"base_version", 3},
                      {"op_uuid", "neuf"},
                      {"cree_le", "2026-11-30T08:15:02.123Z"}}));
-  // Nouvelle fiche : version 1 ; une fiche déjà datée garde sa création et son op_uuid.
+  // Sans version de départ, la fiche est nouvelle pour l'appareil maître aussi : version 1,
+  // créée maintenant (la date reçue est ignorée, comme là-bas) ; son op_uuid est gardé.
   const json n = natavia::noyau::appel(
       "wifi_requete_mutation",
       {{"type", "upsert"},
@@ -227,7 +247,7 @@ TEST(ClientWifi, BandeauEtRequeteParLaTableDOperations) {
        {"maintenant", 1796026502123}})["resultat"];
   EXPECT_EQ(n["op_uuid"], "propre");
   EXPECT_EQ(n["record"]["version_enregistrement"], 1);
-  EXPECT_EQ(n["record"]["cree_le"], "2026-01-02T00:00:00.000Z");
+  EXPECT_EQ(n["record"]["cree_le"], "2026-11-30T08:15:02.123Z");
   EXPECT_EQ(n["record"]["est_formation"], false);
   EXPECT_FALSE(n.contains("base_version"));
   EXPECT_EQ(natavia::noyau::appel("wifi_requete_mutation", {{"type", "patch"}})["genre"], "argument_invalide");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/wifi/copie.h"
 #include "core/wifi/mutations.h"
 
 namespace {
@@ -83,6 +84,9 @@ TEST(MutationsWifi, RefusSansRienMettreEnFile) {
   const Cas cas[] = {
       {"lecteur", json::object(), 403, "Rôle Lecteur : accès strictement en lecture seule."},
       {"", ecriture("op", 3), 403, "Rôle Lecteur : accès strictement en lecture seule."},
+      // Un rôle inconnu n'a aucun droit, comme partout ailleurs.
+      {"chef", ecriture("op", 3), 403, "Rôle Lecteur : accès strictement en lecture seule."},
+      {"chef", suppression, 403, "Rôle Lecteur : accès strictement en lecture seule."},
       {"operateur", suppression, 403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire."},
       {"operateur", sansOp, 400, "Paramètres de mutation incomplets (table/op_uuid)."},
       {"operateur", typeInconnu, 400, "Type de mutation inconnu."},
@@ -152,30 +156,81 @@ TEST(MutationsWifi, SuppressionTombstoneEtRetourDeLaFiche) {
   EXPECT_EQ(etat.tombstones, json::array());
 }
 
-TEST(MutationsWifi, FileGardeeJusquAAcquittementEtRejoueeSurLInstantane) {
+TEST(MutationsWifi, FileGardeeJusquAAcquittementEtRejoueeSurCeQueLeMagasinEnvoie) {
   auto etat = etatAvecFiche();
   ASSERT_EQ(appliquerMutation(etat, kGestionnaire, ecriture("op-a", 3), kT0).statut, 200);
   ASSERT_EQ(appliquerMutation(etat, kGestionnaire, ecriture("op-b", json(), {{"id", "r2"}}), kT0).statut, 200);
-  etat.comptesModifies = true;
+  EXPECT_EQ(etat.mutations[0]["base_version"], 3);
 
   const json releve = tirerMutations(etat, kT0);
   EXPECT_EQ(releve["mutations"].size(), 2u);
-  EXPECT_TRUE(releve["comptes_maj"].is_array());
-  EXPECT_TRUE(releve["invitations_maj"].is_null());
-  // Relevé interrompu : les mutations reviennent ; les comptes, eux, ne reviennent qu'une fois.
-  const json encore = tirerMutations(etat, kT0);
-  EXPECT_EQ(encore["mutations"], releve["mutations"]);
-  EXPECT_TRUE(encore["comptes_maj"].is_null());
+  // Relevé interrompu : les mutations reviennent.
+  EXPECT_EQ(tirerMutations(etat, kT0)["mutations"], releve["mutations"]);
 
   // Un instantané d'avant le stockage garde les changements en file visibles.
   appliquerInstantane(etat, {{"tables", {{kTable, {{{"id", "r1"}, {"nom", "Bébé"}}}}}}});
   EXPECT_EQ(etat.tables[kTable].size(), 2u);
   EXPECT_EQ(etat.tables[kTable][0]["nom"], "Modifié");
 
-  EXPECT_EQ(acquitterMutations(etat, {"op-a", "inconnue"}), 1u);
+  // op-a stockée et acquittée, r1 changée ensuite sur l'appareil principal : sa valeur
+  // fait foi ; op-b, encore en file, reste rejouée sur r2.
+  const json r1 = {{"id", "r1"}, {"nom", "Maître"}, {"version_enregistrement", 5}};
+  EXPECT_TRUE(appliquerChangementsMagasin(
+      etat, {{"revision_magasin", 3},
+             {"fiches", {{{"table", kTable}, {"id", "r1"}, {"record", r1}}, {{"table", kTable}, {"id", "r2"}}}},
+             {"acquittees", {"op-a", "inconnue"}}}));
+  EXPECT_EQ(etat.tables[kTable][0], r1);
+  EXPECT_EQ(etat.tables[kTable][1]["id"], "r2");
   EXPECT_EQ(tirerMutations(etat, kT0)["mutations"][0]["op_uuid"], "op-b");
-  EXPECT_EQ(acquitterMutations(etat, "op-b"), 0u);
-  EXPECT_EQ(etat.mutations.size(), 1u);
+  EXPECT_EQ(etat.revisionMagasin, 3);
+  EXPECT_FALSE(appliquerChangementsMagasin(etat, {{"revision_magasin", 3}, {"acquittees", {"op-a"}}}));
+}
+
+// Un appareil qui tient la révision R reçoit les fiches écrites et retirées depuis R, et
+// l'instantané complet quand R est inconnue ou trop ancienne.
+TEST(MutationsWifi, ChangementsDepuisUneRevision) {
+  auto etat = etatAvecFiche();
+  const auto depart = etat.revision;
+  EXPECT_FALSE(changementsDepuis(etat, depart - 1).has_value());
+  EXPECT_FALSE(changementsDepuis(etat, depart + 1).has_value());
+  EXPECT_EQ(*changementsDepuis(etat, depart), (json{{"tables", json::object()}, {"tombstones", json::array()}}));
+
+  ASSERT_EQ(appliquerMutation(etat, kGestionnaire, ecriture("op-a", json(), {{"id", "r2"}, {"nom", "A"}}), kT0).statut,
+            200);
+  const auto apresA = etat.revision;
+  ASSERT_EQ(appliquerMutation(etat, kGestionnaire, ecriture("op-b", 1, {{"id", "r2"}, {"nom", "B"}}), kT0).statut, 200);
+  const json suppression = {{"op_uuid", "op-c"}, {"type", "delete"}, {"table", kTable}, {"id", "r1"}};
+  ASSERT_EQ(appliquerMutation(etat, kGestionnaire, suppression, kT0).statut, 200);
+  // Changé au magasin seulement : la structure aussi suit la révision, sans fiche.
+  appliquerChangementsMagasin(
+      etat, {{"revision_magasin", 9},
+             {"structure", {{"nomOrganisme", "Espoir"}}},
+             {"fiches", {{{"table", "soins_postnataux"}, {"id", "s1"}, {"record", {{"id", "s1"}}}}}}});
+
+  const json tout = *changementsDepuis(etat, depart);
+  ASSERT_EQ(tout["tables"][kTable].size(), 1u);
+  EXPECT_EQ(tout["tables"][kTable][0]["nom"], "B");
+  EXPECT_EQ(tout["tables"]["soins_postnataux"][0]["id"], "s1");
+  EXPECT_EQ(tout["tombstones"], (json{{{"table", kTable}, {"id", "r1"}}}));
+  const json recent = *changementsDepuis(etat, apresA);
+  EXPECT_EQ(recent["tables"][kTable][0]["nom"], "B");
+  const auto avant = etat.revision;
+  appliquerChangementsMagasin(etat, {{"revision_magasin", 10}, {"structure", {{"nomOrganisme", "Espoir"}}}});
+  EXPECT_EQ(etat.revision, avant);  // rien de visible n'a changé
+
+  // Au-delà du suivi retenu, les plus anciennes révisions renvoient au complet.
+  json import = json::array();
+  for (std::size_t i = 0; i < kChangementsSuivisMax; ++i)
+    import.push_back({{"table", kTable},
+                      {"id", "i" + std::to_string(i)},
+                      { "record",
+                        {
+                          { "id",
+                            "i" + std::to_string(i) }
+                        } }});
+  appliquerChangementsMagasin(etat, {{"revision_magasin", 11}, {"fiches", import}});
+  EXPECT_FALSE(changementsDepuis(etat, apresA).has_value());
+  EXPECT_EQ((*changementsDepuis(etat, etat.revision - 1))["tables"][kTable].size(), kChangementsSuivisMax);
 }
 
 TEST(MutationsWifi, FileEnAttenteRepriseDuFichierDEtat) {

@@ -85,7 +85,7 @@ TEST_F(ReleveWifiTest, ChangementsStockesAuNomDeLAuteurPuisAcquittes) {
          {"record", {{"id", "r1"}, {"nom_bebe", "B"}}}});
   muter({{"op_uuid", "op-3"}, {"type", "delete"}, {"table", kTable}, {"id", "r2"}});
 
-  EXPECT_TRUE(releverUneFois(*contexte_.magasin, partage(), false));
+  EXPECT_TRUE(releverUneFois(*contexte_.magasin, partage()));
   const auto fiche = contexte_.magasin->lireDocument(kTable, "r1");
   ASSERT_TRUE(fiche && *fiche);
   EXPECT_EQ((**fiche)["nom_bebe"], "B");
@@ -96,7 +96,7 @@ TEST_F(ReleveWifiTest, ChangementsStockesAuNomDeLAuteurPuisAcquittes) {
   EXPECT_EQ((*contexte_.magasin->lireTombstones())[0]["deleted_by"], "awa");
   EXPECT_EQ(partage().tirer()["mutations"], json::array());
   // Rien de neuf : ni écriture ni nouvel instantané.
-  EXPECT_FALSE(releverUneFois(*contexte_.magasin, partage(), false));
+  EXPECT_FALSE(releverUneFois(*contexte_.magasin, partage()));
   EXPECT_TRUE(contexte_.magasin->verifierChaineJournal()->intact);
 }
 
@@ -108,7 +108,7 @@ TEST_F(ReleveWifiTest, ReleveRejoueApresUnAccuseManqueStockeUneSeuleFois) {
   const auto bilan = equipe_magasin::appliquerReleve(*contexte_.magasin, partage().tirer());
   EXPECT_EQ(bilan.acquittees, (json{"op-1", "op-2"}));
 
-  releverUneFois(*contexte_.magasin, partage(), false);
+  releverUneFois(*contexte_.magasin, partage());
   EXPECT_EQ(journal(), (std::vector<std::string>{"CREATION awa registre_accouchements:r1",
                                                  "SUPPRESSION_GROUPEE awa registre_accouchements"}));
   EXPECT_EQ(contexte_.magasin->lireTombstones()->size(), 1u);

@@ -386,6 +386,7 @@ TEST(ServeurWifi, MutationsRelevePuisAcquittement) {
   essai.partage = std::make_unique<PartageWifi>(std::move(services));
   const auto port = essai.demarrer(fichier);
   const std::string jeton = corpsJson(post(port, "/api/wifi/login", kPremierAcces))["token"];
+  EXPECT_EQ(*signalees, 1);  // le premier accès attend d'être relevé, lui aussi
 
   const json ecriture = {{"op_uuid", "op-1"},
                          {"type", "upsert"},
@@ -395,9 +396,9 @@ TEST(ServeurWifi, MutationsRelevePuisAcquittement) {
   const auto acceptee = post(port, "/api/wifi/mutate", ecriture, jeton);
   ASSERT_EQ(statut(acceptee), "HTTP/1.1 200 OK") << acceptee;
   EXPECT_EQ(corpsJson(acceptee)["record"]["version_enregistrement"], 1);
-  EXPECT_EQ(*signalees, 1);
+  EXPECT_EQ(*signalees, 2);
   EXPECT_EQ(corpsJson(post(port, "/api/wifi/mutate", ecriture, jeton))["idempotent"], true);
-  EXPECT_EQ(*signalees, 1);
+  EXPECT_EQ(*signalees, 2);
   // Visible des autres appareils avant même le relevé.
   const json lu = corpsJson(get(port, "/api/wifi/snapshot", "Authorization: Bearer " + jeton + "\r\n"));
   EXPECT_EQ(lu["tables"]["registre_accouchements"][1]["nom"], "Awa");
@@ -405,10 +406,18 @@ TEST(ServeurWifi, MutationsRelevePuisAcquittement) {
   const json releve = essai.partage->tirer();
   ASSERT_EQ(releve["mutations"].size(), 1u);
   EXPECT_EQ(releve["mutations"][0]["utilisateur"], "awa");
-  EXPECT_TRUE(releve["comptes_maj"].is_array());  // premier accès changé sur le serveur
-  EXPECT_EQ(json::parse(std::ifstream(fichier))["mutations"].size(), 1u);
-  EXPECT_EQ(essai.partage->acquitter({"op-1"}), 1u);
-  EXPECT_EQ(json::parse(std::ifstream(fichier))["mutations"], json::array());
+  // Premier accès et code consommé, chacun un changement de sa seule entité.
+  ASSERT_EQ(releve["operations_equipe"].size(), 2u);
+  EXPECT_EQ(releve["operations_equipe"][0]["type"], "premier_acces");
+  EXPECT_EQ(releve["operations_equipe"][1]["statut"], "consommee");
+  const json surDisque = json::parse(std::ifstream(fichier));
+  EXPECT_EQ(surDisque["mutations"].size(), 1u);
+  EXPECT_EQ(surDisque["operations_equipe"].size(), 2u);
+  const auto sansMagasin = [](std::optional<std::int64_t>) -> Resultat<json> { return json::object(); };
+  essai.partage->synchroniser(sansMagasin, {"op-1", releve["operations_equipe"][0]["op_uuid"]});
+  const json apres = json::parse(std::ifstream(fichier));
+  EXPECT_EQ(apres["mutations"], json::array());
+  EXPECT_EQ(apres["operations_equipe"].size(), 1u);
   EXPECT_EQ(essai.partage->tirer()["mutations"], json::array());
 
   const auto pdf = post(port, "/api/wifi/pdf", {{"options", {{"titre", "Registre"}}}}, jeton);
@@ -417,6 +426,42 @@ TEST(ServeurWifi, MutationsRelevePuisAcquittement) {
   EXPECT_EQ(corps(pdf), "%PDF-Registre");
   EXPECT_EQ(statut(post(port, "/api/wifi/pdf", {{"options", "x"}}, jeton)), "HTTP/1.1 400 Bad Request");
   EXPECT_EQ(statut(post(port, "/api/wifi/pdf", {{"options", json::object()}})), "HTTP/1.1 401 Unauthorized");
+}
+
+// Un appareil qui tient sa révision reçoit seulement ce qui a changé depuis, un 304 quand
+// rien n'a changé, l'instantané complet quand la révision ne dit rien au serveur.
+TEST(ServeurWifi, InstantaneDepuisUneRevision) {
+  Essai essai;
+  const auto port = essai.demarrer();
+  const std::string jeton = corpsJson(post(port, "/api/wifi/login", kPremierAcces))["token"];
+  const std::string auth = "Authorization: Bearer " + jeton + "\r\n";
+  const std::uint64_t depart = corpsJson(get(port, "/api/wifi/snapshot", auth))["revision"];
+  EXPECT_EQ(statut(get(port, "/api/wifi/snapshot?depuis=" + std::to_string(depart), auth)),
+            "HTTP/1.1 304 Not Modified");
+  post(port, "/api/wifi/mutate",
+       {{"op_uuid", "op-1"}, {"type", "upsert"}, {"table", "registre_accouchements"}, {"record", {{"id", "r2"}}}},
+       jeton);
+  // r1 supprimée sur l'appareil principal : le magasin l'envoie sans fiche.
+  essai.partage->synchroniser([](std::optional<std::int64_t>) -> Resultat<json> {
+    return json{{"revision_magasin", 5}, {"fiches", {{{"table", "registre_accouchements"}, {"id", "r1"}}}}};
+  });
+
+  const json depuis = corpsJson(get(port, "/api/wifi/snapshot?depuis=" + std::to_string(depart), auth));
+  EXPECT_EQ(depuis["depuis"], depart);
+  EXPECT_EQ(depuis["revision"], depart + 2);
+  EXPECT_EQ(depuis["compte"]["identifiant"], "awa");
+  EXPECT_EQ(depuis["structure"]["nomOrganisme"], "Maternité Espoir");
+  ASSERT_EQ(depuis["tables"]["registre_accouchements"].size(), 1u);
+  EXPECT_EQ(depuis["tables"]["registre_accouchements"][0]["id"], "r2");
+  EXPECT_EQ(depuis["tombstones"], (json{{{"table", "registre_accouchements"}, {"id", "r1"}}}));
+  for (const char* inconnue : {"?depuis=999999", "?depuis=x", "?depuis=-1", ""}) {
+    const json complet = corpsJson(get(port, std::string("/api/wifi/snapshot") + inconnue, auth));
+    EXPECT_FALSE(complet.contains("depuis")) << inconnue;
+    EXPECT_EQ(complet["tables"]["registre_accouchements"].size(), 1u) << inconnue;
+  }
+  EXPECT_EQ(statut(get(port, "/api/wifi/snapshot?depuis=" + std::to_string(depart + 2), auth)),
+            "HTTP/1.1 304 Not Modified");
+  EXPECT_EQ(statut(get(port, "/api/wifi/snapshot?depuis=" + std::to_string(depart))), "HTTP/1.1 401 Unauthorized");
 }
 
 TEST(ServeurWifi, MutationsNonAcquitteesRenduesApresArretBrutal) {

@@ -6,7 +6,7 @@ import { appel } from '../services/noyau.js';
 // l'ordre, n'attend pas indéfiniment une connexion perdue (un renvoi compte pour un).
 const DELAI_MUTATION_MS = 20000;
 
-async function echanger(chemin, { methode = 'GET', jeton = '', corps, entetes = {}, delaiMs = 0 } = {}) {
+async function echanger(chemin, { methode = 'GET', jeton = '', corps, delaiMs = 0 } = {}) {
   const abandon = new AbortController();
   const minuterie = delaiMs > 0 ? setTimeout(() => abandon.abort(), delaiMs) : null;
   try {
@@ -18,7 +18,6 @@ async function echanger(chemin, { methode = 'GET', jeton = '', corps, entetes = 
         Accept: 'application/json',
         ...(corps !== undefined ? { 'Content-Type': 'application/json' } : {}),
         ...(jeton ? { Authorization: `Bearer ${jeton}` } : {}),
-        ...entetes,
       },
       body: corps !== undefined ? JSON.stringify(corps) : undefined,
     });
@@ -56,10 +55,11 @@ export function connecterCollaborateur(requete) {
   return corpsOuNull('/api/wifi/login', { methode: 'POST', corps: requete });
 }
 
-// Avec la révision connue, un instantané inchangé ne coûte qu'un 304.
+// Avec la révision connue, le serveur ne rend que les changements depuis (un 304 s'il n'y
+// en a pas) ; sinon, ou s'il ne la connaît plus, l'instantané complet.
 export async function lireSnapshotServeur(jeton, revision) {
-  const entetes = revision === null || revision === undefined ? {} : { 'If-None-Match': `"${revision}"` };
-  const r = await echanger('/api/wifi/snapshot', { jeton, entetes });
+  const depuis = revision === null || revision === undefined ? '' : `?depuis=${encodeURIComponent(revision)}`;
+  const r = await echanger(`/api/wifi/snapshot${depuis}`, { jeton });
   return appel('wifi_reponse_instantane', r);
 }
 

@@ -130,7 +130,7 @@ export async function rafraichirDepuisServeur() {
     return;
   }
   publier({
-    enLigne: true, revision: r.revision, tablesServeur: r.tables ?? etat.tablesServeur,
+    enLigne: true, revision: r.revision, tablesServeur: appel('wifi_tables_recues', { tables: etat.tablesServeur, reponse: r }),
     compte: r.compte ?? etat.compte, structure: r.structure,
   }, true);
 }
