@@ -460,7 +460,8 @@ TEST(Formes, ColonnesDuTableauAPartsRelatives) {
   const auto doc = composer(options);
   double xValeur = 0;
   for (const auto* x : textes(doc, 0))
-    if (x->nombreGlyphes == 6 && x->face == documents::Face::Grasse) xValeur = std::max(xValeur, x->x);
+    if (x->nombreGlyphes == 6 && x->police == static_cast<std::uint8_t>(documents::Face::Grasse))
+      xValeur = std::max(xValeur, x->x);
   // Trois quarts de 539 pt pour la première colonne, puis la marge de cellule.
   EXPECT_NEAR(xValeur, 28 + 539 * 0.75 + 4.5, 0.01);
 }
