@@ -19,9 +19,11 @@ Resultat<json> Magasin::lireColonnes(const std::string& table, const std::vector
     chemins.push_back("$.\"" + cle + "\"");
   }
   if (chemins.size() == 1) chemins.push_back(chemins.front());
-  std::string sql = "SELECT CASE WHEN json_valid(doc) THEN json_extract(doc";
+  // Une ligne qui n'est pas un objet JSON n'est pas une fiche : écartée (CASE imbriqués, car
+  // json_type échoue sur un texte illisible).
+  std::string sql = "SELECT CASE WHEN json_valid(doc) THEN CASE WHEN json_type(doc) = 'object' THEN json_extract(doc";
   for (std::size_t i = 1; i <= chemins.size(); ++i) sql += ", ?" + std::to_string(i);
-  sql += ") END FROM \"" + table + "\" ORDER BY rowid;";
+  sql += ") END END FROM \"" + table + "\" ORDER BY rowid;";
 
   std::lock_guard garde(verrou_);
   auto lecture = connexion_.preparer(sql);

@@ -16,7 +16,9 @@ namespace {
 
 struct CommandesPdf : ::testing::Test {
   void SetUp() override {
-    contexte.dossiers.documents = fs::temp_directory_path() / "natavia-pdf-documents";
+    // Un dossier par essai : ctest les lance en parallèle, chacun dans son processus.
+    const auto* essai = ::testing::UnitTest::GetInstance()->current_test_info();
+    contexte.dossiers.documents = fs::temp_directory_path() / (std::string("natavia-pdf-") + essai->name());
     fs::remove_all(contexte.dossiers.documents);
   }
   void TearDown() override { fs::remove_all(contexte.dossiers.documents); }

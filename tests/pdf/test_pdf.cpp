@@ -340,7 +340,7 @@ TEST(Ecritures, FormesArabesEtOrdreVisuel) {
 // garde son texte, jamais « ? ».
 TEST(MiseEnPage, NomArabeEtCaracteresSansGlyphe) {
   json options = registre(1, "portrait", 2);
-  options["lignes"] = {{"فاطمة الزهراء", "Awa 👶 王芳"}};
+  options["lignes"] = json::array({json::array({"فاطمة الزهراء", "Awa 👶 王芳"})});
   const auto d = composer(options);
   const auto pages = textesDesPages(d);
   // Mots posés de droite à gauche : « الزهراء » à gauche de « فاطمة », lettres retournées.
@@ -366,21 +366,32 @@ TEST(MiseEnPage, NomArabeEtCaracteresSansGlyphe) {
   EXPECT_NE(octets.find("+DejaVuSans /Encoding /Identity-H"), std::string::npos);
 }
 
-// Lignes d'une cellule de tableau, dans l'ordre, pour la cellule dont le texte commence par `debut`.
+// Lignes d'une cellule de tableau, de haut en bas, pour la cellule dont le texte commence par
+// `debut` : celles qui partent du même bord gauche, les cellules voisines écartées.
 std::vector<std::string> lignesDeCellule(const pdf::Document& d, const std::string& debut) {
-  std::vector<std::pair<double, std::string>> lignes;
+  struct Ligne {
+    double y, x;
+    std::string texte;
+  };
+  std::vector<Ligne> lignes;
   const auto textes = textesDesPages(d);
   for (std::size_t p = 0; p < d.pages.size(); ++p) {
     std::size_t t = 0;
     for (const auto& x : d.pages[p]) {
       if (x.genre != pdf::Dessin::Genre::Texte) continue;
-      lignes.emplace_back(static_cast<double>(p) * 10000 + x.y, textes[p][t++]);
+      lignes.push_back({static_cast<double>(p) * 10000 + x.y, x.x, textes[p][t++]});
     }
   }
-  std::sort(lignes.begin(), lignes.end());
+  std::sort(lignes.begin(), lignes.end(), [](const Ligne& a, const Ligne& b) { return a.y < b.y; });
   std::vector<std::string> cellule;
-  for (const auto& [y, t] : lignes)
-    if (!cellule.empty() || t.rfind(debut, 0) == 0) cellule.push_back(t);
+  double bord = 0;
+  for (const auto& l : lignes) {
+    if (cellule.empty() && l.texte.rfind(debut, 0) == 0)
+      bord = l.x;
+    else if (cellule.empty() || std::abs(l.x - bord) > 0.01)
+      continue;
+    cellule.push_back(l.texte);
+  }
   return cellule;
 }
 
@@ -462,8 +473,8 @@ TEST(Formes, ColonnesDuTableauAPartsRelatives) {
   for (const auto* x : textes(doc, 0))
     if (x->nombreGlyphes == 6 && x->police == static_cast<std::uint8_t>(documents::Face::Grasse))
       xValeur = std::max(xValeur, x->x);
-  // Trois quarts de 539 pt pour la première colonne, puis la marge de cellule.
-  EXPECT_NEAR(xValeur, 28 + 539 * 0.75 + 4.5, 0.01);
+  // Trois quarts de la largeur utile pour la première colonne, puis la marge de cellule.
+  EXPECT_NEAR(xValeur, 28 + (doc.largeur - 56) * 0.75 + 4.5, 0.01);
 }
 
 TEST(Formes, RapportMensuelAvecDiagrammesVectoriels) {
@@ -485,7 +496,8 @@ TEST(Formes, RapportMensuelAvecDiagrammesVectoriels) {
   EXPECT_EQ(occurrences(pages[0], "déc."), 3);  // un libellé par diagramme
   int barres = 0;
   for (const auto& x : doc.pages[0])
-    if (x.genre == pdf::Dessin::Genre::Rectangle && x.couleur == documents::kCouleurBarreMarquee) ++barres;
+    // La bande or du haut de page a la même couleur : plus large qu'une barre.
+    if (x.genre == pdf::Dessin::Genre::Rectangle && x.couleur == documents::kCouleurBarreMarquee && x.l < 100) ++barres;
   EXPECT_EQ(barres, 1);  // décembre, mis en avant ; les séries nulles n'ont pas de barre
 }
 

@@ -15,9 +15,10 @@ TEST_F(Colonnes, ClesDemandeesSeulementTypesGardesLignesAbimeesIgnorees) {
                                           {"est_exemple", true},
                                           {"observations", "long texte"}}));
   ASSERT_TRUE(m().ecrireDocument(kTable, {{"id", "b"}, {"date_accouchement", "29/02/2028"}, {"est_formation", false}}));
-  // Une ligne abîmée par un tiers ne fait pas échouer la lecture des autres.
+  // Une ligne abîmée par un tiers ne fait pas échouer la lecture des autres. Les index sur
+  // json_extract refusent un texte illisible : le tiers n'a pu écrire qu'un JSON qui n'est pas un objet.
   ASSERT_TRUE(
-      executerSqlBrut(dossier_.chemin(), "INSERT INTO registre_accouchements (id, doc) VALUES ('c', '{abîmé');"));
+      executerSqlBrut(dossier_.chemin(), "INSERT INTO registre_accouchements (id, doc) VALUES ('c', '\"abîmé\"');"));
   ASSERT_TRUE(m().ecrireDocument(kTable, {{"id", "d"}, {"poids_bebe_g", "2 500"}, {"sexe enfant", "Fille"}}));
 
   auto lues = m().lireColonnes(kTable, {"date_accouchement", "poids_bebe_g", "est_exemple", "sexe enfant"});
