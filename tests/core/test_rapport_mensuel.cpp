@@ -118,7 +118,8 @@ TEST(RapportMensuel, DocumentDuDernierMoisAvecDefinitionsEtDiagrammes) {
     if (ligne[0] == "Bébés nés") {
       bebes = true;
       EXPECT_EQ(ligne[1], "12");
-      EXPECT_NE(ligne[2].get<std::string>().find("deux quand le mode ou le sexe est «\u00A0Jumeaux\u00A0»"), std::string::npos);
+      EXPECT_NE(ligne[2].get<std::string>().find("deux quand le mode ou le sexe est «\u00A0Jumeaux\u00A0»"),
+                std::string::npos);
     }
   EXPECT_TRUE(bebes);
   const json& caisse = o["tableaux"][4]["lignes"];
