@@ -1,21 +1,25 @@
 // Échange Wi-Fi sous charge, en boucle locale : `appareils` appareils secondaires
 // simulés envoient chacun `parAppareil` créations tout en relisant l'instantané toutes
-// les 4 s (If-None-Match) ; l'appareil principal relève et stocke. Mesure le débit et
-// le délai (mutation acceptée → fiche dans le magasin, médiane et p95), vérifie que
-// chaque changement est stocké une fois, journalisé au nom de son auteur, et que la
-// chaîne du journal est intacte. Référence de la même exécution : les mêmes créations
-// écrites directement par le pont de l'hôte.
-// Usage : node bench/wifi_echange.mjs <binaire natavia> [appareils] [parAppareil]
+// les 4 s (changements depuis leur révision) ; l'appareil principal relève et stocke.
+// Mesure le débit et le délai (mutation acceptée → fiche dans le magasin, médiane et
+// p95), vérifie que chaque changement est stocké une fois, journalisé au nom de son
+// auteur, et que la chaîne du journal est intacte. Référence de la même exécution : les
+// mêmes créations écrites directement par le pont de l'hôte. Puis, sur un registre de
+// `fiches` fiches, les octets reçus par un téléphone qui relit après une fiche changée,
+// avec et sans la révision qu'il tient, et le rattrapage de 100 changements en une requête.
+// Usage : node bench/wifi_echange.mjs <binaire natavia> [appareils] [parAppareil] [fiches]
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 
-const [binaire, appareilsTexte = '20', parAppareilTexte = '100'] = process.argv.slice(2);
+const [binaire, appareilsTexte = '20', parAppareilTexte = '100', fichesTexte = '10000'] = process.argv.slice(2);
 const APPAREILS = Number(appareilsTexte);
 const PAR_APPAREIL = Number(parAppareilTexte);
+const FICHES = Number(fichesTexte);
 const TABLE = 'registre_accouchements';
 const deriver = (secret, sel) => crypto.pbkdf2Sync(secret, Buffer.from(sel, 'hex'), 600000, 32, 'sha256').toString('hex');
 
@@ -121,6 +125,7 @@ async function parLeWifi() {
 
   const acceptees = [];
   let releves304 = 0;
+  let relevesDepuis = 0;
   let relevesComplets = 0;
   const debut = performance.now();
   await Promise.all(jetons.map(async (jeton, a) => {
@@ -132,10 +137,11 @@ async function parLeWifi() {
       assert.equal(r.statut, 200, JSON.stringify(r.corps));
       acceptees.push(performance.now());
       if (performance.now() >= prochainReleve) {
-        const s = await api(port, 'GET', '/api/wifi/snapshot', null, jeton, revision === null ? {} : { 'If-None-Match': `"${revision}"` });
+        const s = await api(port, 'GET', `/api/wifi/snapshot${revision === null ? '' : `?depuis=${revision}`}`, null, jeton);
         if (s.statut === 304) releves304 += 1;
         else {
-          relevesComplets += 1;
+          if (s.corps.depuis === undefined) relevesComplets += 1;
+          else relevesDepuis += 1;
           revision = s.corps.revision;
         }
         prochainReleve += 4000;
@@ -159,13 +165,83 @@ async function parLeWifi() {
   assert.equal(journal.filter((e) => e.action === 'CREATION' && e.utilisateur === 'awa').length, total);
   assert.equal((await pont(app, 'verifier_journal')).intact, true);
   await arreter(env);
-  return { debit: total / secondes, mediane: quantile(delais, 0.5), p95: quantile(delais, 0.95), releves304, relevesComplets };
+  return {
+    debit: total / secondes, mediane: quantile(delais, 0.5), p95: quantile(delais, 0.95), releves304, relevesDepuis, relevesComplets,
+  };
+}
+
+// Octets reçus (en-têtes compris) pour une requête GET, connexion fermée par le serveur.
+function octetsRecus(port, chemin, jeton) {
+  return new Promise((resoudre, rejeter) => {
+    const socket = net.connect(port, '127.0.0.1', () => {
+      socket.end(`GET ${chemin} HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\nAuthorization: Bearer ${jeton}\r\n\r\n`);
+    });
+    const morceaux = [];
+    socket.on('data', (d) => morceaux.push(d));
+    socket.on('error', rejeter);
+    socket.on('close', () => {
+      const brut = Buffer.concat(morceaux);
+      const corps = brut.subarray(brut.indexOf('\r\n\r\n') + 4).toString();
+      resoudre({ octets: brut.length, statut: Number(brut.toString('latin1', 9, 12)), corps: corps ? JSON.parse(corps) : null });
+    });
+  });
+}
+
+// Un registre de FICHES fiches (paquet importé), un téléphone qui tient la dernière révision.
+async function octetsParReleve() {
+  const env = await preparer();
+  const { app } = env;
+  const fiches = Array.from({ length: FICHES }, (_, i) => ({
+    ...fiche(0, i), op_uuid: crypto.randomUUID(), version_enregistrement: 1, cree_le: '2026-01-01T00:00:00.000Z',
+    modifie_le: '2026-01-01T00:00:00.000Z', est_exemple: false, est_formation: false,
+  }));
+  await pont(app, 'importer_paquet_sync', { contenu: JSON.stringify({ version_format: 1, tables: { [TABLE]: fiches }, tombstones: [] }) });
+  await pont(app, 'creer_collaborateur', { nomComplet: 'Awa Diallo', identifiant: 'awa', motDePasse: 'secret1', pin: '112233',
+    role: 'gestionnaire', telephoneWhatsapp: '', base: app.origine });
+  const { port } = await pont(app, 'demarrer_serveur_wifi', { port: 0, snapshotJson: null });
+  const { sel_hex: sel } = (await api(port, 'GET', '/api/wifi/salt?identifiant=awa')).corps;
+  const nouveauSel = crypto.randomBytes(16).toString('hex');
+  const { token: jeton } = (await api(port, 'POST', '/api/wifi/login', {
+    identifiant: 'awa', pin_hash_hex: deriver('112233', sel), mot_de_passe_hash_hex: deriver('secret1', sel),
+    nouveau_sel_hex: nouveauSel, nouveau_pin_hash_hex: deriver('445566', nouveauSel),
+    nouveau_mdp_hash_hex: deriver('perso-awa', nouveauSel), device_label: 'Mesure',
+  })).corps;
+  const complet = await octetsRecus(port, '/api/wifi/snapshot', jeton);
+  assert.equal(complet.corps.tables[TABLE].length, FICHES);
+  // La révision suivie par le téléphone avance quand le relevé a passé le changement au serveur.
+  const apres = async (depuis) => {
+    for (;;) {
+      const r = await octetsRecus(port, `/api/wifi/snapshot?depuis=${depuis}`, jeton);
+      if (r.statut === 200) return r;
+      await new Promise((f) => setTimeout(f, 20));
+    }
+  };
+  const changer = (f, n) => pont(app, 'enregistrer_fiche', { table: TABLE, fiche: { ...f, sage_femme: `Relue ${n}` }, formation: false });
+  await changer(fiches[0], 0);
+  const depuis = await apres(complet.corps.revision);
+  assert.equal(depuis.corps.tables[TABLE].length, 1);
+  const sansRevision = await octetsRecus(port, '/api/wifi/snapshot', jeton);
+  // Un téléphone resté loin pendant 100 changements rattrape en une requête.
+  const absent = depuis.corps.revision;
+  for (let i = 1; i <= 100; i += 1) await changer(fiches[i], i);
+  let rattrapage;
+  for (;;) {
+    rattrapage = await apres(absent);
+    if ((rattrapage.corps.tables[TABLE] ?? []).length === 100) break;
+    await new Promise((f) => setTimeout(f, 50));
+  }
+  await arreter(env);
+  return { avec: depuis.octets, sans: sansRevision.octets, rattrapage: rattrapage.octets };
 }
 
 const wifi = await parLeWifi();
 const reference = await parLePont();
+const releve = await octetsParReleve();
 console.log(`Échange Wi-Fi, ${APPAREILS} appareils × ${PAR_APPAREIL} créations : ${wifi.debit.toFixed(0)} fiches/s stockées `
   + `(pont direct ${reference.toFixed(0)} fiches/s, rapport Wi-Fi/pont ${(wifi.debit / reference).toFixed(2)}) ; `
   + `délai acceptée → stockée : médiane ${wifi.mediane.toFixed(0)} ms, p95 ${wifi.p95.toFixed(0)} ms ; `
-  + `relevés d'instantané ${wifi.releves304} en 304, ${wifi.relevesComplets} complets ; chaque fiche stockée une fois, `
-  + 'journalisée au nom de son auteur, chaîne intacte.');
+  + `relevés d'instantané ${wifi.releves304} en 304, ${wifi.relevesDepuis} depuis la révision tenue, `
+  + `${wifi.relevesComplets} complets ; chaque fiche stockée une fois, journalisée au nom de son auteur, chaîne intacte.`);
+console.log(`Relevé d'un téléphone sur ${FICHES} fiches après une fiche changée : ${releve.avec} octets avec la révision `
+  + `tenue, ${releve.sans} sans (rapport ${(releve.sans / releve.avec).toFixed(0)}×) ; 100 changements rattrapés en une `
+  + `requête de ${releve.rattrapage} octets.`);

@@ -116,6 +116,8 @@ describe('formation', () => {
     const impression = await cadre;
     await impression.waitForFunction(() => [...document.images].every((i) => i.complete));
     assert.equal(await imagesChargees(impression.locator('body')), 3);
+    // L'impression se termine d'abord : son message remplacerait celui de l'enregistrement.
+    await page.locator('[data-test="statut-visualiseur"]').filter({ hasText: 'Aperçu d\'impression A4 envoyé' }).waitFor();
     await visualiseur(page).getByRole('button', { name: 'Enregistrer PDF' }).click();
     const statut = page.locator('[data-test="statut-visualiseur"]').filter({ hasText: 'Fichier enregistré dans' });
     await statut.waitFor();
