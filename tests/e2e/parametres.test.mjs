@@ -86,7 +86,7 @@ describe('écran des paramètres', () => {
     await page.getByRole('tab', { name: 'Identité' }).click();
     assert.equal(await page.locator('.carte-parametres').count(), 1);
     await page.getByRole('tab', { name: 'Identité' }).click();
-    assert.equal(await page.locator('.carte-parametres').count(), 4);
+    assert.equal(await page.locator('.carte-parametres').count(), 5);
     await page.context().close();
   });
 
