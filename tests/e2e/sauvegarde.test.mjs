@@ -198,7 +198,10 @@ describe('sauvegarde chiffrée', () => {
       const dialogue = page.getByRole('dialog', { name: 'Sauvegarde chiffrée AES-256-GCM' });
       await page.locator('[data-test="progression-sauvegarde"]').waitFor();
       await capture(page, 'sauvegarde-grande-lecture');
-      await saisirPhrase(page, PHRASE);
+      // La phrase se tape pendant l'envoi du fichier ; la validation attend qu'il soit reçu.
+      await page.locator('[data-test="phrase-secrete"]').fill(PHRASE);
+      await page.locator('[data-test="valider-sauvegarde"]:not([disabled])').waitFor({ timeout: 240000 });
+      await page.locator('[data-test="valider-sauvegarde"]').click();
       const confirmation = dialogue.locator('[data-test="confirmation-restauration"]');
       await confirmation.waitFor({ timeout: 240000 });
       assert.match(await confirmation.textContent(), / : 1 100 fiche\(s\) dans 5 module\(s\)\. Elles remplaceront les 0 fiche\(s\)/);

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/csv/base64.h"
 #include "core/mises_a_jour/cles.h"
+#include "crypto/aleatoire.h"
 #include "crypto/empreintes.h"
 #include "host/commandes_donnees/commandes_donnees.h"
 #include "host/contexte.h"
@@ -143,6 +145,10 @@ std::string lire(const fs::path& chemin) {
 
 void ecrire(const fs::path& chemin, const std::string& contenu) { std::ofstream(chemin, std::ios::binary) << contenu; }
 
+// En-tête DER d'une clé privée Ed25519 PKCS#8 (RFC 8410), suivi des 32 octets de la graine :
+// une clé d'une autre paire se tire à chaque essai, aucune n'est écrite ici.
+constexpr const char* kEntetePkcs8Ed25519 = "\x30\x2e\x02\x01\x00\x30\x05\x06\x03\x2b\x65\x70\x04\x22\x04\x20";
+
 // Ce programme d'essai porte la clé publique d'essai comme natavia porte celles du dépôt ;
 // la procédure de publication signe avec sa clé privée. Ni option ni variable d'environnement.
 TEST_F(CommandesMaj, ManifesteDeLaProcedureDePublicationAccepteParLesClesDuProgramme) {
@@ -174,9 +180,12 @@ TEST_F(CommandesMaj, ManifesteDeLaProcedureDePublicationAccepteParLesClesDuProgr
   EXPECT_EQ(controler(signe)["raison"], "Signature numérique Ed25519 refusée par votre application.");
 
   // Une clé d'une autre paire, ou qui n'est pas une clé privée Ed25519 : rien n'est signé.
+  const auto graine = natavia::crypto::octetsAleatoires(32);
+  ASSERT_TRUE(graine);
   const std::string autreCle =
-      "-----BEGIN PRIVATE KEY-----\nMC4CAQAwBQYDK2VwBCIEIJ1hsZ3v/VpguoRK9JLsLMREScVpezJpGXA7rAMcrn9g\n-----END PRIVATE "
-      "KEY-----\n";
+      "-----BEGIN PRIVATE KEY-----\n" +
+      natavia::csv::versBase64(std::string(kEntetePkcs8Ed25519, 16) + std::string(graine->begin(), graine->end())) +
+      "\n-----END PRIVATE KEY-----\n";
   EXPECT_EQ(signerManifeste(modele, autreCle, dossier / "natavia-2.2.0-setup.exe").erreur(),
             "Cette clé ne correspond à aucune clé publique compilée dans ce programme : les applications refuseraient "
             "le manifeste.");
