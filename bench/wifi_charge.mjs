@@ -1,5 +1,7 @@
 // Charge d'une mesure : `clients` connexions simultanées en boucle locale, chacune
 // enchaînant ses requêtes GET (une requête par connexion), jusqu'à `total` requêtes.
+// Chaque client part de sa propre adresse 127.0.x.y, comme autant d'appareils : le
+// serveur Wi-Fi plafonne les connexions d'une même adresse.
 // Usage : node bench/wifi_charge.mjs <port> <chemin> <clients> <total> [en-têtes JSON]
 // Affiche {requetesParSeconde, erreurs, octets}.
 import http from 'node:http';
@@ -10,9 +12,10 @@ let lancees = 0;
 let erreurs = 0;
 let octets = 0;
 
-function requete() {
+function requete(localAddress) {
   return new Promise((fin) => {
-    const r = http.get({ host: '127.0.0.1', port: Number(port), path: chemin, headers: entetes, agent: false }, (rep) => {
+    const options = { host: '127.0.0.1', port: Number(port), path: chemin, headers: entetes, agent: false, localAddress };
+    const r = http.get(options, (rep) => {
       if (rep.statusCode !== 200 && rep.statusCode !== 304) erreurs += 1;
       rep.on('data', (d) => { octets += d.length; });
       rep.on('end', fin);
@@ -22,10 +25,11 @@ function requete() {
   });
 }
 
-async function client() {
+async function client(_, indice) {
+  const adresse = `127.0.${1 + Math.floor(indice / 250)}.${1 + (indice % 250)}`;
   while (lancees < Number(total)) {
     lancees += 1;
-    await requete();
+    await requete(adresse);
   }
 }
 

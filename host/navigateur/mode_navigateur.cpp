@@ -25,6 +25,7 @@
 #include "crypto/aleatoire.h"
 #include "host/assets/catalogue.h"
 #include "host/pont/commandes.h"
+#include "lan/http/hote.h"
 
 namespace natavia::hote {
 
@@ -99,7 +100,7 @@ lan::Admission admettreRequeteNavigateur(const std::string& jeton, std::uint16_t
   if (fenetre || entete.chemin.rfind(kPrefixePont, 0) == 0) {
     const std::size_t corpsMax = fenetre ? kCorpsMaxPresence : corpsMaxDe(entete.chemin);
     const bool autorise = entete.adresseDistante == "127.0.0.1" &&
-                          entete.entete("host") == "127.0.0.1:" + std::to_string(port) &&
+                          lan::hoteAutorise(entete.entete("host"), port, {"127.0.0.1"}) &&
                           texte::egauxEnTempsConstant(entete.entete("x-natavia-jeton"), jeton);
     if (!autorise)
       return lan::Admission::refuser(

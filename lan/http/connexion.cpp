@@ -57,8 +57,8 @@ void repondre(const reseau::Socket& socket, const LimitesHttp& limites, const Re
 
 // Lit jusqu'à la fin de l'en-tête ; renvoie sa longueur (sans la ligne vide),
 // ou nullopt si le client se tait, ferme, ou dépasse la taille permise (statut 431).
-std::optional<std::size_t> lireEntete(const reseau::Socket& socket, const LimitesHttp& limites, std::string& brut,
-                                      int& statut) {
+std::optional<std::size_t> lireEntete(const reseau::Socket& socket, const LimitesHttp& limites,
+                                      const std::function<void()>& premierOctet, std::string& brut, int& statut) {
   const auto echeance = Horloge::now() + limites.delaiEntete;
   char tampon[kMorceauEntete];
   std::size_t dejaCherche = 0;
@@ -75,6 +75,7 @@ std::optional<std::size_t> lireEntete(const reseau::Socket& socket, const Limite
     if (attente.count() == 0) return std::nullopt;
     const long n = reseau::lire(socket, tampon, sizeof tampon, attente);
     if (n <= 0) return std::nullopt;
+    if (brut.empty()) premierOctet();
     brut.append(tampon, static_cast<std::size_t>(n));
   }
 }
@@ -100,13 +101,12 @@ int lireCorps(const reseau::Socket& socket, const LimitesHttp& limites, Horloge:
 }  // namespace
 
 void servirConnexion(const Routes& routes, const LimitesHttp& limites, const reseau::Socket& socket,
-                     const std::string& adresseDistante) {
+                     RequeteHttp origine, const std::function<void()>& premierOctet) {
   const auto debut = Horloge::now();
-  RequeteHttp requete;
-  requete.adresseDistante = adresseDistante;
+  RequeteHttp requete = std::move(origine);
   std::string brut;
   int statut = 0;
-  const auto finEntete = lireEntete(socket, limites, brut, statut);
+  const auto finEntete = lireEntete(socket, limites, premierOctet, brut, statut);
   if (!finEntete) {
     if (statut != 0) repondre(socket, limites, requete, reponseTexte(statut, texteStatut(statut)), false);
     return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ struct RequeteHttp {
   std::size_t longueurCorps = 0;               // Content-Length
   std::string corps;
   std::string adresseDistante;
+  std::uint16_t portLocal = 0;  // port du serveur qui a reçu la requête
 
   std::string entete(const std::string& nomMinuscule) const;
 };

@@ -1,8 +1,8 @@
 #include "lan/http/serveur.h"
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
-#include <set>
 #include <system_error>
 
 #include "lan/http/connexion.h"
@@ -13,28 +13,53 @@ namespace {
 
 constexpr std::chrono::milliseconds kAttenteAcceptation{30};
 constexpr std::chrono::milliseconds kPauseApresErreur{60};
+constexpr std::chrono::milliseconds kAttenteApresInterruption{500};
 
 }  // namespace
 
 struct ServeurHttp::Etat {
   Routes routes;
   LimitesHttp limites;
+  std::uint16_t port = 0;
   std::atomic<bool> actif{true};
   std::mutex verrou;
   std::condition_variable finConnexion;
-  std::set<reseau::Poignee> ouvertes;  // pour les interrompre à l'arrêt
+  struct Ouverte {
+    std::string client;
+    bool commencee = false;  // un octet de requête est arrivé
+  };
+  std::map<reseau::Poignee, Ouverte> ouvertes;  // pour les interrompre à l'arrêt
+  std::map<std::string, std::size_t> parClient;
 
-  bool reserver(reseau::Poignee p) {
+  bool reserver(reseau::Poignee p, const std::string& client) {
     std::lock_guard garde(verrou);
     if (!actif || ouvertes.size() >= limites.connexionsMax) return false;
-    ouvertes.insert(p);
+    const auto it = parClient.find(client);
+    if (it != parClient.end() && it->second >= limites.connexionsParClientMax) return false;
+    ++parClient[client];
+    ouvertes.emplace(p, Ouverte{client});
     return true;
+  }
+  void commencer(reseau::Poignee p) {
+    std::lock_guard garde(verrou);
+    const auto it = ouvertes.find(p);
+    if (it != ouvertes.end()) it->second.commencee = true;
   }
   // Avant la fermeture de la socket : l'arrêt n'interrompt jamais une poignée réattribuée.
   void liberer(reseau::Poignee p) {
     std::lock_guard garde(verrou);
-    ouvertes.erase(p);
+    const auto it = ouvertes.find(p);
+    if (it != ouvertes.end()) {
+      const auto client = parClient.find(it->second.client);
+      if (--client->second == 0) parClient.erase(client);
+      ouvertes.erase(it);
+    }
     finConnexion.notify_all();
+  }
+  // Sous le verrou.
+  void interrompre(bool aussiCommencees) {
+    for (const auto& [p, ouverte] : ouvertes)
+      if (aussiCommencees || !ouverte.commencee) reseau::interrompre(p);
   }
 };
 
@@ -46,6 +71,7 @@ std::variant<std::unique_ptr<ServeurHttp>, std::string> ServeurHttp::demarrer(co
   auto etat = std::make_shared<Etat>();
   etat->routes = std::move(routes);
   etat->limites = limites;
+  etat->port = std::get<reseau::Ecoute>(ecoute).port;
   return std::unique_ptr<ServeurHttp>(new ServeurHttp(std::move(std::get<reseau::Ecoute>(ecoute)), std::move(etat)));
 }
 
@@ -61,9 +87,13 @@ void ServeurHttp::arreter() {
   if (filAccepteur_.joinable()) filAccepteur_.join();
   ecoute_ = reseau::Socket();
   std::unique_lock garde(etat_->verrou);
-  for (const auto p : etat_->ouvertes) reseau::interrompre(p);
+  const auto toutesFinies = [this] { return etat_->ouvertes.empty(); };
+  // Une connexion restée muette n'a aucune requête à finir.
+  etat_->interrompre(false);
+  if (etat_->finConnexion.wait_for(garde, etat_->limites.delaiArret, toutesFinies)) return;
+  etat_->interrompre(true);
   // Un fil encore dans son traitement garde l'état partagé en vie s'il dépasse ce délai.
-  etat_->finConnexion.wait_for(garde, etat_->limites.delaiArret, [this] { return etat_->ouvertes.empty(); });
+  etat_->finConnexion.wait_for(garde, kAttenteApresInterruption, toutesFinies);
 }
 
 void ServeurHttp::accepter() {
@@ -77,11 +107,16 @@ void ServeurHttp::accepter() {
     auto* acceptee = std::get_if<reseau::Acceptee>(&resultat);
     if (!acceptee) continue;
     const auto poignee = acceptee->client.poignee();
-    // Plein : la connexion est fermée aussitôt, les suivantes seront servies quand des places se libèrent.
-    if (!etat_->reserver(poignee)) continue;
+    // Plein, pour tous ou pour ce client : la connexion est fermée aussitôt, les suivantes
+    // seront servies quand des places se libèrent.
+    if (!etat_->reserver(poignee, acceptee->adresseDistante)) continue;
     try {
       std::thread([etat = etat_, connexion = std::move(*acceptee)] {
-        servirConnexion(etat->routes, etat->limites, connexion.client, connexion.adresseDistante);
+        RequeteHttp origine;
+        origine.adresseDistante = connexion.adresseDistante;
+        origine.portLocal = etat->port;
+        servirConnexion(etat->routes, etat->limites, connexion.client, std::move(origine),
+                        [&] { etat->commencer(connexion.client.poignee()); });
         etat->liberer(connexion.client.poignee());
       }).detach();
     } catch (const std::system_error&) {

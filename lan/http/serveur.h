@@ -23,12 +23,15 @@ namespace natavia::lan {
 
 struct LimitesHttp {
   std::size_t tailleMaxEntete = 65535;
-  std::size_t connexionsMax = 256;                 // au-delà, la connexion est fermée aussitôt
+  std::size_t connexionsMax = 256;  // au-delà, la connexion est fermée aussitôt
+  // Par adresse de client, pour qu'un seul n'affame pas les autres. Le mode navigateur
+  // n'a qu'un client (127.0.0.1) : le partage Wi-Fi le règle bien plus bas.
+  std::size_t connexionsParClientMax = 256;
   std::chrono::milliseconds delaiEntete{5000};     // pour recevoir l'en-tête entier
   std::chrono::milliseconds delaiRequete{30000};   // pour recevoir la requête entière
   std::chrono::milliseconds delaiEcriture{30000};  // pour envoyer la réponse entière
   std::chrono::milliseconds inactiviteMax{5000};   // sans aucun octet reçu ou envoyé
-  std::chrono::milliseconds delaiArret{2000};      // attente des connexions en cours à l'arrêt
+  std::chrono::milliseconds delaiArret{2000};      // pour finir les requêtes en cours à l'arrêt
 };
 
 // Décision prise sur l'en-tête, avant de lire le moindre octet du corps.
@@ -57,8 +60,8 @@ class ServeurHttp {
   ServeurHttp& operator=(const ServeurHttp&) = delete;
 
   std::uint16_t port() const { return port_; }
-  // Cesse d'accepter, interrompt les échanges en cours et attend leurs fils au
-  // plus `delaiArret`.
+  // Cesse d'accepter et ferme aussitôt les connexions qui n'ont encore rien envoyé ;
+  // les requêtes commencées ont `delaiArret` pour finir, puis sont interrompues.
   void arreter();
 
   struct Etat;  // partagé avec les fils de connexion, qui peuvent lui survivre

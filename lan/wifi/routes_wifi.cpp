@@ -37,16 +37,24 @@
 // (contrôle de session), 400 "Document PDF invalide : un objet options est attendu.". Fichiers : 404 text/plain "Not Found" (nom contenant ".." ou introuvable),
 // "index.html introuvable". Corps annoncé au-delà de 4 Mio : 413 sans lecture du corps.
 //
-// Essais limités : après 5 échecs d'un même identifiant ou d'une même adresse, chaque échec
-// double l'attente ; pendant l'attente l'essai n'est pas examiné et reçoit la réponse d'un
-// échec ordinaire (401 "Code PIN incorrect.", 404 pour un code d'invitation).
+// Avant toute route, sur l'en-tête seul : un Host qui n'est pas une adresse IPv4 littérale
+// suivie du port du serveur reçoit 421 "Adresse du serveur non reconnue : ouvrez le lien
+// du partage Wi-Fi (adresse IP et port de l'appareil principal)." (lan/http/hote.h).
+//
+// Essais limités (core/wifi/limitation.h) : connexions comptées par adresse du client et
+// identifiant, jonctions par adresse du client ; les échecs comptés sont les 401 d'une
+// connexion et les 404 d'une jonction. Pendant l'attente, l'essai n'est pas examiné : 429
+// "Trop de tentatives : réessayez dans <n> s." avec Retry-After: <n>.
+#include <functional>
 #include <string_view>
 
 #include "core/api/lecture_json.h"
 #include "core/texte/casse.h"
 #include "core/wifi/acces.h"
+#include "core/wifi/limitation.h"
 #include "core/wifi/mutations.h"
 #include "core/wifi/pages.h"
+#include "lan/http/hote.h"
 #include "lan/wifi/serveur_wifi.h"
 
 namespace natavia::lan {
@@ -62,6 +70,21 @@ ReponseHttp reponseJson(int statut, const nlohmann::json& corps) {
 }
 
 ReponseHttp reponseApi(const wifi::ReponseApi& r) { return reponseJson(r.statut, r.corps); }
+
+// Un essai limité : refusé sans être examiné pendant l'attente de sa clé ; un échec
+// (`statutEchec`) l'allonge, une réussite l'efface. L'appelant tient le verrou.
+ReponseHttp essaiLimite(wifi::LimiteurEssais& limiteur, const std::string& cle, std::int64_t maintenantMs,
+                        int statutEchec, const std::function<wifi::ReponseApi()>& essai) {
+  if (const auto attente = limiteur.attente(cle, maintenantMs); attente > 0) {
+    auto reponse = reponseApi(wifi::refus(429, wifi::messageTropDeTentatives(attente)));
+    reponse.entetes.emplace_back("Retry-After", std::to_string(wifi::secondesDAttente(attente)));
+    return reponse;
+  }
+  const auto r = essai();
+  if (r.statut == statutEchec) limiteur.echec(cle, maintenantMs);
+  if (r.statut == 200) limiteur.reussite(cle);
+  return reponseApi(r);
+}
 
 ReponseHttp reponseTexteSimple(int statut, std::string corps) {
   ReponseHttp r;
@@ -100,6 +123,15 @@ bool correspond(const std::string& ifNoneMatch, std::uint64_t revision) {
 }
 
 }  // namespace
+
+Admission PartageWifi::admettre(const RequeteHttp& entete) {
+  if (!hoteAutorise(entete.entete("host"), entete.portLocal))
+    return Admission::refuser(reponseApi(wifi::refus(
+        421,
+        "Adresse du serveur non reconnue : ouvrez le lien du partage Wi-Fi (adresse IP et port de l'appareil "
+        "principal).")));
+  return Admission::accepter(kCorpsMaxWifi);
+}
 
 const std::vector<PartageWifi::Route>& PartageWifi::routes() {
   static const std::vector<Route> table = {
@@ -146,35 +178,24 @@ ReponseHttp PartageWifi::sel(const RequeteHttp& requete) {
 
 ReponseHttp PartageWifi::rejoindre(const RequeteHttp& requete) {
   const auto corps = corpsJson(requete);
-  const std::string cleAdresse = "jonction:" + requete.adresseDistante;
+  const std::string cle = wifi::cleEssai("jonction", requete.adresseDistante, "");
   std::lock_guard verrou(verrou_);
   const auto maintenantMs = maintenant();
-  if (limiteur_.bloque(cleAdresse, maintenantMs))
-    return reponseApi(wifi::refus(404, "Code d'invitation introuvable sur l'appareil maître."));
-  const auto r = wifi::rejoindre(etat_, corps, maintenantMs);
-  if (r.statut == 404) limiteur_.echec(cleAdresse, maintenantMs);
-  return reponseApi(r);
+  return essaiLimite(limiteur_, cle, maintenantMs, 404, [&] { return wifi::rejoindre(etat_, corps, maintenantMs); });
 }
 
 ReponseHttp PartageWifi::login(const RequeteHttp& requete) {
   const auto corps = corpsJson(requete);
   const auto jeton = services_.nouveauJeton ? services_.nouveauJeton() : std::nullopt;
   if (!jeton) return reponseApi(wifi::refus(500, "Source aléatoire du système indisponible : connexion impossible."));
-  const std::string cleIdentifiant = "identifiant:" + wifi::identifiantDeConnexion(corps);
-  const std::string cleAdresse = "connexion:" + requete.adresseDistante;
+  const std::string cle = wifi::cleEssai("connexion", requete.adresseDistante, wifi::identifiantDeConnexion(corps));
   std::lock_guard verrou(verrou_);
   const auto maintenantMs = maintenant();
-  if (limiteur_.bloque(cleIdentifiant, maintenantMs) || limiteur_.bloque(cleAdresse, maintenantMs))
-    return reponseApi(wifi::refus(401, "Code PIN incorrect."));
-  const auto r = wifi::connecter(etat_, corps, *jeton, maintenantMs);
-  if (r.statut == 401) {
-    limiteur_.echec(cleIdentifiant, maintenantMs);
-    limiteur_.echec(cleAdresse, maintenantMs);
-  } else if (r.statut == 200) {
-    limiteur_.reussite(cleIdentifiant);
-  }
-  if (r.sauverEtat) sauverEtat();
-  return reponseApi(r);
+  return essaiLimite(limiteur_, cle, maintenantMs, 401, [&] {
+    auto r = wifi::connecter(etat_, corps, *jeton, maintenantMs);
+    if (r.sauverEtat) sauverEtat();
+    return r;
+  });
 }
 
 ReponseHttp PartageWifi::instantane(const RequeteHttp& requete) {

@@ -18,6 +18,9 @@ LimitesHttp ServicesWifi::limitesWifi() {
   LimitesHttp l;
   l.tailleMaxEntete = 65535;
   l.connexionsMax = 256;
+  // Un navigateur ouvre au plus six connexions vers un même serveur : un appareil qui
+  // en garde davantage ne prive pas les autres.
+  l.connexionsParClientMax = 32;
   l.delaiEntete = std::chrono::milliseconds(5000);
   l.inactiviteMax = std::chrono::milliseconds(5000);
   // Un corps de 4 Mio ou un gros instantané passent sur un Wi-Fi lent, tant que les octets circulent.
@@ -74,8 +77,7 @@ Resultat<nlohmann::json> PartageWifi::demarrer(std::uint16_t port, const std::st
     message = chargerFichierEtat();
   }
   if (!actif_) {
-    Routes routes{[](const RequeteHttp&) { return Admission::accepter(kCorpsMaxWifi); },
-                  [this](const RequeteHttp& requete) { return traiter(requete); }};
+    Routes routes{&PartageWifi::admettre, [this](const RequeteHttp& requete) { return traiter(requete); }};
     const std::uint16_t premier = port == 0 ? static_cast<std::uint16_t>(wifi::kPortParDefaut) : port;
     std::string erreur;
     for (int i = 0; i < kPortsEssayes && premier + i <= 65535 && !serveur_; ++i) {

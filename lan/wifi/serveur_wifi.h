@@ -79,8 +79,10 @@ class PartageWifi {
   // en file lors d'un arrêt brutal sont rendues au prochain relevé. Vrai s'il en reste.
   bool reprendreFichier();
 
-  // Une requête déjà lue, comme le serveur la traite (routes documentées dans routes_wifi.cpp).
+  // Une requête déjà lue, comme le serveur la traite (routes documentées dans routes_wifi.cpp),
+  // après la décision prise sur son en-tête seul.
   ReponseHttp traiter(const RequeteHttp& requete);
+  static Admission admettre(const RequeteHttp& entete);
 
   struct Route {
     const char* methode;

@@ -226,22 +226,103 @@ TEST(WifiAcces, EtatDuPartage) {
 TEST(WifiLimitation, AttenteQuiDoubleApresCinqEchecs) {
   LimiteurEssais l;
   for (int i = 0; i < 4; ++i) l.echec("awa", kT0);
-  EXPECT_FALSE(l.bloque("awa", kT0));
+  EXPECT_EQ(l.attente("awa", kT0), 0);
   l.echec("awa", kT0);
-  EXPECT_TRUE(l.bloque("awa", kT0 + 999));
-  EXPECT_FALSE(l.bloque("awa", kT0 + 1000));
+  EXPECT_EQ(l.attente("awa", kT0 + 999), 1);
+  EXPECT_EQ(l.attente("awa", kT0 + 1000), 0);
   l.echec("awa", kT0 + 1000);
-  EXPECT_TRUE(l.bloque("awa", kT0 + 2999));
-  EXPECT_FALSE(l.bloque("bob", kT0));
+  EXPECT_EQ(l.attente("awa", kT0 + 2999), 1);
+  EXPECT_EQ(l.attente("bob", kT0), 0);
   for (int i = 0; i < 60; ++i) l.echec("awa", kT0);
-  EXPECT_TRUE(l.bloque("awa", kT0 + LimiteurEssais::kAttenteMaxMs - 1));
-  EXPECT_FALSE(l.bloque("awa", kT0 + LimiteurEssais::kAttenteMaxMs));
+  EXPECT_EQ(l.attente("awa", kT0 + LimiteurEssais::kAttenteMaxMs - 1), 1);
+  EXPECT_EQ(l.attente("awa", kT0 + LimiteurEssais::kAttenteMaxMs), 0);
   l.reussite("awa");
-  EXPECT_FALSE(l.bloque("awa", kT0));
+  EXPECT_EQ(l.attente("awa", kT0), 0);
   for (std::size_t i = 0; i < LimiteurEssais::kClesMax + 10; ++i) l.echec("k" + std::to_string(i), kT0);
   l.echec("dernier", kT0);
   for (int i = 0; i < 5; ++i) l.echec("dernier", kT0);
-  EXPECT_TRUE(l.bloque("dernier", kT0));
+  EXPECT_GT(l.attente("dernier", kT0), 0);
+}
+
+TEST(WifiLimitation, ReglesDesEssais) {
+  constexpr std::int64_t kMinute = LimiteurEssais::kOubliMs;
+  const std::string awa = cleEssai("connexion", "192.168.1.20", "awa");
+  struct Evenement {
+    std::string cle;
+    std::int64_t t;  // depuis kT0
+    bool reussite;
+    int fois;
+  };
+  struct Cas {
+    const char* nom;
+    std::vector<Evenement> evenements;
+    std::string cle;
+    std::int64_t t;
+    std::int64_t attente;
+  };
+  const Cas cas[] = {
+      {"quatre échecs : pas d'attente", {{awa, 0, false, 4}}, awa, 0, 0},
+      {"cinq échecs : 1 s", {{awa, 0, false, 5}}, awa, 0, 1000},
+      {"l'attente restante décroît", {{awa, 0, false, 5}}, awa, 400, 600},
+      {"chaque échec de plus double l'attente",
+       {{awa, 0, false, 5}, {awa, 1000, false, 1}, {awa, 3000, false, 1}},
+       awa,
+       3000,
+       4000},
+      {"au plus 15 minutes", {{awa, 0, false, 60}}, awa, 0, LimiteurEssais::kAttenteMaxMs},
+      {"horloge reculée : jamais plus de 15 minutes",
+       {{awa, 3600000, false, 60}},
+       awa,
+       0,
+       LimiteurEssais::kAttenteMaxMs},
+      {"réussite : le compte repart de zéro",
+       {{awa, 0, false, 5}, {awa, 1000, true, 1}, {awa, 1000, false, 4}},
+       awa,
+       1000,
+       0},
+      {"un autre identifiant de la même adresse n'est pas retenu",
+       {{cleEssai("connexion", "192.168.1.20", "bob"), 0, false, 5}},
+       awa,
+       0,
+       0},
+      {"le même identifiant depuis une autre adresse n'est pas retenu",
+       {{cleEssai("connexion", "192.168.1.21", "awa"), 0, false, 5}},
+       awa,
+       0,
+       0},
+      {"la jonction a ses propres essais", {{cleEssai("jonction", "192.168.1.20", ""), 0, false, 5}}, awa, 0, 0},
+      {"une minute calme après l'attente oublie un échec",
+       {{awa, 0, false, 5}, {awa, 1000 + kMinute, false, 1}},
+       awa,
+       1000 + kMinute,
+       1000},
+      {"cinq minutes calmes oublient tout",
+       {{awa, 0, false, 5}, {awa, 1000 + 5 * kMinute, false, 4}},
+       awa,
+       1000 + 5 * kMinute,
+       0},
+      {"rien ne s'oublie pendant l'attente",
+       {{awa, 0, false, 15}, {awa, 900000, false, 1}},
+       awa,
+       900000,
+       LimiteurEssais::kAttenteMaxMs},
+  };
+  for (const auto& c : cas) {
+    LimiteurEssais l;
+    for (const auto& e : c.evenements)
+      for (int i = 0; i < e.fois; ++i) e.reussite ? l.reussite(e.cle) : l.echec(e.cle, kT0 + e.t);
+    EXPECT_EQ(l.attente(c.cle, kT0 + c.t), c.attente) << c.nom;
+  }
+}
+
+TEST(WifiLimitation, MessageAvecLeTempsRestant) {
+  const std::pair<std::int64_t, const char*> cas[] = {
+      {1, "Trop de tentatives : réessayez dans 1 s."},
+      {1000, "Trop de tentatives : réessayez dans 1 s."},
+      {1001, "Trop de tentatives : réessayez dans 2 s."},
+      {LimiteurEssais::kAttenteMaxMs, "Trop de tentatives : réessayez dans 900 s."},
+  };
+  for (const auto& [attente, message] : cas) EXPECT_EQ(messageTropDeTentatives(attente), message) << attente;
 }
 
 TEST(WifiAdresse, AdressePriveeDAbord) {

@@ -8,7 +8,8 @@ Usage :
   client_wifi.py instantane <port> <jeton>
     Lit l'instantané avec ce jeton.
   client_wifi.py muettes <port> <nombre>
-    Ouvre <nombre> connexions qui n'envoient rien, puis demande /api/wifi/info.
+    Ouvre <nombre> connexions qui n'envoient rien depuis 127.0.0.2 (un autre appareil),
+    puis demande /api/wifi/info depuis 127.0.0.1.
 Affiche un objet JSON des statuts et textes observés.
 """
 import hashlib
@@ -72,7 +73,8 @@ def instantane(port, jeton):
 
 
 def muettes(port, nombre):
-    ouvertes = [socket.create_connection(("127.0.0.1", port), timeout=20) for _ in range(nombre)]
+    ouvertes = [socket.create_connection(("127.0.0.1", port), timeout=20, source_address=("127.0.0.2", 0))
+                for _ in range(nombre)]
     try:
         statut, _, info = appeler(port, "GET", "/api/wifi/info")
     finally:

@@ -11,11 +11,19 @@
 
 namespace essai_lan {
 
-inline int connecter(std::uint16_t port) {
+// `depuis` : adresse source, prise dans 127.0.0.0/8 pour simuler plusieurs appareils.
+inline int connecter(std::uint16_t port, const char* depuis = "127.0.0.1") {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
   if (s < 0) return -1;
   timeval delai{10, 0};
   ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
+  sockaddr_in source{};
+  source.sin_family = AF_INET;
+  ::inet_pton(AF_INET, depuis, &source.sin_addr);
+  if (::bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+    ::close(s);
+    return -1;
+  }
   sockaddr_in sa{};
   sa.sin_family = AF_INET;
   sa.sin_port = htons(port);
@@ -45,8 +53,8 @@ inline std::string recevoir(int s) {
   return recu;
 }
 
-inline std::string echanger(std::uint16_t port, const std::string& envoi) {
-  const int s = connecter(port);
+inline std::string echanger(std::uint16_t port, const std::string& envoi, const char* depuis = "127.0.0.1") {
+  const int s = connecter(port, depuis);
   if (s < 0) return "connexion impossible";
   envoyer(s, envoi);
   auto recu = recevoir(s);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "lan/client_essai.h"
+#include "lan/http/hote.h"
 #include "lan/http/serveur.h"
 
 using namespace natavia::lan;
@@ -62,6 +63,38 @@ TEST(AnalyseEntete, RefusStricts) {
     RequeteHttp r;
     EXPECT_EQ(analyserEntete(c.entete, r), c.statut) << c.entete;
   }
+}
+
+TEST(ControleHote, AdresseLitteraleEtPortDuServeurSeulement) {
+  struct Cas {
+    const char* host;
+    std::uint16_t port;
+    std::vector<std::string> adresses;
+    bool autorise;
+  };
+  const Cas cas[] = {
+      {"127.0.0.1:4000", 4000, {}, true},
+      {"192.168.1.20:4000", 4000, {}, true},
+      {"10.0.0.255:65535", 65535, {}, true},
+      {"192.168.1.20", 80, {}, true},  // port 80 : les navigateurs l'omettent
+      {"evil.example:4000", 4000, {}, false},
+      {"localhost:4000", 4000, {}, false},
+      {"192.168.1.20.nip.io:4000", 4000, {}, false},
+      {"127.0.0.1:4001", 4000, {}, false},
+      {"127.0.0.1", 4000, {}, false},
+      {"127.0.0.1:", 4000, {}, false},
+      {"127.0.0.1:04000", 4000, {}, false},
+      {"127.0.0.01:4000", 4000, {}, false},
+      {"127.1:4000", 4000, {}, false},
+      {"0x7f.0.0.1:4000", 4000, {}, false},
+      {"256.0.0.1:4000", 4000, {}, false},
+      {"1.2.3.4.:4000", 4000, {}, false},
+      {"[::1]:4000", 4000, {}, false},
+      {"", 4000, {}, false},
+      {"127.0.0.1:4000", 4000, {"127.0.0.1"}, true},
+      {"192.168.1.20:4000", 4000, {"127.0.0.1"}, false},
+  };
+  for (const auto& c : cas) EXPECT_EQ(hoteAutorise(c.host, c.port, c.adresses), c.autorise) << c.host << " " << c.port;
 }
 
 TEST(SerialisationReponse, LongueurReelleMemePourHead) {
@@ -222,4 +255,27 @@ TEST(ServeurHttp, ArretBorneMalgreLesClientsMuets) {
   ::close(muet);
   ::close(lent);
   EXPECT_EQ(connecter(essai.port()), -1);
+}
+
+TEST(ServeurHttp, ArretLaisseFinirLesRequetesCommencees) {
+  ServeurEssai essai;
+  ASSERT_TRUE(essai.serveur);
+  const auto port = essai.port();
+  const int muet = connecter(port);
+  const int lent = connecter(port);
+  envoyer(lent, "POST /x HTTP/1.1\r\nContent-Length: 10\r\n\r\nab");
+  std::this_thread::sleep_for(50ms);
+  std::thread arret([&] { essai.serveur->arreter(); });
+  // Une connexion muette n'a rien à finir : fermée aussitôt, sans attendre le délai de grâce.
+  EXPECT_EQ(recevoir(muet), "");
+  // La requête commencée reçoit sa réponse même si la suite du corps arrive après l'arrêt.
+  std::this_thread::sleep_for(200ms);
+  envoyer(lent, "cdefghij");
+  const auto recu = recevoir(lent);
+  EXPECT_EQ(statut(recu), "HTTP/1.1 200 OK");
+  EXPECT_NE(recu.find("\r\n\r\nPOST /x abcdefghij"), std::string::npos) << recu;
+  arret.join();
+  ::close(muet);
+  ::close(lent);
+  EXPECT_EQ(connecter(port), -1);
 }

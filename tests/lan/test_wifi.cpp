@@ -86,15 +86,27 @@ struct Essai {
 std::string corps(const std::string& reponse) { return reponse.substr(reponse.find("\r\n\r\n") + 4); }
 json corpsJson(const std::string& reponse) { return json::parse(corps(reponse)); }
 
-std::string post(std::uint16_t port, const std::string& chemin, const json& donnees, const std::string& jeton = "") {
-  const std::string texte = donnees.dump();
-  return echanger(port, "POST " + chemin + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" +
-                            (jeton.empty() ? "" : "Authorization: Bearer " + jeton + "\r\n") +
-                            "Content-Length: " + std::to_string(texte.size()) + "\r\n\r\n" + texte);
+std::string hote(std::uint16_t port) { return "Host: 127.0.0.1:" + std::to_string(port) + "\r\n"; }
+
+// Le champ Host du serveur inséré après la ligne de requête.
+std::string avecHote(const std::string& requete, std::uint16_t port) {
+  const auto fin = requete.find("\r\n") + 2;
+  return requete.substr(0, fin) + hote(port) + requete.substr(fin);
 }
 
-std::string get(std::uint16_t port, const std::string& cible, const std::string& entetes = "") {
-  return echanger(port, "GET " + cible + " HTTP/1.1\r\nHost: x\r\n" + entetes + "\r\n");
+std::string post(std::uint16_t port, const std::string& chemin, const json& donnees, const std::string& jeton = "",
+                 const char* depuis = "127.0.0.1") {
+  const std::string texte = donnees.dump();
+  return echanger(port,
+                  "POST " + chemin + " HTTP/1.1\r\n" + hote(port) + "Content-Type: application/json\r\n" +
+                      (jeton.empty() ? "" : "Authorization: Bearer " + jeton + "\r\n") +
+                      "Content-Length: " + std::to_string(texte.size()) + "\r\n\r\n" + texte,
+                  depuis);
+}
+
+std::string get(std::uint16_t port, const std::string& cible, const std::string& entetes = "",
+                const char* depuis = "127.0.0.1") {
+  return echanger(port, "GET " + cible + " HTTP/1.1\r\n" + hote(port) + entetes + "\r\n", depuis);
 }
 
 const json kPremierAcces = {{"identifiant", "AWA"},          {"pin_hash_hex", "p1"},
@@ -196,7 +208,7 @@ TEST(ServeurWifi, RoutesPagesEtFichiers) {
        ""},
   };
   for (const auto& c : cas) {
-    const auto recu = echanger(port, c.requete);
+    const auto recu = echanger(port, avecHote(c.requete, port));
     EXPECT_EQ(statut(recu), c.statut) << c.requete.substr(0, 50);
     if (!c.corps.empty()) {
       EXPECT_NE(corps(recu).find(c.corps), std::string::npos) << c.requete.substr(0, 50) << recu;
@@ -210,21 +222,53 @@ TEST(ServeurWifi, RoutesPagesEtFichiers) {
   ::close(muette);
 }
 
-TEST(ServeurWifi, EssaisLimitesParIdentifiantEtParAdresse) {
+TEST(ServeurWifi, EssaisLimitesParAdresseEtIdentifiantSansBloquerLesAutres) {
   Essai essai;
   const auto port = essai.demarrer();
   auto faux = kPremierAcces;
   faux["pin_hash_hex"] = "mauvais";
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(corpsJson(post(port, "/api/wifi/login", faux))["erreur"], "Code PIN incorrect.");
-  // Le bon PIN pendant l'attente reçoit la même réponse : rien ne se devine.
-  EXPECT_EQ(corpsJson(post(port, "/api/wifi/login", kPremierAcces))["erreur"], "Code PIN incorrect.");
+  // Pendant l'attente, le bon PIN n'est pas examiné et l'attente réelle est annoncée.
+  auto bloque = post(port, "/api/wifi/login", kPremierAcces);
+  EXPECT_EQ(statut(bloque), "HTTP/1.1 429 Too Many Requests");
+  EXPECT_NE(bloque.find("\r\nRetry-After: 1\r\n"), std::string::npos) << bloque;
+  EXPECT_EQ(corpsJson(bloque)["erreur"], "Trop de tentatives : réessayez dans 1 s.");
+  // Les mêmes échecs depuis un autre appareil ne bloquent pas celui-ci.
+  EXPECT_EQ(corpsJson(post(port, "/api/wifi/login", faux, "", "127.0.0.2"))["erreur"], "Code PIN incorrect.");
   *essai.horloge += 1000;
   EXPECT_EQ(statut(post(port, "/api/wifi/login", kPremierAcces)), "HTTP/1.1 200 OK");
 
-  for (int i = 0; i < 5; ++i) post(port, "/api/wifi/rejoindre", {{"code", std::to_string(100000 + i)}});
+  // La réussite efface le compte : un échec sur un autre identifiant, puis une faute de
+  // frappe, ne retardent pas la bonne connexion suivante.
+  const json connexion = {{"identifiant", "awa"}, {"pin_hash_hex", "p2"}, {"mot_de_passe_hash_hex", "m2"}};
+  auto autre = faux;
+  autre["identifiant"] = "bob";
+  EXPECT_EQ(statut(post(port, "/api/wifi/login", autre)), "HTTP/1.1 401 Unauthorized");
+  auto fauxApres = connexion;
+  fauxApres["pin_hash_hex"] = "p1";
+  EXPECT_EQ(corpsJson(post(port, "/api/wifi/login", fauxApres))["erreur"], "Code PIN incorrect.");
+  EXPECT_EQ(statut(post(port, "/api/wifi/login", connexion)), "HTTP/1.1 200 OK");
+
+  // L'attente double à chaque faute au-delà de la cinquième ; le temps annoncé est celui qui reste.
+  for (int i = 0; i < 5; ++i) post(port, "/api/wifi/login", fauxApres, "", "127.0.0.3");
+  *essai.horloge += 1000;
+  EXPECT_EQ(statut(post(port, "/api/wifi/login", fauxApres, "", "127.0.0.3")), "HTTP/1.1 401 Unauthorized");
+  *essai.horloge += 2000;
+  EXPECT_EQ(statut(post(port, "/api/wifi/login", fauxApres, "", "127.0.0.3")), "HTTP/1.1 401 Unauthorized");
+  EXPECT_EQ(corpsJson(post(port, "/api/wifi/login", connexion, "", "127.0.0.3"))["erreur"],
+            "Trop de tentatives : réessayez dans 4 s.");
+  *essai.horloge += 2500;
+  EXPECT_EQ(corpsJson(post(port, "/api/wifi/login", connexion, "", "127.0.0.3"))["erreur"],
+            "Trop de tentatives : réessayez dans 2 s.");
+
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(statut(post(port, "/api/wifi/rejoindre", {{"code", std::to_string(100000 + i)}})),
+              "HTTP/1.1 404 Not Found");
   EXPECT_EQ(corpsJson(post(port, "/api/wifi/rejoindre", {{"code", "004211"}}))["erreur"],
-            "Code d'invitation introuvable sur l'appareil maître.");
+            "Trop de tentatives : réessayez dans 1 s.");
+  EXPECT_EQ(corpsJson(post(port, "/api/wifi/rejoindre", {{"code", "004211"}}, "", "127.0.0.2"))["erreur"],
+            "Cette invitation a déjà été utilisée.");
   *essai.horloge += 1000;
   EXPECT_EQ(corpsJson(post(port, "/api/wifi/rejoindre", {{"code", "004211"}}))["erreur"],
             "Cette invitation a déjà été utilisée.");
@@ -286,14 +330,49 @@ TEST(ServeurWifi, PortsOccupesPuisPortDuSysteme) {
   EXPECT_EQ((*second.partage->demarrer(port, "{}"))["port"], suivant);
 }
 
-TEST(ServeurWifi, DeuxCentsConnexionsMuettesNEmpechentPasDeRepondre) {
+TEST(ServeurWifi, UnAppareilQuiGardeTroisCentsConnexionsNAffamePasLesAutres) {
   Essai essai;
   const auto port = essai.demarrer();
   std::vector<int> muettes;
-  for (int i = 0; i < 200; ++i) muettes.push_back(connecter(port));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(statut(get(port, "/api/wifi/info")), "HTTP/1.1 200 OK");
+  for (int i = 0; i < 300; ++i) muettes.push_back(connecter(port));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  int servis = 0;
+  for (int i = 1; i <= 30; ++i) {
+    const std::string depuis = "127.0.1." + std::to_string(i);
+    servis += statut(get(port, "/api/wifi/info", "", depuis.c_str())) == "HTTP/1.1 200 OK";
+  }
+  EXPECT_EQ(servis, 30);
+  // L'appareil gourmand, lui, a pris toutes ses places.
+  EXPECT_EQ(get(port, "/api/wifi/info"), "");
   for (int s : muettes) ::close(s);
+}
+
+TEST(ServeurWifi, HoteQuiNeNommePasLeServeurRefuse) {
+  Essai essai;
+  const auto port = essai.demarrer();
+  const std::string p = std::to_string(port);
+  struct Cas {
+    std::string hote;
+    const char* statut;
+  };
+  const Cas cas[] = {
+      {"Host: 127.0.0.1:" + p + "\r\n", "HTTP/1.1 200 OK"},
+      // Une page d'un autre site dont le nom désigne soudain ce serveur (DNS rebinding).
+      {"Host: evil.example:" + p + "\r\n", "HTTP/1.1 421 Misdirected Request"},
+      {"Host: localhost:" + p + "\r\n", "HTTP/1.1 421 Misdirected Request"},
+      {"Host: 127.0.0.1:" + std::to_string(port + 1) + "\r\n", "HTTP/1.1 421 Misdirected Request"},
+      {"", "HTTP/1.1 421 Misdirected Request"},
+  };
+  for (const auto& c : cas)
+    for (const char* cible : {"/", "/api/wifi/info", "/assets/app.js"}) {
+      const auto recu = echanger(port, std::string("GET ") + cible + " HTTP/1.1\r\n" + c.hote + "\r\n");
+      EXPECT_EQ(statut(recu), c.statut) << c.hote << cible;
+    }
+  const auto refus = echanger(
+      port, "POST /api/wifi/login HTTP/1.1\r\nHost: evil.example:" + p + "\r\nContent-Length: 250000000\r\n\r\n");
+  EXPECT_EQ(corpsJson(refus)["erreur"],
+            "Adresse du serveur non reconnue : ouvrez le lien du partage Wi-Fi (adresse IP et port de l'appareil "
+            "principal).");
 }
 
 TEST(ServeurWifi, MutationsRelevePuisAcquittement) {
