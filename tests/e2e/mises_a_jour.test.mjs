@@ -10,7 +10,7 @@ import crypto from 'node:crypto';
 import fs from 'node:fs';
 import https from 'node:https';
 import path from 'node:path';
-import { appelerPont, capture, preparerSuite } from './outils.mjs';
+import { appelerPont, capture, dossiersTemporaires, lancerApplication, preparerSuite } from './outils.mjs';
 
 const BUREAU = { viewport: { width: 1280, height: 860 } };
 const CHEMIN_WP = '/wp-json/orvane/v2/update/manifest';
@@ -281,6 +281,21 @@ describe('mises à jour vérifiées', () => {
     }
     serveur.etat = {};
     await page.close();
+  });
+
+  // Sans option ni variable d'environnement, le programme livré porte la clé publique de
+  // publication du dépôt : un manifeste de l'éditeur peut être accepté.
+  test('le programme livré porte la clé de publication du dépôt', async () => {
+    assert.equal(process.env.NATAVIA_CLES_MAJ, undefined);
+    const dossiers = dossiersTemporaires();
+    const application = await lancerApplication(dossiers);
+    try {
+      const { corps } = await appelerPont(application, 'configuration_maj');
+      assert.deepEqual(corps.resultat, { site: 'orvane.com', nombreCles: 1 });
+    } finally {
+      await application.arreter();
+      fs.rmSync(dossiers.base, { recursive: true, force: true });
+    }
   });
 
   test('Paramètres › Affichage mène aux mises à jour, avec le point de rappel quand il est dû', async () => {

@@ -206,6 +206,12 @@ describe('sauvegarde chiffrée', () => {
       await confirmation.waitFor({ timeout: 240000 });
       assert.match(await confirmation.textContent(), / : 1 100 fiche\(s\) dans 5 module\(s\)\. Elles remplaceront les 0 fiche\(s\)/);
       await dialogue.locator('[data-test="confirmer-restauration"]').click();
+      // Pendant l'écriture, Échap et Retour laissent le dialogue ouvert jusqu'à son message.
+      await dialogue.getByText('Restauration en cours…').waitFor();
+      await page.keyboard.press('Escape');
+      await page.goBack();
+      await page.waitForTimeout(300);
+      assert.equal(await dialogue.locator('[data-test="progression-sauvegarde"]').count(), 1);
       await dialogue.waitFor({ state: 'detached', timeout: 240000 });
       assert.equal(await page.locator('[data-test="message-parametres"] span').textContent(),
         'Sauvegarde restaurée : 5 module(s), 1100 fiche(s).');

@@ -10,7 +10,12 @@ export function ajouterActionsSecurite(a, lire, maj) {
 
   // Sauvegarde : en restauration, le dialogue reçoit le fichier choisi (jamais lu en entier par la page).
   a.ouvrirSauvegarde = (mode, fichier = null) => maj({ dialogueSauvegarde: { mode, fichier } });
-  a.fermerSauvegarde = () => maj({ dialogueSauvegarde: null });
+  // Pendant l'écriture d'une restauration, ni Retour ni Échap ne ferment le dialogue : la
+  // restauration va jusqu'au bout et son message doit rester visible.
+  a.sauvegardeOccupee = (occupee) => maj({ dialogueSauvegarde: { ...lire().dialogueSauvegarde, occupee } });
+  a.fermerSauvegarde = () => {
+    if (!lire().dialogueSauvegarde?.occupee) maj({ dialogueSauvegarde: null });
+  };
   a.sauvegardeTerminee = (resultat) => {
     maj({ dialogueSauvegarde: null });
     if (resultat.structure) maj({ structure: appel('fusionner_structure', { structure: resultat.structure }) });

@@ -24,7 +24,7 @@ function Confirmation({ confirmation, onConfirmer, onAnnuler }) {
     </div>`;
 }
 
-export function DialogueSauvegarde({ dialogue, structure, onTermine, onAnnuler }) {
+export function DialogueSauvegarde({ dialogue, structure, onTermine, onAnnuler, onOccupe }) {
   const restauration = dialogue.mode === 'restauration';
   const textes = appel('textes_sauvegarde', { mode: dialogue.mode });
   const [phrase, setPhrase] = useState('');
@@ -79,11 +79,17 @@ export function DialogueSauvegarde({ dialogue, structure, onTermine, onAnnuler }
   async function restaurer() {
     setEtape('restauration');
     setPourcentage(0);
+    onOccupe(true);
+    let resultat;
     try {
-      onTermine(await passe('restaurer_sauvegarde', phrase, suivre));
+      resultat = await passe('restaurer_sauvegarde', phrase, suivre);
     } catch (e) {
+      onOccupe(false);
       echouer(e, textes.restaurationRefusee);
+      return;
     }
+    onOccupe(false);
+    onTermine(resultat);
   }
 
   const enCours = ['lecture', 'examen', 'restauration'].includes(etape) && !erreur;
