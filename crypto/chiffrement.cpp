@@ -41,19 +41,22 @@ std::optional<std::vector<std::uint8_t>> chiffrerAesGcm(const CleAes& cle, const
   return sortie;
 }
 
-std::optional<std::vector<std::uint8_t>> dechiffrerAesGcm(const CleAes& cle, const IvGcm& iv,
-                                                          std::span<const std::uint8_t> chiffreEtEtiquette) {
-  if (chiffreEtEtiquette.size() < kTailleEtiquetteGcm) return std::nullopt;
-  auto chiffreur = ouvrir(cle, iv);
+void DechiffrementGcm::Fermer::operator()(gcry_cipher_handle* h) const { gcry_cipher_close(h); }
+
+std::optional<DechiffrementGcm> DechiffrementGcm::ouvrir(const CleAes& cle, const IvGcm& iv) {
+  auto chiffreur = crypto::ouvrir(cle, iv);
   if (!chiffreur) return std::nullopt;
-  const std::size_t taille = chiffreEtEtiquette.size() - kTailleEtiquetteGcm;
-  std::vector<std::uint8_t> clair(taille);
-  gcry_cipher_final(chiffreur.get());
-  if (gcry_cipher_decrypt(chiffreur.get(), clair.data(), taille, chiffreEtEtiquette.data(), taille) != 0 ||
-      gcry_cipher_checktag(chiffreur.get(), chiffreEtEtiquette.data() + taille, kTailleEtiquetteGcm) != 0) {
-    return std::nullopt;
-  }
-  return clair;
+  return DechiffrementGcm(std::unique_ptr<gcry_cipher_handle, Fermer>(chiffreur.release()));
+}
+
+bool DechiffrementGcm::dechiffrer(std::span<const std::uint8_t> chiffre, std::uint8_t* clair, bool dernier) {
+  if (dernier) gcry_cipher_final(h_.get());
+  return chiffre.empty() || gcry_cipher_decrypt(h_.get(), clair, chiffre.size(), chiffre.data(), chiffre.size()) == 0;
+}
+
+bool DechiffrementGcm::etiquetteValide(std::span<const std::uint8_t> etiquette) {
+  return etiquette.size() == kTailleEtiquetteGcm &&
+         gcry_cipher_checktag(h_.get(), etiquette.data(), etiquette.size()) == 0;
 }
 
 }  // namespace natavia::crypto

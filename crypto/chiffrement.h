@@ -4,9 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
+
+struct gcry_cipher_handle;
 
 namespace natavia::crypto {
 
@@ -21,9 +24,26 @@ using IvGcm = std::array<std::uint8_t, kTailleIvGcm>;
 std::optional<std::vector<std::uint8_t>> chiffrerAesGcm(const CleAes& cle, const IvGcm& iv,
                                                         std::span<const std::uint8_t> clair);
 
-// Le clair, ou vide quand l'étiquette ne correspond pas (mauvaise clé, octets altérés ou
-// tronqués) : aucun octet déchiffré n'est rendu avant que l'étiquette soit vérifiée.
-std::optional<std::vector<std::uint8_t>> dechiffrerAesGcm(const CleAes& cle, const IvGcm& iv,
-                                                          std::span<const std::uint8_t> chiffreEtEtiquette);
+// Déchiffrement par morceaux d'un chiffré qui ne tient pas en mémoire. L'étiquette ne se
+// vérifie qu'après le dernier morceau : jusque-là le clair rendu n'est pas authentifié et ne
+// doit rien décider de définitif (la restauration l'écrit dans une transaction qu'elle
+// n'engage qu'une fois l'étiquette reconnue).
+class DechiffrementGcm {
+ public:
+  // Vide seulement si libgcrypt échoue.
+  static std::optional<DechiffrementGcm> ouvrir(const CleAes& cle, const IvGcm& iv);
+
+  // `clair` reçoit autant d'octets que `chiffre` ; `dernier` pour le dernier morceau.
+  bool dechiffrer(std::span<const std::uint8_t> chiffre, std::uint8_t* clair, bool dernier);
+  // Faux pour une mauvaise clé, des octets altérés ou tronqués.
+  bool etiquetteValide(std::span<const std::uint8_t> etiquette);
+
+ private:
+  struct Fermer {
+    void operator()(gcry_cipher_handle* h) const;
+  };
+  explicit DechiffrementGcm(std::unique_ptr<gcry_cipher_handle, Fermer> h) : h_(std::move(h)) {}
+  std::unique_ptr<gcry_cipher_handle, Fermer> h_;
+};
 
 }  // namespace natavia::crypto

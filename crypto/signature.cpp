@@ -2,6 +2,7 @@
 
 #include <gcrypt.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -37,7 +38,39 @@ bool cleUtilisable(const ClePubliqueEd25519& cle) {
   return !hautNul && sansSigne != kMoinsUn;
 }
 
+// La valeur de l'élément `nom` de l'expression, recopiée dans `sortie` si elle en a la taille exacte.
+template <std::size_t N>
+bool extraire(gcry_sexp_t expression, const char* nom, std::array<std::uint8_t, N>& sortie) {
+  Expression element(gcry_sexp_find_token(expression, nom, 0));
+  if (!element) return false;
+  std::size_t taille = 0;
+  const void* octets = gcry_sexp_nth_data(element.get(), 1, &taille);
+  if (!octets || taille != N) return false;
+  std::copy_n(static_cast<const std::uint8_t*>(octets), N, sortie.begin());
+  return true;
+}
+
 }  // namespace
+
+std::optional<SignatureEd25519> signerEd25519(std::span<const std::uint8_t> message, const GraineEd25519& graine) {
+  if (message.size() > INT_MAX || !bibliothequePrete()) return std::nullopt;
+  static constexpr std::uint8_t kVide = 0;
+  const std::uint8_t* octets = message.empty() ? &kVide : message.data();
+  auto cleSecrete = construire("(private-key(ecc(curve Ed25519)(flags eddsa)(d %b)))", static_cast<int>(graine.size()),
+                               graine.data());
+  auto donnees =
+      construire("(data(flags eddsa)(hash-algo sha512)(value %b))", static_cast<int>(message.size()), octets);
+  if (!cleSecrete || !donnees) return std::nullopt;
+  gcry_sexp_t brute = nullptr;
+  if (gcry_pk_sign(&brute, donnees.get(), cleSecrete.get()) != 0) return std::nullopt;
+  Expression valeur(brute);
+  std::array<std::uint8_t, 32> r{}, s{};
+  if (!extraire(valeur.get(), "r", r) || !extraire(valeur.get(), "s", s)) return std::nullopt;
+  SignatureEd25519 signature{};
+  std::copy(r.begin(), r.end(), signature.begin());
+  std::copy(s.begin(), s.end(), signature.begin() + 32);
+  return signature;
+}
 
 bool signatureEd25519Valide(std::span<const std::uint8_t> message, const SignatureEd25519& signature,
                             const ClePubliqueEd25519& cle) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "host/commandes_donnees/tache_restauration.h"
 #include "host/fenetre/presence.h"
 #include "host/mises_a_jour/reglages_maj.h"
 #include "host/plateforme.h"
@@ -39,6 +40,8 @@ struct Contexte {
   std::unique_ptr<SuiviPresence> presence;
   // Site et clés des mises à jour, empreintes des manifestes vérifiés (protégés par leur verrou).
   ReglagesMaj maj;
+  // Passe de restauration d'une sauvegarde sur son fil ; déclarée après le magasin : attendue avant lui.
+  TacheRestauration restauration;
   // Déclaré après le magasin et le partage : arrêté avant eux.
   std::unique_ptr<ReleveWifi> releveWifi;
 };

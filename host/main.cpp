@@ -4,6 +4,7 @@
 //   natavia noyau <operation> ['<json>']
 //   natavia verifier-journal [--donnees DIR] [--tete <total>:<empreinte>]
 //   natavia pdf <options.json> <sortie.pdf>
+//   natavia signer-manifeste <cle-privee.pem> <modele.json> <sortie.json> [<installeur>]
 #include <iostream>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "host/documents/commandes_pdf.h"
 #include "host/fenetre/fenetre.h"
 #include "host/lancement.h"
+#include "host/mises_a_jour/publication.h"
 #include "host/navigateur/mode_navigateur.h"
 
 namespace {
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
   if (!options->sousCommande.empty() && options->sousCommande[0] == "noyau") return lancerNoyau(options->sousCommande);
   if (!options->sousCommande.empty() && options->sousCommande[0] == "pdf")
     return hote::pdfEnLigneDeCommande(options->sousCommande);
+  if (!options->sousCommande.empty() && options->sousCommande[0] == "signer-manifeste")
+    return hote::signerManifesteEnLigneDeCommande(options->sousCommande);
   if (!options->sousCommande.empty() && options->sousCommande[0] == "verifier-journal") {
     return hote::verifierJournalEnLigneDeCommande(
         options->donnees, std::vector<std::string>(options->sousCommande.begin() + 1, options->sousCommande.end()));

@@ -35,12 +35,14 @@ Resultat<fiches::EntreeJournal> Magasin::ajouterEntreeJournal(const std::string&
                                                               const std::string& cible, const std::string& details) {
   return enTransaction([&]() -> Resultat<fiches::EntreeJournal> {
     fiches::EntreeJournal e;
+    bool journalVide = false;
     {
       auto pret = connexion_.preparerGardee("SELECT hash_courant FROM journal ORDER BY seq DESC LIMIT 1;");
       if (!pret) return pret.echec();
       sqlite::Instruction& derniere = **pret;
       auto ligne = derniere.etape();
       if (!ligne) return ligne.echec();
+      journalVide = !*ligne;
       e.hash_precedent = *ligne ? derniere.texte(0).value_or("") : fiches::kHashInitial;
     }
     auto id = nouvelUuid();
@@ -55,11 +57,14 @@ Resultat<fiches::EntreeJournal> Magasin::ajouterEntreeJournal(const std::string&
     if (!hash) return Echec{Genre::Interne, "Calcul SHA-256 impossible : entrée de journal non ajoutée."};
     e.hash_courant = *hash;
     // La tête avance depuis la tête gardée, pas depuis le nombre de lignes : des entrées
-    // retirées à la fin restent visibles après les ajouts suivants.
-    auto tete = teteJournal();
-    if (!tete) return tete.echec();
-    if (auto r = ecrireMeta(kCleTete, fiches::teteEnJson(fiches::teteApres(*tete, e.hash_courant))); !r)
-      return r.echec();
+    // retirées à la fin restent visibles après les ajouts suivants. Absente ou illisible
+    // au-dessus d'entrées déjà écrites, elle le reste : un ajout n'efface pas l'anomalie.
+    auto gardee = teteGardee();
+    if (!gardee) return gardee.echec();
+    if (*gardee || journalVide) {
+      const auto tete = fiches::teteApres(gardee->value_or(fiches::TeteJournal{}), e.hash_courant);
+      if (auto r = ecrireMeta(kCleTete, fiches::teteEnJson(tete)); !r) return r.echec();
+    }
     auto pret = connexion_.preparerGardee(std::string("INSERT INTO journal (") + kColonnesJournal +
                                           ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);");
     if (!pret) return pret.echec();
@@ -71,14 +76,20 @@ Resultat<fiches::EntreeJournal> Magasin::ajouterEntreeJournal(const std::string&
   });
 }
 
-Resultat<fiches::TeteJournal> Magasin::teteJournal() {
+Resultat<std::optional<fiches::TeteJournal>> Magasin::teteGardee() {
   std::lock_guard garde(verrou_);
   auto gardee = lireMeta(kCleTete);
   if (!gardee) return gardee.echec();
-  if (*gardee) {
-    if (auto tete = fiches::teteDepuisJson(**gardee)) return *tete;
-  }
-  // Base d'avant la tête : elle part de l'état présent du journal.
+  if (!*gardee) return std::optional<fiches::TeteJournal>{};
+  return fiches::teteDepuisJson(**gardee);
+}
+
+Resultat<fiches::TeteJournal> Magasin::teteJournal() {
+  std::lock_guard garde(verrou_);
+  auto gardee = teteGardee();
+  if (!gardee) return gardee.echec();
+  if (*gardee) return **gardee;
+  // Sans tête lisible, celle du journal tel qu'il est (la vérification dit l'anomalie).
   auto pret = connexion_.preparerGardee(
       "SELECT (SELECT COUNT(*) FROM journal), (SELECT hash_courant FROM journal ORDER BY seq DESC LIMIT 1);");
   if (!pret) return pret.echec();
@@ -93,12 +104,14 @@ Resultat<fiches::TeteJournal> Magasin::teteJournal() {
 
 Statut Magasin::garderTeteJournal() {
   return enTransaction([&]() -> Statut {
-    auto gardee = lireMeta(kCleTete);
+    auto gardee = teteGardee();
     if (!gardee) return gardee.echec();
-    if (*gardee && fiches::teteDepuisJson(**gardee)) return {};
+    if (*gardee) return {};
+    // Au-dessus d'entrées déjà écrites, une tête perdue n'est jamais refaite d'après elles.
     auto tete = teteJournal();
     if (!tete) return tete.echec();
-    return ecrireMeta(kCleTete, fiches::teteEnJson(*tete));
+    if (tete->total > 0) return {};
+    return ecrireMeta(kCleTete, fiches::teteEnJson(fiches::TeteJournal{}));
   });
 }
 
@@ -107,15 +120,14 @@ Resultat<fiches::VerificationJournal> Magasin::verifierChaineJournal(
   // Un seul instantané : la tête gardée, le total et la chaîne viennent du même état.
   return enLecture([&]() -> Resultat<fiches::VerificationJournal> {
     std::vector<fiches::ControleTete> controles;
-    auto gardee = lireMeta(kCleTete);
+    auto gardee = teteGardee();
     if (!gardee) return gardee.echec();
-    if (*gardee) {
-      if (auto tete = fiches::teteDepuisJson(**gardee)) controles.push_back({*tete, true});
-    }
+    if (*gardee) controles.push_back({**gardee, true});
     if (teteRelevee) controles.push_back({*teteRelevee, false});
     auto lecture = connexion_.preparer(std::string("SELECT ") + kColonnesJournal + " FROM journal ORDER BY seq;");
     if (!lecture) return lecture.echec();
     fiches::VerificateurChaine verificateur(empreinte, std::move(controles));
+    if (!*gardee) verificateur.teteGardeeIllisible();
     std::size_t total = 0;
     while (true) {
       auto ligne = lecture->etape();

@@ -93,8 +93,12 @@ class Magasin {
   // tête relevée plus tôt (rapport, sauvegarde) que le journal doit prolonger.
   Resultat<fiches::VerificationJournal> verifierChaineJournal(
       const std::optional<fiches::TeteJournal>& teteRelevee = std::nullopt);
-  // Nombre d'entrées et dernière empreinte, tels que le magasin les tient.
+  // Nombre d'entrées et dernière empreinte, tels que le magasin les tient ; sans tête
+  // lisible, ceux du journal tel qu'il est.
   Resultat<fiches::TeteJournal> teteJournal();
+  // La tête gardée seule : vide quand elle manque ou ne se lit pas (une anomalie dès que
+  // le journal a des entrées).
+  Resultat<std::optional<fiches::TeteJournal>> teteGardee();
   Resultat<std::vector<fiches::EntreeJournal>> lireJournalRecent(std::size_t limite);  // plus récentes d'abord
 
   // ---- Sauvegarde chiffrée ----
@@ -105,9 +109,19 @@ class Magasin {
     fiches::TeteJournal tete;
   };
   Resultat<InstantaneSauvegarde> instantaneSauvegarde();
-  // Vide et remplit les tables du plan, remplace l'identité et journalise, tout ou rien.
-  // Rend {tablesRestaurees, lignesRestaurees, structure (ou null)}.
-  Resultat<json> restaurerSauvegarde(const sauvegarde::PlanRestauration& plan, const std::string& utilisateur);
+  // Parcourt la sauvegarde avec le récepteur du magasin (chaque liste de table vide la
+  // table, chaque fiche y est écrite), remplace l'identité et journalise, tout ou rien :
+  // un parcours qui rend vide, ou une écriture qui échoue, n'a rien changé. Rend
+  // {tablesRestaurees, lignesRestaurees, structure (ou null)}.
+  using ParcoursSauvegarde =
+      std::function<std::optional<sauvegarde::BilanCharge>(const sauvegarde::RecepteurCharge& recepteur)>;
+  Resultat<json> restaurerSauvegarde(const ParcoursSauvegarde& parcourir, const std::string& utilisateur);
+  // Fiches des tables qu'une restauration remplacerait, et celles modifiées après `depuisIso`.
+  struct FichesRemplacees {
+    std::size_t fiches = 0;
+    std::size_t modifieesApres = 0;
+  };
+  Resultat<FichesRemplacees> fichesRemplacees(const std::vector<std::string>& tables, const std::string& depuisIso);
 
   // ---- Paquets de synchronisation ----
   struct InstantaneSync {
@@ -173,7 +187,7 @@ class Magasin {
   Resultat<std::optional<std::string>> lireLigneCle(const char* table, const std::string& cle);
   Statut ecrireLigneCle(const char* table, const std::string& cle, const std::string& valeur);
   Statut retirerTombstoneSiPresent(const std::string& table, const std::string& id);
-  // Écrit la tête du journal quand la base n'en a pas encore (base plus ancienne).
+  // Écrit la tête d'un journal vide qui n'en a pas encore (base neuve).
   Statut garderTeteJournal();
   Resultat<std::string> listeJsonBrute(const std::string& table);
 

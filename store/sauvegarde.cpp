@@ -1,5 +1,5 @@
 // Sauvegarde et restauration : lecture des tables de modules dans un seul instantané,
-// remplacement des tables et de l'identité dans une seule transaction.
+// remplacement des tables et de l'identité, fiche après fiche, dans une seule transaction.
 #include "core/modules/modules.h"
 #include "store/magasin.h"
 #include "store/schema.h"
@@ -41,21 +41,54 @@ Resultat<Magasin::InstantaneSauvegarde> Magasin::instantaneSauvegarde() {
   });
 }
 
-Resultat<json> Magasin::restaurerSauvegarde(const sauvegarde::PlanRestauration& plan, const std::string& utilisateur) {
+Resultat<json> Magasin::restaurerSauvegarde(const ParcoursSauvegarde& parcourir, const std::string& utilisateur) {
   return enTransaction([&]() -> Resultat<json> {
-    for (const auto& [table, fiches] : plan.tables) {
-      if (auto r = viderTable(table); !r) return r.echec();
-      if (auto r = ecrireDocuments(table, fiches); !r) return r.echec();
-    }
-    if (plan.structure) {
-      if (auto r = ecrireParametre("structure", *plan.structure); !r) return r.echec();
+    std::optional<Echec> echec;
+    std::optional<json> structure;
+    const auto garder = [&](Statut statut) {
+      if (!statut) echec = statut.echec();
+      return statut.ok();
+    };
+    const sauvegarde::RecepteurCharge recepteur{
+        [&](const std::string& table) { return garder(viderTable(table)); },
+        [&](const std::string& table, json fiche) { return garder(ecrireDocument(table, fiche)); },
+        [&](json s) {
+          structure = std::move(s);
+          return true;
+        }};
+    const auto bilan = parcourir(recepteur);
+    if (echec) return *echec;
+    if (!bilan) return Echec{Genre::ArgumentInvalide, sauvegarde::kRestaurationRefusee};
+    if (structure) {
+      if (auto r = ecrireParametre("structure", *structure); !r) return r.echec();
     }
     auto entree = ajouterEntreeJournal(utilisateur, "RESTAURATION_SAUVEGARDE", "base_locale",
-                                       sauvegarde::detailsRestauration(plan));
+                                       sauvegarde::detailsRestauration(*bilan));
     if (!entree) return entree.echec();
-    return json{{"tablesRestaurees", plan.tables.size()},
-                {"lignesRestaurees", plan.lignes},
-                {"structure", plan.structure.value_or(json())}};
+    return json{{"tablesRestaurees", bilan->tables()},
+                {"lignesRestaurees", bilan->lignes()},
+                {"structure", structure.value_or(json())}};
+  });
+}
+
+Resultat<Magasin::FichesRemplacees> Magasin::fichesRemplacees(const std::vector<std::string>& tables,
+                                                              const std::string& depuisIso) {
+  return enLecture([&]() -> Resultat<FichesRemplacees> {
+    FichesRemplacees compte;
+    for (const auto& table : tables) {
+      if (!estTableModule(table)) return Echec{Genre::Introuvable, "Table de module inconnue : « " + table + " »."};
+      auto lecture = connexion_.preparer(
+          "SELECT COUNT(*), COUNT(CASE WHEN ?1 <> '' AND json_extract(doc, '$.modifie_le') > ?1 "
+          "THEN 1 END) FROM \"" +
+          table + "\";");
+      if (!lecture) return lecture.echec();
+      lecture->lier(1, depuisIso);
+      auto ligne = lecture->etape();
+      if (!ligne) return ligne.echec();
+      compte.fiches += static_cast<std::size_t>(lecture->entier(0));
+      compte.modifieesApres += static_cast<std::size_t>(lecture->entier(1));
+    }
+    return compte;
   });
 }
 

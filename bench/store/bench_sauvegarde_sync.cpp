@@ -3,7 +3,8 @@
 // - dérivation PBKDF2 à 600 000 itérations, seule ;
 // - export hors dérivation (instantané, charge, AES-GCM, enveloppe) contre la seule
 //   sérialisation compacte des mêmes fiches ; taille du fichier ;
-// - restauration hors dérivation contre 10 000 insertions SQLite nues en une transaction ;
+// - restauration hors dérivation, lue en flux depuis le fichier comme le fait l'hôte (examen
+//   sans écriture, puis écriture), contre 10 000 insertions SQLite nues en une transaction ;
 // - import d'un paquet de 10 000 fiches dont la moitié changée, dans un magasin de
 //   10 000, contre les mêmes insertions nues ;
 // - vérification d'un journal de 100 000 entrées avec les deux contrôles de tête, contre
@@ -12,6 +13,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <fstream>
+#include <memory>
 
 #include "bench/store/outils_bench.h"
 #include "core/modules/modules.h"
@@ -120,9 +123,11 @@ void BM_Insertion10000Nue(benchmark::State& state) {
 }
 BENCHMARK(BM_Insertion10000Nue)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Déchiffrement, contrôle de toute la charge puis remplacement des tables en une transaction.
+// Les deux passes de l'hôte sur le fichier : examen (déchiffrement et contrôle de toute la
+// charge), puis remplacement des tables en une transaction.
 void BM_RestaurationSauvegarde10000HorsDerivation(benchmark::State& state) {
-  std::string fichier;
+  Dossier dossierFichier;
+  const auto fichier = dossierFichier.chemin / "sauvegarde.orvane.json";
   {
     Dossier source;
     auto magasin = magasinRempli(source, fichesReparties());
@@ -134,9 +139,15 @@ void BM_RestaurationSauvegarde10000HorsDerivation(benchmark::State& state) {
                                          instantane->tables, instantane->tete),
         kPhrase, 1);
     if (!enveloppe) return state.SkipWithError("chiffrement");
-    fichier = std::move(*enveloppe);
+    std::ofstream(fichier, std::ios::binary) << *enveloppe;
   }
-  double duree = 0;
+  const natavia::magasin::OuvrirSauvegarde ouvrir = [&] {
+    return std::make_unique<std::ifstream>(fichier, std::ios::binary);
+  };
+  const natavia::sauvegarde::RecepteurCharge accepter{[](const std::string&) { return true; },
+                                                      [](const std::string&, json) { return true; },
+                                                      [](json) { return true; }};
+  double duree = 0, examen = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Dossier cible;
@@ -144,17 +155,22 @@ void BM_RestaurationSauvegarde10000HorsDerivation(benchmark::State& state) {
     if (!magasin) return state.SkipWithError("magasin cible");
     state.ResumeTiming();
     const auto debut = Horloge::now();
-    auto charge = natavia::magasin::dechiffrerSauvegarde(fichier, kPhrase);
-    if (!charge) return state.SkipWithError("déchiffrement");
-    auto plan = natavia::sauvegarde::planRestauration(std::move(*charge));
-    if (!plan || plan->lignes != static_cast<std::size_t>(kFiches)) return state.SkipWithError("plan");
-    if (!(*magasin)->restaurerSauvegarde(*plan, "proprietaire")) return state.SkipWithError("restauration");
+    auto bilan = natavia::magasin::parcourirSauvegarde(ouvrir, kPhrase, accepter);
+    if (!bilan || bilan->lignes() != static_cast<std::size_t>(kFiches)) return state.SkipWithError("examen");
+    examen = ms(debut);
+    auto restauree = (*magasin)->restaurerSauvegarde(
+        [&](const natavia::sauvegarde::RecepteurCharge& r) {
+          return natavia::magasin::parcourirSauvegarde(ouvrir, kPhrase, r);
+        },
+        "proprietaire");
+    if (!restauree) return state.SkipWithError("restauration");
     duree = ms(debut);
     state.PauseTiming();
     magasin->reset();
     state.ResumeTiming();
   }
-  state.counters["restauration_plus_derivation_ms"] = duree + derivationMs;
+  state.counters["examen_ms"] = examen;
+  state.counters["restauration_plus_derivation_ms"] = duree + 2 * derivationMs;
   if (insertionNueMs > 0) state.counters["rapport_sur_nue"] = duree / insertionNueMs;
 }
 BENCHMARK(BM_RestaurationSauvegarde10000HorsDerivation)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -50,6 +50,13 @@ std::optional<int> entier(const json& arguments, const char* cle) {
   return valeur.get<int>();
 }
 
+int decalageMinutes(const json& arguments) {
+  const int minutes = entier(arguments, "decalageMinutes").value_or(0);
+  if (minutes < -1440 || minutes > 1440)
+    throw Echec{Genre::ArgumentInvalide, "Décalage horaire hors limites (minutes)."};
+  return minutes;
+}
+
 std::int64_t instant(const json& arguments, const char* cle) {
   constexpr double kEntierSurMax = 9007199254740991.0;
   const json& valeur = membre(arguments, cle);

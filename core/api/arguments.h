@@ -18,6 +18,9 @@ std::string texte(const nlohmann::json& arguments, const char* cle, const std::s
 bool booleen(const nlohmann::json& arguments, const char* cle, bool defaut = false);
 double nombre(const nlohmann::json& arguments, const char* cle, double defaut = 0);
 std::optional<int> entier(const nlohmann::json& arguments, const char* cle);  // nullopt si absent
+// "decalageMinutes" : minutes à ajouter à l'UTC pour l'heure locale, 0 si absent, de −1440 à
+// 1440 ("Décalage horaire hors limites (minutes).").
+int decalageMinutes(const nlohmann::json& arguments);
 // Instant en millisecondes : entier sûr de JavaScript (|n| ≤ 2^53 − 1), requis.
 std::int64_t instant(const nlohmann::json& arguments, const char* cle);
 const nlohmann::json& objet(const nlohmann::json& arguments, const char* cle);  // {} si absent

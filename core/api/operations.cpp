@@ -78,7 +78,8 @@
 // | appliquer_pays     | {code, structure} | structure avec paysCode, devise et mentionsDroite du pays |
 // | vue_journal        | {entrees} | {titre, apercu, imprimer, verifier, copie, dureeCopieMs, colonnes, documentsActifs, lignes:[{id, horodatage, utilisateur, action, cible, empreinte (10), hash, infobulle}]} |
 // | document_journal   | {entrees, verification?, tete, structure, date, orientation?} | OptionsDocument du rapport (paysage sauf "portrait", AUD-NVA, tête du journal) |
-// | textes_sauvegarde  | {mode: export|restauration} | textes du dialogue de sauvegarde et ses messages d'erreur |
+// | textes_sauvegarde  | {mode: export|restauration} | textes du dialogue de sauvegarde, ses messages d'erreur et ses étapes de progression |
+// | confirmation_restauration | {resume: {exporteLe, tables, lignes, fichesLocales, modifieesApres}, decalageMinutes?} | {titre, texte (date locale et nombres de la sauvegarde), avertissement? (fiches modifiées après elle), confirmer, annuler} |
 // | vue_conflit        | {conflit, restants} | {annonce, titre, module, fiche, badge, reporter, texte, colonnes, lignes:[{cle, libelle, local, distant, differe}], prendreDistante, garderLocale} |
 // | droits_du_role     | {role}    | {peutEcrire, peutSupprimer, peutGererEquipe, peutGererParametres, peutVoirAudit} |
 // | libelle_role       | {role}    | "Propriétaire", "Gestionnaire", "Opérateur" ou "Lecteur" |
@@ -135,7 +136,7 @@
 // | recapitulatif_whatsapp | {moduleId, fiche, structure} | texte du message WhatsApp d'une fiche |
 // | adresse_whatsapp   | {message, numero?} | "https://wa.me/<chiffres>?text=<message encodé>" |
 // | nom_fichier_pdf    | {producteur: module|vierge|synthese|rapport_mensuel|equipe|journal|sujet|corrige|guide, moduleId?, periode? (AAAAMM), orientation, ms?, partage?} | nom du fichier PDF |
-// | section_affichage  | {preferences, compteId?, telephone} | {titre, hauteurChampPx, espacementLibellePx, bornes, libelleHauteur, libelleEcart, titreApercu, libelleExemple, exemple, retablir} |
+// | section_affichage  | {preferences, compteId?, telephone} | {titre, hauteurChampPx, espacementLibellePx, bornes, libelleHauteur, libelleEcart, titreApercu, libelleExemple, exemple, retablir, misesAJour (bouton), titreRappelMaj} |
 // | modifier_densite   | {compteId?, telephone, hauteurChampPx, espacementLibellePx} ou {…, retablir:true} | clé → texte à écrire (densité bornée du compte, ou préréglage) |
 // | dimensions_visuel  | {largeur, hauteur, type} | {largeur, hauteur, type} de l'image stockée : 1 200 px au plus, PNG ou JPEG |
 // | ecran_formation    | {apprenant, resultats (table formation), compteurs {moduleId: fiches d'entraînement}} | {titre, ligne, reussis, cartes:[{moduleId, nom, icone, ligne, badge, reussi, certificat|null}], diplome|null} |
@@ -150,10 +151,10 @@
 // | document_guide     | {orientation?, structure, maintenant} | OptionsDocument du guide d'utilisation |
 // | comparer_versions  | {a, b}    | 1, -1 ou 0 |
 // | adresses_manifeste | {site}    | les deux adresses du manifeste |
-// | lire_manifeste     | {status, body, maintenantMs} | {manifeste (objet) ou null, ecritures : date de la dernière vérification} |
+// | lire_manifeste     | {status, body, error?, maintenantMs} | {manifeste (objet), ecritures : date de la dernière vérification} ou {manifeste:null, cause (certificat, réseau, taille, statut HTTP, corps illisible), ecritures:{}} |
 // | controler_manifeste | {manifeste} | {valide:false, raison} ou {valide:true, texteSigne, empreinte} (signature à vérifier par l'hôte) |
-// | bilan_verification | {manifeste|null, controle?:{valide, raison}} | {aControler:true} ou {ok, miseAJourDisponible, versionActuelle, derniereVersion?, manifeste?, message} |
-// | preparation_installation | {manifeste} | {empreinte, nomFichier, url, version, etapes: textes de progression} |
+// | bilan_verification | {manifeste|null, controle?:{valide, raison}, cause?} | {aControler:true} ou {ok, miseAJourDisponible, versionActuelle, derniereVersion?, manifeste?, message} |
+// | preparation_installation | {manifeste} | {empreinte, nomFichier, url, version, libelleVersion ("v2.10.0"), etapes: textes de progression} |
 // | rappel_mise_a_jour | {preferences, maintenantMs, decalageMinutes?} | {valeur: rappel dû, ecritures, dateDerniereVerification|null} |
 // | nouvelle_version   | {preferences} | {valeur: version à saluer|null, ecritures} |
 // | acquitter_nouvelle_version | — | écritures des préférences |
@@ -278,6 +279,7 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"vue_journal", audit::opVueJournal},
       {"document_journal", audit::opDocumentJournal},
       {"textes_sauvegarde", sauvegarde::opTextesSauvegarde},
+      {"confirmation_restauration", sauvegarde::opConfirmationRestauration},
       {"vue_conflit", synchronisation::opVueConflit},
       {"droits_du_role", equipe::opDroitsDuRole},
       {"libelle_role", equipe::opLibelleRole},

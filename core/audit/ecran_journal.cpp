@@ -3,19 +3,15 @@
 #include <cstdint>
 
 #include "core/api/arguments.h"
+#include "core/fiches/journal.h"
 #include "core/lecture/membres.h"
 #include "core/produit/constantes.h"
 #include "core/structure/structure.h"
 
 namespace natavia::audit {
 
+using fiches::horodatageAffiche;
 using lecture::texteDe;
-
-std::string horodatageAffiche(const std::string& horodatage) {
-  std::string texte = horodatage.substr(0, 19);
-  if (texte.size() > 10 && texte[10] == 'T') texte[10] = ' ';
-  return texte;
-}
 
 json vueJournal(const json& entrees) {
   json lignes = json::array();

@@ -12,9 +12,6 @@ using json = nlohmann::json;
 // Entrées les plus récentes chargées par l'écran.
 inline constexpr std::size_t kEntreesAffichees = 80;
 
-// "2024-03-05T08:15:42.317Z" → "2024-03-05 08:15:42".
-std::string horodatageAffiche(const std::string& horodatage);
-
 // {titre, boutons, colonnes, lignes:[{horodatage, utilisateur, action, cible, empreinte,
 // hash, infobulle}], documentsActifs}
 json vueJournal(const json& entrees);

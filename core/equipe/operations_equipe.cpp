@@ -18,13 +18,6 @@ namespace {
 using json = nlohmann::json;
 namespace arguments = noyau::arguments;
 
-int decalage(const json& a) {
-  const int minutes = arguments::entier(a, "decalageMinutes").value_or(0);
-  if (minutes < -1440 || minutes > 1440)
-    throw Echec{Genre::ArgumentInvalide, "Décalage horaire hors limites (minutes)."};
-  return minutes;
-}
-
 }  // namespace
 
 // Un rôle absent est un rôle inconnu : les droits du Lecteur.
@@ -40,7 +33,7 @@ json opVerifierInvitation(const json& a) {
 
 json opMessageInvitation(const json& a) {
   return messageInvitation(produit::kNomAffiche, arguments::objet(a, "invitation"), arguments::texte(a, "nomWifi"),
-                           arguments::texte(a, "inviteur"), decalage(a));
+                           arguments::texte(a, "inviteur"), arguments::decalageMinutes(a));
 }
 
 json opLienInvitation(const json& a) {
@@ -57,7 +50,7 @@ json opQrCodeSvg(const json& a) {
 json opLignesComptes(const json& a) { return lignesComptes(arguments::liste(a, "comptes")); }
 
 json opAppareilsConnectes(const json& a) {
-  const int minutes = decalage(a);
+  const int minutes = arguments::decalageMinutes(a);
   json lignes = json::array();
   for (const auto& s : arguments::liste(a, "sessions")) {
     if (!s.is_object()) continue;

@@ -46,7 +46,18 @@ std::string texteChaine(const EntreeJournal& e) {
   return texte;
 }
 
+std::string horodatageAffiche(const std::string& horodatage) {
+  std::string texte = horodatage.substr(0, 19);
+  if (texte.size() > 10 && texte[10] == 'T') texte[10] = ' ';
+  return texte;
+}
+
 namespace {
+
+// "2024-03-05 08:15:42 par awa : CREATION"
+std::string decrire(const EntreeJournal& e) {
+  return horodatageAffiche(e.horodatage) + " par " + e.utilisateur + " : " + e.action;
+}
 
 bool estHashHex(const std::string& texte) {
   if (texte.size() != 64) return false;
@@ -96,23 +107,38 @@ json verificationEnJson(const VerificationJournal& v) {
   json resultat = {{"intact", v.intact}, {"total", v.total}};
   if (v.anomalieIndex) resultat["anomalieIndex"] = *v.anomalieIndex;
   if (v.attendues) resultat["attendues"] = *v.attendues;
+  if (v.teteIllisible) resultat["teteIllisible"] = true;
+  if (v.entree)
+    resultat["entree"] = {
+        {"horodatage", v.entree->horodatage}, {"utilisateur", v.entree->utilisateur}, {"action", v.entree->action}};
   resultat["message"] = messageVerification(v);
   return resultat;
 }
 
 std::string messageVerification(const VerificationJournal& v) {
   if (v.intact) return "Chaîne SHA-256 intacte (" + std::to_string(v.total) + " entrées).";
+  const std::string entree = v.entree ? decrire(*v.entree) : std::string();
+  if (v.teteIllisible)
+    return "Anomalie : tête du journal absente ou illisible, la fin du journal ne peut plus être contrôlée (dernière "
+           "entrée : " +
+           entree + ").";
   if (v.attendues) {
-    return "Anomalie : le journal compte " + std::to_string(v.total) + " entrées, " + std::to_string(*v.attendues) +
-           " attendues.";
+    std::string message = "Anomalie : le journal compte " + std::to_string(v.total) + " entrées, " +
+                          std::to_string(*v.attendues) + " attendues";
+    if (v.entree)
+      message +=
+          (v.total < *v.attendues ? " (dernière entrée présente : " : " (première entrée en trop : ") + entree + ")";
+    return message + ".";
   }
-  return "Anomalie détectée à l'index " + std::to_string(v.anomalieIndex.value_or(0)) + ".";
+  return "Anomalie détectée à l'index " + std::to_string(v.anomalieIndex.value_or(0)) +
+         (v.entree ? " : entrée du " + entree : std::string()) + ".";
 }
 
 VerificateurChaine::VerificateurChaine(FonctionEmpreinte empreinte, std::vector<ControleTete> controles)
     : empreinte_(std::move(empreinte)),
       controles_(std::move(controles)),
-      hashAuxTetes_(controles_.size()),
+      auxTetes_(controles_.size()),
+      apresLesTetes_(controles_.size()),
       attendu_(kHashInitial) {}
 
 bool VerificateurChaine::examiner(const std::optional<EntreeJournal>& entree) {
@@ -124,13 +150,16 @@ bool VerificateurChaine::examiner(const std::optional<EntreeJournal>& entree) {
   }
   if (!bonne) {
     anomalie_ = position_;
+    entreeAnomalie_ = entree;
     return false;
   }
-  attendu_ = entree->hash_courant;
-  ++position_;
   for (std::size_t i = 0; i < controles_.size(); ++i) {
-    if (controles_[i].tete.total == position_) hashAuxTetes_[i] = attendu_;
+    if (controles_[i].tete.total == position_) apresLesTetes_[i] = entree;
+    if (controles_[i].tete.total == position_ + 1) auxTetes_[i] = entree;
   }
+  attendu_ = entree->hash_courant;
+  derniere_ = entree;
+  ++position_;
   return true;
 }
 
@@ -140,6 +169,7 @@ VerificationJournal VerificateurChaine::resultat(std::size_t total) const {
   if (anomalie_) {
     v.intact = false;
     v.anomalieIndex = anomalie_;
+    v.entree = entreeAnomalie_;
     return v;
   }
   for (std::size_t i = 0; i < controles_.size(); ++i) {
@@ -148,15 +178,23 @@ VerificationJournal VerificateurChaine::resultat(std::size_t total) const {
       v.intact = false;
       v.anomalieIndex = std::min(total, tete.total);
       v.attendues = tete.total;
+      v.entree = total < tete.total ? derniere_ : apresLesTetes_[i];
       return v;
     }
     // Même compte mais autre dernière empreinte : l'entrée à cette place a été refaite.
-    const std::string& vu = tete.total == 0 ? kHashInitial : hashAuxTetes_[i].value_or("");
+    const std::string vu = tete.total == 0 ? kHashInitial : auxTetes_[i] ? auxTetes_[i]->hash_courant : "";
     if (vu != tete.hash) {
       v.intact = false;
       v.anomalieIndex = tete.total == 0 ? 0 : tete.total - 1;
+      v.entree = auxTetes_[i];
       return v;
     }
+  }
+  if (teteIllisible_ && total > 0) {
+    v.intact = false;
+    v.teteIllisible = true;
+    v.anomalieIndex = total - 1;
+    v.entree = derniere_;
   }
   return v;
 }

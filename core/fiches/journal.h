@@ -36,6 +36,9 @@ std::optional<EntreeJournal> entreeDepuisJson(const json& valeur);
 // échappement des barres contenues dans les champs.
 std::string texteChaine(const EntreeJournal& entree);
 
+// "2024-03-05T08:15:42.317Z" → "2024-03-05 08:15:42" (UTC, comme l'écran du journal).
+std::string horodatageAffiche(const std::string& horodatage);
+
 // SHA-256 hexadécimal minuscule d'un texte UTF-8 ; vide si le calcul échoue.
 using FonctionEmpreinte = std::function<std::optional<std::string>(const std::string&)>;
 
@@ -67,12 +70,18 @@ struct VerificationJournal {
   std::size_t total = 0;
   std::optional<std::size_t> anomalieIndex;  // seulement quand intact est faux
   std::optional<std::size_t> attendues;      // nombre d'entrées attendu quand le compte ne va pas
+  bool teteIllisible = false;                // tête gardée absente ou illisible sur un journal non vide
+  // L'entrée que nomme l'anomalie : la mauvaise, la première en trop, ou la dernière
+  // présente quand des entrées manquent à la fin ; absente si elle ne se lit pas.
+  std::optional<EntreeJournal> entree;
 };
 
-// {intact, total, anomalieIndex?, attendues?, message}
+// {intact, total, anomalieIndex?, attendues?, teteIllisible?, entree?: {horodatage, utilisateur,
+// action}, message}
 json verificationEnJson(const VerificationJournal& verification);
-// "Chaîne SHA-256 intacte (<n> entrées).", "Anomalie détectée à l'index <i>." ou
-// "Anomalie : le journal compte <n> entrées, <m> attendues."
+// "Chaîne SHA-256 intacte (<n> entrées).", "Anomalie détectée à l'index <i> : entrée du <date>
+// par <utilisateur> : <action>.", "Anomalie : le journal compte <n> entrées, <m> attendues
+// (dernière entrée présente : …)." ou "Anomalie : tête du journal absente ou illisible …".
 std::string messageVerification(const VerificationJournal& verification);
 
 // Parcourt les entrées dans l'ordre d'ajout et s'arrête à la première anomalie.
@@ -84,6 +93,9 @@ class VerificateurChaine {
   // les appels suivants sont ignorés.
   bool examiner(const std::optional<EntreeJournal>& entree);
   bool anomalieTrouvee() const { return anomalie_.has_value(); }
+  // La tête gardée manque ou ne se lit pas : un journal non vide est alors en anomalie, car
+  // rien ne dit plus où il finissait.
+  void teteGardeeIllisible() { teteIllisible_ = true; }
   // total : nombre de toutes les entrées du journal, même au-delà de l'anomalie.
   // Une chaîne intacte est ensuite comparée aux têtes données.
   VerificationJournal resultat(std::size_t total) const;
@@ -91,10 +103,16 @@ class VerificateurChaine {
  private:
   FonctionEmpreinte empreinte_;
   std::vector<ControleTete> controles_;
-  std::vector<std::optional<std::string>> hashAuxTetes_;  // hash_courant vu à la position de chaque tête
+  // Entrées vues à la position de chaque tête (sa dernière) et juste après (la première en
+  // trop), la mauvaise et la dernière bonne : celles que l'anomalie peut nommer.
+  std::vector<std::optional<EntreeJournal>> auxTetes_;
+  std::vector<std::optional<EntreeJournal>> apresLesTetes_;
+  std::optional<EntreeJournal> entreeAnomalie_;
+  std::optional<EntreeJournal> derniere_;
   std::string attendu_;
   std::size_t position_ = 0;
   std::optional<std::size_t> anomalie_;
+  bool teteIllisible_ = false;
 };
 
 }  // namespace natavia::fiches

@@ -111,10 +111,14 @@ json opAdressesManifeste(const json& a) {
   return maj::adressesManifeste(arg::texte(a, "site"), slug(), produit::kVersion);
 }
 
-// Un manifeste lu date la dernière vérification.
+// Un manifeste lu date la dernière vérification ; sinon la cause de l'échec est dite.
 json opLireManifeste(const json& a) {
-  auto m = maj::lireManifeste(static_cast<int>(arg::nombre(a, "status")), arg::texte(a, "body"));
-  if (!m) return {{"manifeste", nullptr}, {"ecritures", json::object()}};
+  const int status = static_cast<int>(arg::nombre(a, "status"));
+  auto m = maj::lireManifeste(status, arg::texte(a, "body"));
+  if (!m)
+    return {{"manifeste", nullptr},
+            {"cause", maj::causeSansManifeste(status, arg::texte(a, "body"), arg::texte(a, "error"))},
+            {"ecritures", json::object()}};
   return {{"manifeste", std::move(*m)},
           {"ecritures", {{maj::kCleDerniereVerification, std::to_string(arg::instant(a, "maintenantMs"))}}}};
 }
@@ -126,7 +130,8 @@ json opControlerManifeste(const json& a) {
 }
 
 json opBilanVerification(const json& a) {
-  return maj::bilanVerification(arg::membre(a, "manifeste"), arg::membre(a, "controle"), produit::kVersion);
+  return maj::bilanVerification(arg::membre(a, "manifeste"), arg::membre(a, "controle"), produit::kVersion,
+                                arg::texte(a, "cause"));
 }
 
 json opPreparationInstallation(const json& a) {
@@ -143,10 +148,7 @@ json opPreparationInstallation(const json& a) {
 json opRappelMiseAJour(const json& a) {
   const json& preferences = arg::membre(a, "preferences");
   json r = enJson(maj::rappelMiseAJourDu(preferences, arg::instant(a, "maintenantMs")));
-  const int minutes = arg::entier(a, "decalageMinutes").value_or(0);
-  if (minutes < -1440 || minutes > 1440)
-    throw Echec{Genre::ArgumentInvalide, "Décalage horaire hors limites (minutes)."};
-  r["dateDerniereVerification"] = maj::dateDerniereVerification(preferences, minutes);
+  r["dateDerniereVerification"] = maj::dateDerniereVerification(preferences, arg::decalageMinutes(a));
   return r;
 }
 

@@ -1,5 +1,7 @@
 #include "core/mises_a_jour/manifeste.h"
 
+#include <initializer_list>
+
 #include "core/api/lecture_json.h"
 #include "core/csv/base64.h"
 #include "core/lecture/membres.h"
@@ -48,6 +50,37 @@ std::string empreinteDe(const json& manifeste) {
 std::string versionCode(const json& manifeste) {
   const json& code = lecture::membre(manifeste, "version_code");
   return code.is_number_integer() ? std::to_string(code.get<long long>()) : std::string("0");
+}
+
+constexpr const char* kHorsConnexion = "Connexion Internet indisponible pour le moment";
+constexpr const char* kHorsConnexionSuite =
+    ". Vous pouvez continuer à travailler normalement sans Internet et réessayer plus tard.";
+
+std::string horsConnexion(std::string_view detail = {}) {
+  std::string message = kHorsConnexion;
+  if (!detail.empty()) message.append(" (").append(detail).append(")");
+  return message + kHorsConnexionSuite;
+}
+
+// Le code de sortie de curl dans « curl: (60) … », sinon -1.
+int codeCurl(std::string_view erreur) {
+  const std::size_t ouvrante = erreur.find('(');
+  const std::size_t fermante = erreur.find(')', ouvrante);
+  if (erreur.rfind("curl:", 0) != 0 || ouvrante == std::string_view::npos || fermante == std::string_view::npos ||
+      fermante == ouvrante + 1 || fermante > ouvrante + 4)
+    return -1;
+  int code = 0;
+  for (char c : erreur.substr(ouvrante + 1, fermante - ouvrante - 1)) {
+    if (c < '0' || c > '9') return -1;
+    code = code * 10 + (c - '0');
+  }
+  return code;
+}
+
+bool parmi(int code, std::initializer_list<int> codes) {
+  for (int c : codes)
+    if (c == code) return true;
+  return false;
 }
 
 json resultat(bool ok, bool disponible, const std::string& versionInstallee, const json& manifeste,
@@ -123,6 +156,24 @@ std::optional<json> lireManifeste(int status, std::string_view corps) {
   return std::move(lu.valeur);
 }
 
+std::string causeSansManifeste(int status, std::string_view corps, std::string_view erreur) {
+  if (!erreur.empty()) {
+    const int code = codeCurl(erreur);
+    // Poignée de main TLS, certificat du serveur, autorité ou épinglage refusés.
+    if (parmi(code, {35, 51, 53, 54, 58, 59, 60, 64, 66, 77, 80, 82, 83, 90, 91}))
+      return "Connexion sécurisée refusée : le certificat du site des mises à jour n'a pas pu être vérifié (" +
+             std::string(erreur) + ").";
+    if (code == 63) return kManifesteTropVolumineux;
+    // Nom introuvable, connexion impossible ou coupée, délai dépassé.
+    if (parmi(code, {5, 6, 7, 28, 52, 55, 56})) return horsConnexion(erreur);
+    return std::string(erreur);
+  }
+  if (status != 0 && (status < 200 || status > 299))
+    return "Le site des mises à jour a répondu par l'erreur HTTP " + std::to_string(status) + ".";
+  if (status == 0 && corps.empty()) return horsConnexion();
+  return "Réponse illisible du site des mises à jour : ce n'est pas un manifeste.";
+}
+
 ControleManifeste controlerManifeste(const json& manifeste) {
   ControleManifeste c;
   if (lecture::texteDe(manifeste, "statut_certification") != "CERTIFIEE_100_POURCENT") {
@@ -139,18 +190,19 @@ ControleManifeste controlerManifeste(const json& manifeste) {
     c.raison = "Signature numérique Ed25519 absente ou tronquée.";
     return c;
   }
-  c.aVerifier =
-      ManifesteAVerifier{lecture::texteDe(manifeste, "slug") + "|" + lecture::texteDe(manifeste, "latest_version") +
-                             "|" + versionCode(manifeste) + "|" + empreinte,
-                         *signature, empreinte};
+  c.aVerifier = ManifesteAVerifier{texteSigne(manifeste), *signature, empreinte};
   return c;
 }
 
-json bilanVerification(const json& manifeste, const json& controle, const std::string& versionInstallee) {
+std::string texteSigne(const json& manifeste) {
+  return lecture::texteDe(manifeste, "slug") + "|" + lecture::texteDe(manifeste, "latest_version") + "|" +
+         versionCode(manifeste) + "|" + empreinteDe(manifeste);
+}
+
+json bilanVerification(const json& manifeste, const json& controle, const std::string& versionInstallee,
+                       const std::string& cause) {
   if (!manifeste.is_object())
-    return resultat(false, false, versionInstallee, manifeste,
-                    "Connexion Internet indisponible pour le moment. Vous pouvez continuer à travailler normalement "
-                    "sans Internet et réessayer plus tard.");
+    return resultat(false, false, versionInstallee, manifeste, cause.empty() ? horsConnexion() : cause);
   const json& derniere = lecture::membre(manifeste, "latest_version");
   if (!lecture::vraiDe(manifeste, "ok") || !derniere.is_string()) {
     const std::string message = lecture::texteDe(manifeste, "message");
@@ -174,15 +226,21 @@ json bilanVerification(const json& manifeste, const json& controle, const std::s
                       "seront conservées intégralement.");
 }
 
+std::string libelleVersion(const std::string& version) {
+  if (!version.empty() && (version[0] == 'v' || version[0] == 'V')) return version;
+  return "v" + version;
+}
+
 json preparationInstallation(const json& manifeste, const std::string& slug) {
   const std::string version = lecture::texteDe(manifeste, "latest_version");
   const std::string extension = lecture::texteDe(manifeste, "platform") == "windows" ? "exe" : "apk";
   std::string nom = lecture::texteDe(manifeste, "filename");
-  if (nom.empty()) nom = "ORVANE_" + slug + "_v" + version + "." + extension;
+  if (nom.empty()) nom = "ORVANE_" + slug + "_" + libelleVersion(version) + "." + extension;
   return {{"empreinte", empreinteDe(manifeste)},
           {"nomFichier", nom},
           {"url", lecture::texteDe(manifeste, "download_url")},
-          {"version", version}};
+          {"version", version},
+          {"libelleVersion", libelleVersion(version)}};
 }
 
 std::string nomInstalleur(const std::string& nettoye) {

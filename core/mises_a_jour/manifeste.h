@@ -27,6 +27,13 @@ std::optional<std::string> decoderBase64Url(std::string_view texte);
 // Statut 200–299 et corps JSON objet : le manifeste ; sinon rien (l'adresse suivante est essayée).
 std::optional<nlohmann::json> lireManifeste(int status, std::string_view corps);
 
+inline constexpr const char* kManifesteTropVolumineux = "Manifeste trop volumineux (plus de 64 Ko) : refusé.";
+
+// Pourquoi une réponse n'a pas donné de manifeste, dit à l'utilisateur : certificat refusé,
+// réseau, taille, statut HTTP ou corps illisible. `erreur` : le texte du client HTTP
+// (« curl: (<code>) … ») ou de l'hôte, vide quand une réponse est arrivée.
+std::string causeSansManifeste(int status, std::string_view corps, std::string_view erreur);
+
 struct ManifesteAVerifier {
   std::string texteSigne;  // "<slug>|<latest_version>|<version_code>|<empreinte>"
   std::string signature;   // 64 octets
@@ -40,14 +47,22 @@ struct ControleManifeste {
 };
 ControleManifeste controlerManifeste(const nlohmann::json& manifeste);
 
+// Le texte que signe l'éditeur : "<slug>|<latest_version>|<version_code>|<empreinte>",
+// l'empreinte rognée et en minuscules, version_code 0 quand il manque.
+std::string texteSigne(const nlohmann::json& manifeste);
+
 inline constexpr const char* kSignatureRefusee = "Signature numérique Ed25519 refusée par votre application.";
 
-// Bilan d'une vérification : sans manifeste lu, le message hors connexion ; `controle`
-// ({valide, raison}) absent quand la signature reste à vérifier : {aControler:true}.
+// Bilan d'une vérification : sans manifeste lu, la cause du dernier échec, sinon le message
+// hors connexion ; `controle` ({valide, raison}) absent quand la signature reste à vérifier :
+// {aControler:true}.
 nlohmann::json bilanVerification(const nlohmann::json& manifeste, const nlohmann::json& controle,
-                                 const std::string& versionInstallee);
+                                 const std::string& versionInstallee, const std::string& cause = "");
 
-// Étapes de l'installation : {empreinte, nomFichier, url, version}.
+// "v2.10.0" pour "2.10.0" comme pour "v2.10.0".
+std::string libelleVersion(const std::string& version);
+
+// Étapes de l'installation : {empreinte, nomFichier, url, version, libelleVersion}.
 nlohmann::json preparationInstallation(const nlohmann::json& manifeste, const std::string& slug);
 
 // Nom de l'installeur, ".exe" ajouté s'il n'y est pas (casse ignorée) ; `nettoye` : nom déjà nettoyé.

@@ -142,7 +142,7 @@ class Constructeur {
     json outils = json::array();
     ecran(outils, kEcranAccueil, "Tableau de bord", "dashboard");
     ecran(outils, "parametres", "Paramètres", "parametres");
-    if (!c_.secondaire) ecran(outils, "mises_a_jour", "Mises à jour & Nouveautés", "rafraichir");
+    ecran(outils, "mises_a_jour", "Mises à jour & Nouveautés", "rafraichir");
     ecran(outils, "equipe", "Équipe & Wi-Fi", "equipe");
     ecran(outils, "journal", "Audit SHA-256", "journal");
     ecran(outils, "formation", "Formation", "formation");

@@ -36,6 +36,8 @@ std::string rechargementDe(const std::string& ecran) {
 
 bool ecranAutorise(const std::string& ecran, const equipe::Droits& droits, bool secondaire) {
   if (!entreeCatalogue(ecran)) return false;
+  // Les mises à jour s'installent sur l'ordinateur principal, par son hôte.
+  if (ecran == "mises_a_jour") return !secondaire;
   const bool reserve = ecran == "equipe" || ecran == "journal" || ecran == "parametres";
   if (!reserve) return true;
   if (secondaire) return false;

@@ -27,8 +27,8 @@ struct Deplacement {
 
 inline constexpr int kEntreesJournalChargees = 80;
 
-// "equipe", "journal" et "parametres" demandent leur droit et ne sont jamais
-// offerts sur un appareil secondaire ; un écran hors catalogue n'est pas autorisé.
+// "equipe", "journal" et "parametres" demandent leur droit et ne sont jamais offerts sur
+// un appareil secondaire, pas plus que "mises_a_jour" ; un écran hors catalogue n'est pas autorisé.
 bool ecranAutorise(const std::string& ecran, const equipe::Droits& droits, bool secondaire);
 
 // Un module inconnu est ignoré.

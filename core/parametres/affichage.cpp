@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/navigation/affichage.h"
+#include "core/navigation/cadre.h"
+#include "core/navigation/catalogue.h"
 
 namespace natavia::parametres {
 
@@ -29,7 +31,14 @@ nlohmann::json sectionAffichage(const nlohmann::json& preferences, const std::st
           {"libelleExemple", "Exemple de libellé"},
           {"exemple", telephone ? "Saisie 40 dp / 2 dp — compacte et confortable"
                                 : "Saisie confortable 16 px — hauteur et espacement appliqués"},
-          {"retablir", telephone ? "Rétablir (40 dp / 2 dp)" : "Rétablir les valeurs par défaut"}};
+          {"retablir", telephone ? "Rétablir (40 dp / 2 dp)" : "Rétablir les valeurs par défaut"},
+          {"misesAJour",
+           {{"id", "mises_a_jour"},
+            {"libelle", navigation::entreeCatalogue("mises_a_jour")->titreDefaut},
+            {"icone", "rafraichir"},
+            {"action", {{"type", "ecran"}, {"ecran", "mises_a_jour"}}},
+            {"rappelMaj", true}}},
+          {"titreRappelMaj", navigation::kTitreRappelMiseAJour}};
 }
 
 }  // namespace natavia::parametres

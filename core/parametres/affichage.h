@@ -8,7 +8,8 @@
 namespace natavia::parametres {
 
 // {titre, hauteurChampPx, espacementLibellePx, bornes:{hauteur:[min,max], ecart:[min,max]},
-//  libelleHauteur, libelleEcart, titreApercu, libelleExemple, exemple, retablir}
+//  libelleHauteur, libelleEcart, titreApercu, libelleExemple, exemple, retablir,
+//  misesAJour (bouton vers l'écran des mises à jour, point de rappel), titreRappelMaj}
 nlohmann::json sectionAffichage(const nlohmann::json& preferences, const std::string& compteId, bool telephone);
 
 }  // namespace natavia::parametres

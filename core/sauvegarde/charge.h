@@ -4,10 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <istream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/fiches/journal.h"
@@ -19,8 +21,6 @@ using json = nlohmann::json;
 inline constexpr const char* kPhraseCourte = "La phrase secrète doit contenir au moins 6 caractères.";
 inline constexpr const char* kRestaurationRefusee = "Phrase secrète incorrecte ou fichier de sauvegarde invalide.";
 inline constexpr const char* kEchecExport = "Échec de la sauvegarde.";
-// Un fichier plus gros n'est pas lu : ce n'est pas une sauvegarde de l'application.
-inline constexpr std::size_t kTailleMaxFichier = std::size_t{256} * 1024 * 1024;
 
 // Au moins 6 caractères comptés en unités UTF-16, blancs compris.
 bool phraseAcceptee(const std::string& phraseUtf8);
@@ -36,24 +36,41 @@ struct TableExportee {
 std::string texteCharge(const std::string& application, const std::string& exporteLe, const json& structure,
                         const std::vector<TableExportee>& tables, const fiches::TeteJournal& tete);
 
-// Ce que la restauration écrira, vérifié en entier avant toute écriture.
-struct PlanRestauration {
-  std::vector<std::pair<std::string, json>> tables;  // listes trouvées, dans l'ordre des modules
-  std::optional<json> structure;
-  std::size_t lignes = 0;
+// Ce que le parcours d'une charge rencontre, dans l'ordre du texte : chaque liste d'une
+// table de module, puis ses fiches une à une (un objet à `id` texte non vide), et à la fin
+// l'identité quand la charge en porte une. Un récepteur qui rend faux arrête le parcours.
+struct RecepteurCharge {
+  std::function<bool(const std::string& table)> debutTable;
+  std::function<bool(const std::string& table, json fiche)> fiche;
+  std::function<bool(json structure)> structure;
 };
 
-// Vide quand le contenu n'est pas celui d'une sauvegarde : pas un objet, une fiche qui
-// n'est pas un objet avec un `id` texte non vide, ou ni table de module ni structure.
-std::optional<PlanRestauration> planRestauration(json charge);
+struct BilanCharge {
+  std::string exporteLe;
+  std::map<std::string, std::size_t> lignesParTable;  // la dernière liste d'une table compte
+  std::size_t tables() const { return lignesParTable.size(); }
+  std::size_t lignes() const;
+};
 
-std::string nomFichierSauvegarde(std::int64_t ms);              // "nva-sauvegarde-<ms>.orvane.json"
-std::string detailsRestauration(const PlanRestauration& plan);  // "tables=<t>;lignes=<l>"
-std::string messageRestauration(const PlanRestauration& plan);  // "Sauvegarde restaurée : …"
-std::string messageExport();                                    // suivi de "Fichier enregistré dans : <chemin>"
+// Parcourt le JSON compact d'une charge sans la garder en mémoire : une fiche à la fois.
+// Vide quand ce n'est pas une sauvegarde (pas un objet, fiche qui n'est pas un objet avec un
+// `id` texte non vide, ni table de module ni structure, plus de 64 niveaux, JSON illisible
+// ou suivi d'autre chose) ou qu'un récepteur a refusé. Les autres clés sont ignorées.
+std::optional<BilanCharge> parcourirCharge(std::istream& texte, const RecepteurCharge& recepteur);
+
+std::string nomFichierSauvegarde(std::int64_t ms);                        // "nva-sauvegarde-<ms>.orvane.json"
+std::string detailsRestauration(const BilanCharge& bilan);                // "tables=<t>;lignes=<l>"
+std::string messageRestauration(std::size_t tables, std::size_t lignes);  // "Sauvegarde restaurée : …"
+std::string messageExport();  // suivi de "Fichier enregistré dans : <chemin>"
+
+// Ce que la sauvegarde contient, sous la forme que l'hôte rend avant la confirmation.
+json resumeRestauration(const BilanCharge& bilan, std::size_t fichesLocales, std::size_t modifieesApres);
 
 // Textes du dialogue, en mode "export" ou "restauration".
 json textesDialogue(const std::string& mode);
 json opTextesSauvegarde(const json& arguments);  // {mode}
+// Confirmation demandée avant de remplacer les données : {titre, texte, avertissement?,
+// confirmer, annuler}, la date de la sauvegarde en heure locale.
+json opConfirmationRestauration(const json& arguments);  // {resume, decalageMinutes}
 
 }  // namespace natavia::sauvegarde

@@ -1,13 +1,10 @@
 #include "core/sauvegarde/enveloppe.h"
 
 #include <array>
-#include <nlohmann/json.hpp>
 
 namespace natavia::sauvegarde {
 
 namespace {
-
-using json = nlohmann::json;
 
 void ecrireOctets(std::string& sortie, const char* cle, const std::vector<std::uint8_t>& octets, bool dernier) {
   static const auto kNombres = [] {
@@ -22,86 +19,12 @@ void ecrireOctets(std::string& sortie, const char* cle, const std::vector<std::u
   sortie.append(octets.empty() ? "]" : "\n  ]").append(dernier ? "\n" : ",\n");
 }
 
-// Suit la profondeur et ne garde que les clés de premier niveau utiles ; tout
-// écart à la forme attendue arrête la lecture.
-class LecteurEnveloppe final : public nlohmann::json_sax<json> {
- public:
-  Enveloppe enveloppe;
-  bool iterationsVues = false;
+constexpr std::size_t kTailleTampon = 64 * 1024;
+constexpr int kProfondeurMax = 64;
+constexpr std::size_t kTailleCleMax = 64;  // au-delà, une clé ne peut pas être l'une des nôtres
 
-  bool null() override { return valeurSimple(true); }
-  bool boolean(bool) override { return valeurSimple(false); }
-  bool number_integer(number_integer_t valeur) override {
-    if (valeur < 0) return valeurSimple(false);
-    return number_unsigned(static_cast<number_unsigned_t>(valeur));
-  }
-  bool number_unsigned(number_unsigned_t valeur) override {
-    if (collecte_ && profondeur_ == 2) {
-      if (valeur > 255) return false;
-      collecte_->push_back(static_cast<std::uint8_t>(valeur));
-      return true;
-    }
-    if (cleIterations()) {
-      if (valeur > kIterationsMax) return false;
-      enveloppe.iterations = valeur == 0 ? kIterations : static_cast<unsigned>(valeur);
-      return true;
-    }
-    return valeurSimple(false);
-  }
-  bool number_float(number_float_t, const string_t&) override { return valeurSimple(false); }
-  bool string(string_t&) override { return valeurSimple(false); }
-  bool binary(binary_t&) override { return false; }
-  bool start_object(std::size_t) override {
-    if (collecte_) return false;
-    if (profondeur_ == 0) objetRacine_ = true;
-    if (profondeur_ == 1 && (cleIterations() || estCleOctets())) return false;
-    ++profondeur_;
-    return true;
-  }
-  bool key(string_t& cle) override {
-    if (profondeur_ == 1) cle_ = cle;
-    return true;
-  }
-  bool end_object() override {
-    --profondeur_;
-    return true;
-  }
-  bool start_array(std::size_t) override {
-    if (profondeur_ == 0 || collecte_) return false;
-    if (profondeur_ == 1 && cleIterations()) return false;
-    if (profondeur_ == 1 && estCleOctets()) {
-      collecte_ = cle_ == "sel" ? &enveloppe.sel : cle_ == "iv" ? &enveloppe.iv : &enveloppe.donnees;
-      collecte_->clear();
-    }
-    ++profondeur_;
-    return true;
-  }
-  bool end_array() override {
-    --profondeur_;
-    if (profondeur_ == 1) collecte_ = nullptr;
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
-  bool racineObjet() const { return objetRacine_; }
-
- private:
-  bool cleIterations() const { return profondeur_ == 1 && cle_ == "iterations"; }
-  bool estCleOctets() const { return cle_ == "sel" || cle_ == "iv" || cle_ == "donnees"; }
-  // null vaut un nombre d'itérations absent ; toute autre valeur simple est refusée
-  // dans un tableau d'octets ou pour les itérations.
-  bool valeurSimple(bool estNull) {
-    if (profondeur_ == 0 || collecte_) return false;
-    if (cleIterations()) return estNull;
-    if (profondeur_ == 1 && estCleOctets()) return false;
-    return true;
-  }
-
-  int profondeur_ = 0;
-  bool objetRacine_ = false;
-  std::string cle_;
-  std::vector<std::uint8_t>* collecte_ = nullptr;
-};
+bool estBlanc(int c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool estChiffre(int c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -117,14 +40,283 @@ std::string ecrireEnveloppe(const Enveloppe& e) {
   return sortie;
 }
 
-std::optional<Enveloppe> lireEnveloppe(std::string_view texte) {
-  LecteurEnveloppe lecteur;
-  const bool lu = json::sax_parse(texte.begin(), texte.end(), &lecteur, nlohmann::detail::input_format_t::json, true);
-  if (!lu || !lecteur.racineObjet()) return std::nullopt;
-  Enveloppe& e = lecteur.enveloppe;
-  if (e.sel.size() != kTailleSel || e.iv.size() != kTailleIv || e.donnees.size() < kTailleEtiquette)
-    return std::nullopt;
-  return std::move(e);
+LecteurEnveloppe::LecteurEnveloppe(Source source) : source_(std::move(source)), tampon_(kTailleTampon) {}
+
+int LecteurEnveloppe::suivant() {
+  if (position_ == fin_) {
+    if (epuisee_) return -1;
+    fin_ = source_(tampon_.data(), tampon_.size());
+    position_ = 0;
+    if (fin_ == 0) {
+      epuisee_ = true;
+      return -1;
+    }
+  }
+  return static_cast<unsigned char>(tampon_[position_]);
+}
+
+bool LecteurEnveloppe::echec() {
+  valide_ = false;
+  return false;
+}
+
+LecteurEnveloppe::Etat LecteurEnveloppe::refus() {
+  valide_ = false;
+  return Etat::invalide;
+}
+
+bool LecteurEnveloppe::attendre(char c) {
+  blancs();
+  if (suivant() != static_cast<unsigned char>(c)) return echec();
+  avancer();
+  return true;
+}
+
+void LecteurEnveloppe::blancs() {
+  while (estBlanc(suivant())) avancer();
+}
+
+// Une clé ASCII est gardée telle quelle, échappements décodés ; une clé plus longue que
+// les nôtres n'est que parcourue.
+bool LecteurEnveloppe::lireChaine(std::string& texte) {
+  texte.clear();
+  if (!attendre('"')) return false;
+  while (true) {
+    int c = suivant();
+    if (c < 0x20) return echec();
+    avancer();
+    if (c == '"') return true;
+    if (c == '\\') {
+      c = suivant();
+      avancer();
+      if (c == 'u') {
+        int code = 0;
+        for (int i = 0; i < 4; ++i) {
+          const int h = suivant() | 0x20;
+          const int v = estChiffre(h) ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : -1;
+          if (v < 0) return echec();
+          code = code * 16 + v;
+          avancer();
+        }
+        c = code < 0x80 ? code : '?';
+      } else if (c == 'n' || c == 't' || c == 'r' || c == 'b' || c == 'f') {
+        c = '?';
+      } else if (c != '"' && c != '\\' && c != '/') {
+        return echec();
+      }
+    }
+    if (texte.size() < kTailleCleMax) texte += static_cast<char>(c);
+  }
+}
+
+bool LecteurEnveloppe::ignorerNombre() {
+  const auto chiffres = [this] {
+    if (!estChiffre(suivant())) return echec();
+    while (estChiffre(suivant())) avancer();
+    return true;
+  };
+  if (suivant() == '-') avancer();
+  if (suivant() == '0') {
+    avancer();
+  } else if (!chiffres()) {
+    return false;
+  }
+  if (suivant() == '.') {
+    avancer();
+    if (!chiffres()) return false;
+  }
+  if (suivant() == 'e' || suivant() == 'E') {
+    avancer();
+    if (suivant() == '+' || suivant() == '-') avancer();
+    if (!chiffres()) return false;
+  }
+  return true;
+}
+
+bool LecteurEnveloppe::ignorerValeur(int profondeur) {
+  if (profondeur > kProfondeurMax) return echec();
+  blancs();
+  const int c = suivant();
+  std::string texte;
+  if (c == '"') return lireChaine(texte);
+  if (c == '-' || estChiffre(c)) return ignorerNombre();
+  for (const char* litteral : {"true", "false", "null"}) {
+    if (c != litteral[0]) continue;
+    for (const char* l = litteral; *l; ++l) {
+      if (suivant() != static_cast<unsigned char>(*l)) return echec();
+      avancer();
+    }
+    return true;
+  }
+  if (c != '{' && c != '[') return echec();
+  const char fermeture = c == '{' ? '}' : ']';
+  avancer();
+  blancs();
+  if (suivant() == fermeture) {
+    avancer();
+    return true;
+  }
+  while (true) {
+    if (fermeture == '}' && !(lireChaine(texte) && attendre(':'))) return false;
+    if (!ignorerValeur(profondeur + 1)) return false;
+    blancs();
+    const int suite = suivant();
+    avancer();
+    if (suite == fermeture) return true;
+    if (suite != ',') return echec();
+  }
+}
+
+// Un entier JSON de 0 à 255, sans zéro initial ni partie décimale.
+bool LecteurEnveloppe::lireOctet(std::uint8_t& octet) {
+  blancs();
+  int c = suivant();
+  const bool zeroInitial = c == '0';
+  unsigned valeur = 0;
+  int chiffres = 0;
+  while (estChiffre(c)) {
+    if (++chiffres > 3) return echec();
+    valeur = valeur * 10 + static_cast<unsigned>(c - '0');
+    avancer();
+    c = suivant();
+  }
+  if (chiffres == 0 || (zeroInitial && chiffres > 1) || valeur > 255 || c == '.' || c == 'e' || c == 'E')
+    return echec();
+  octet = static_cast<std::uint8_t>(valeur);
+  return true;
+}
+
+bool LecteurEnveloppe::lireOctets(std::vector<std::uint8_t>& octets, std::size_t taille) {
+  octets.clear();
+  if (!attendre('[')) return false;
+  blancs();
+  if (suivant() != ']') {
+    while (true) {
+      std::uint8_t octet = 0;
+      if (octets.size() == taille || !lireOctet(octet)) return echec();
+      octets.push_back(octet);
+      blancs();
+      if (suivant() != ',') break;
+      avancer();
+    }
+  }
+  return attendre(']') && (octets.size() == taille || echec());
+}
+
+bool LecteurEnveloppe::lireIterations() {
+  blancs();
+  if (suivant() == 'n') {
+    entete_.iterations = kIterations;
+    return ignorerValeur(0);
+  }
+  std::uint64_t valeur = 0;
+  int chiffres = 0;
+  while (estChiffre(suivant())) {
+    if (++chiffres > 10) return echec();
+    valeur = valeur * 10 + static_cast<std::uint64_t>(suivant() - '0');
+    avancer();
+  }
+  const int c = suivant();
+  if (chiffres == 0 || valeur > kIterationsMax || c == '.' || c == 'e' || c == 'E') return echec();
+  entete_.iterations = valeur == 0 ? kIterations : static_cast<unsigned>(valeur);
+  return true;
+}
+
+bool LecteurEnveloppe::lireMembres(bool arretSurDonnees, const std::optional<EnteteEnveloppe>& connu, Etat& etat) {
+  std::string cle;
+  while (true) {
+    if (!lireChaine(cle) || !attendre(':')) return false;
+    bool* vu = nullptr;
+    if (cle == "sel") vu = &selVu_;
+    if (cle == "iv") vu = &ivVu_;
+    if (cle == "iterations") vu = &iterationsVues_;
+    if (cle == "donnees") vu = &donneesVues_;
+    if (vu && *vu) return echec();
+    if (vu) *vu = true;
+    if (cle == "sel" || cle == "iv") {
+      if (!lireOctets(cle == "sel" ? entete_.sel : entete_.iv, cle == "sel" ? kTailleSel : kTailleIv)) return false;
+    } else if (cle == "iterations") {
+      if (!lireIterations()) return false;
+    } else if (cle == "donnees") {
+      if (!attendre('[')) return false;
+      dansDonnees_ = true;
+      if (arretSurDonnees && (connu || (selVu_ && ivVu_ && iterationsVues_))) {
+        if (connu) entete_ = *connu;
+        etat = Etat::donneesSuivent;
+        return true;
+      }
+      // Avant sel, iv ou iterations : parcouru ici, déchiffré à la lecture suivante.
+      std::array<std::uint8_t, 4096> ignores;
+      while (lireDonnees(ignores.data(), ignores.size()) > 0) {
+      }
+      if (!valide_) return false;
+      etat = Etat::aRelire;
+    } else if (!ignorerValeur(0)) {
+      return false;
+    }
+    blancs();
+    const int c = suivant();
+    avancer();
+    if (c == '}') break;
+    if (c != ',') return echec();
+  }
+  blancs();
+  return suivant() == -1 || echec();
+}
+
+LecteurEnveloppe::Etat LecteurEnveloppe::lireEntete(const std::optional<EnteteEnveloppe>& connu) {
+  // Une marque d'ordre d'octets UTF-8, comme en écrivent certains éditeurs de texte.
+  if (suivant() == 0xEF) {
+    for (int attendu : {0xEF, 0xBB, 0xBF}) {
+      if (suivant() != attendu) return refus();
+      avancer();
+    }
+  }
+  Etat etat = Etat::invalide;
+  if (!attendre('{') || !lireMembres(true, connu, etat)) return refus();
+  if (etat == Etat::donneesSuivent) return etat;
+  // Fin du texte atteinte : `donnees` n'a pas pu être lu dans l'ordre.
+  if (etat != Etat::aRelire || !selVu_ || !ivVu_ || octetsDonnees_ < kTailleEtiquette) return refus();
+  return etat;
+}
+
+std::size_t LecteurEnveloppe::lireDonnees(std::uint8_t* sortie, std::size_t taille) {
+  std::size_t lus = 0;
+  while (lus < taille && dansDonnees_ && valide_) {
+    blancs();
+    const int c = suivant();
+    if (c == ']') {
+      // "[]" ou après un élément ; "[1,]" est refusé.
+      if (!apresElement_ && octetsDonnees_ > 0) echec();
+      avancer();
+      dansDonnees_ = false;
+    } else if (apresElement_) {
+      if (c != ',') echec();
+      avancer();
+      apresElement_ = false;
+    } else if (lireOctet(sortie[lus])) {
+      ++lus;
+      ++octetsDonnees_;
+      apresElement_ = true;
+    }
+  }
+  return valide_ ? lus : 0;
+}
+
+bool LecteurEnveloppe::terminer() {
+  std::array<std::uint8_t, 4096> reste;
+  while (lireDonnees(reste.data(), reste.size()) > 0) {
+  }
+  if (!valide_) return false;
+  blancs();
+  const int c = suivant();
+  avancer();
+  if (c == '}') {
+    blancs();
+    return suivant() == -1 || echec();
+  }
+  Etat etat = Etat::invalide;
+  return c == ',' ? lireMembres(false, std::nullopt, etat) : echec();
 }
 
 }  // namespace natavia::sauvegarde

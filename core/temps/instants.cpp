@@ -94,6 +94,14 @@ std::string heureMinutesLocales(std::int64_t ms, int decalageMinutes) {
   return heureLocale(ms, decalageMinutes, false);
 }
 
+std::string dateLocale(std::int64_t ms, int decalageMinutes) {
+  const Civil date =
+      civilDepuisJours(divisionPlancher(ms + static_cast<std::int64_t>(decalageMinutes) * 60000, kMsParJour));
+  char texte[40];
+  std::snprintf(texte, sizeof texte, "%02u/%02u/%04lld", date.jour, date.mois, static_cast<long long>(date.annee));
+  return texte;
+}
+
 std::string heureMinutesSecondesLocales(std::int64_t ms, int decalageMinutes) {
   return heureLocale(ms, decalageMinutes, true);
 }

@@ -17,6 +17,8 @@ std::optional<std::int64_t> msDepuisIso(std::string_view iso);
 // "HH:MM" ou "HH:MM:SS" de l'heure locale, le décalage local (minutes à ajouter à
 // l'UTC) étant donné par l'appelant.
 std::string heureMinutesLocales(std::int64_t ms, int decalageMinutes);
+// "JJ/MM/AAAA" du jour local, même décalage.
+std::string dateLocale(std::int64_t ms, int decalageMinutes);
 std::string heureMinutesSecondesLocales(std::int64_t ms, int decalageMinutes);
 
 }  // namespace natavia::temps

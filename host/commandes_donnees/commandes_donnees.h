@@ -55,7 +55,11 @@ Reponse teteJournal(Contexte& contexte, const json& arguments);
 
 // Sauvegarde chiffrée
 Reponse exporterSauvegarde(Contexte& contexte, const json& arguments);
+Reponse deposerSauvegarde(Contexte& contexte, const json& arguments);
+Reponse examinerSauvegarde(Contexte& contexte, const json& arguments);
 Reponse restaurerSauvegarde(Contexte& contexte, const json& arguments);
+Reponse etatRestauration(Contexte& contexte, const json& arguments);
+Reponse abandonnerRestauration(Contexte& contexte, const json& arguments);
 
 // Paquets de synchronisation
 Reponse exporterPaquetSync(Contexte& contexte, const json& arguments);

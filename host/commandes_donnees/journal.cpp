@@ -74,13 +74,16 @@ int verifierJournalEnLigneDeCommande(const std::optional<std::filesystem::path>&
     return 2;
   }
   auto verification = (*ouvert)->verifierChaineJournal(teteRelevee);
-  auto tete = (*ouvert)->teteJournal();
+  auto tete = (*ouvert)->teteGardee();
   if (!verification || !tete) {
     std::cerr << (verification ? tete.erreur() : verification.erreur()) << "\n";
     return 2;
   }
   std::cout << fiches::messageVerification(*verification) << "\n";
-  std::cout << "Tête du journal : " << tete->total << ":" << tete->hash << "\n";
+  if (*tete)
+    std::cout << "Tête du journal : " << (*tete)->total << ":" << (*tete)->hash << "\n";
+  else
+    std::cout << "Tête du journal : absente ou illisible\n";
   return verification->intact ? 0 : 1;
 }
 

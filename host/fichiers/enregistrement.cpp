@@ -2,12 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "core/csv/base64.h"
 #include "host/fichiers/nom_fichier.h"
 #include "host/plateforme.h"
+#include "lan/wifi/ecriture_disque.h"
 
 namespace natavia::hote {
 
@@ -22,21 +22,11 @@ Resultat<std::filesystem::path> enregistrerOctets(const std::filesystem::path& d
   const auto chemin = dossier / nettoyerNom(nomFichier, "document-orvane.pdf");
   auto temporaire = chemin;
   temporaire += ".partiel";
-  {
-    errno = 0;
-    std::ofstream sortie(temporaire, std::ios::binary | std::ios::trunc);
-    if (sortie) sortie.write(octets.data(), static_cast<std::streamsize>(octets.size()));
-    if (sortie) sortie.flush();
-    if (sortie) sortie.close();
-    if (!sortie) {
-      const std::string cause = std::strerror(errno ? errno : EIO);
-      std::filesystem::remove(temporaire, erreur);
-      return Echec{Genre::Disque, "Écriture fichier impossible : " + texteUtf8(chemin), cause};
-    }
-  }
-  std::filesystem::rename(temporaire, chemin, erreur);
-  if (erreur) {
-    const std::string cause = erreur.message();
+  // Sur le disque avant d'être annoncé : une coupure de courant juste après « enregistré »
+  // ne laisse ni fichier vide ni renommage défait (même écriture que le fichier d'état Wi-Fi).
+  errno = 0;
+  if (!lan::ecrireSurDisque(temporaire, octets) || !lan::remplacerSurDisque(temporaire, chemin)) {
+    const std::string cause = std::strerror(errno ? errno : EIO);
     std::filesystem::remove(temporaire, erreur);
     return Echec{Genre::Disque, "Écriture fichier impossible : " + texteUtf8(chemin), cause};
   }

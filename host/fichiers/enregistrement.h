@@ -10,8 +10,8 @@ namespace natavia::hote {
 
 // Écrit <documents>/<dossierApp nettoyé>/<nomFichier nettoyé>, en remplaçant un
 // fichier existant ; rend son chemin complet. Le contenu passe par un fichier temporaire
-// renommé à la fin : un échec (disque plein, droits) ne laisse ni fichier à moitié écrit
-// ni ancien fichier abîmé.
+// mis sur le disque puis renommé, renommage inscrit à son tour : un échec (disque plein,
+// droits) ou une coupure de courant ne laisse ni fichier à moitié écrit ni ancien fichier abîmé.
 Resultat<std::filesystem::path> enregistrerOctets(const std::filesystem::path& documents, const std::string& dossierApp,
                                                   const std::string& nomFichier, const std::string& octets,
                                                   bool ouvrirApres);

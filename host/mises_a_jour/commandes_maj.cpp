@@ -10,11 +10,11 @@
 #include "core/produit/constantes.h"
 #include "core/texte/casse.h"
 #include "crypto/empreintes.h"
-#include "crypto/signature.h"
 #include "host/commandes_donnees/acces.h"
 #include "host/contexte.h"
 #include "host/fichiers/nom_fichier.h"
 #include "host/mises_a_jour/curl.h"
+#include "host/mises_a_jour/signature_manifeste.h"
 #include "host/plateforme.h"
 
 namespace natavia::hote {
@@ -31,20 +31,6 @@ std::filesystem::path dossierUpdates(const Contexte& contexte) {
   std::filesystem::path donnees = contexte.dossiers.donnees;
   if (!donnees.has_filename()) donnees = donnees.parent_path();
   return donnees.parent_path() / "updates";
-}
-
-bool signatureVerifiee(const maj::ManifesteAVerifier& m, const std::vector<std::string>& cles) {
-  crypto::SignatureEd25519 signature{};
-  std::copy(m.signature.begin(), m.signature.end(), signature.begin());
-  const std::span message(reinterpret_cast<const std::uint8_t*>(m.texteSigne.data()), m.texteSigne.size());
-  for (const auto& texte : cles) {
-    const auto octets = maj::decoderBase64Url(texte);
-    if (!octets || octets->size() != crypto::kTailleClePubliqueEd25519) continue;
-    crypto::ClePubliqueEd25519 cle{};
-    std::copy(octets->begin(), octets->end(), cle.begin());
-    if (crypto::signatureEd25519Valide(message, signature, cle)) return true;
-  }
-  return false;
 }
 
 // Un utilisateur connecté qui gère les paramètres : la session et le magasin sont partagés.
@@ -108,7 +94,7 @@ Reponse verifierManifesteMajHttp(Contexte& contexte, const json& a) {
   if (sortie.code != 0) return json{{"status", 0}, {"body", ""}, {"error", texteRogne(sortie.erreurs)}};
   const ReponseHttp reponse = lireSortieManifeste(sortie.sortie);
   if (sortie.tronquee || reponse.corps.size() > kLimiteManifeste)
-    return json{{"status", 0}, {"body", ""}, {"error", "Manifeste trop volumineux (plus de 64 Ko) : refusé."}};
+    return json{{"status", 0}, {"body", ""}, {"error", maj::kManifesteTropVolumineux}};
   return json{{"status", reponse.status}, {"body", reponse.corps}, {"error", ""}};
 }
 

@@ -1,6 +1,6 @@
 // Réglages du service de mise à jour : hôte du site de l'éditeur et clés publiques Ed25519
-// de vérification (livrées vides : tout manifeste est alors refusé), et les empreintes des
-// installeurs nommés par un manifeste dont la signature a été vérifiée ici.
+// de vérification (celles de publication compilées dans le programme, sauf option), et les
+// empreintes des installeurs nommés par un manifeste dont la signature a été vérifiée ici.
 #pragma once
 
 #include <map>
@@ -19,7 +19,7 @@ struct ReglagesMaj {
 };
 
 // Option de lancement, sinon variable d'environnement (NATAVIA_SITE_MAJ, NATAVIA_CLES_MAJ),
-// sinon le site de l'éditeur et aucune clé.
+// sinon le site de l'éditeur et les clés de publication compilées dans le programme.
 void configurerMisesAJour(ReglagesMaj& reglages, const std::optional<std::string>& site,
                           const std::optional<std::string>& cles);
 

@@ -21,7 +21,6 @@
 
 #include "core/api/lecture_json.h"
 #include "core/produit/politique.h"
-#include "core/sauvegarde/charge.h"
 #include "core/texte/secrets.h"
 #include "crypto/aleatoire.h"
 #include "host/assets/catalogue.h"
@@ -38,15 +37,12 @@ const std::string kPrefixeFenetre = "/__fenetre/";
 constexpr std::size_t kCorpsMaxPont = 64u * 1024u * 1024u;
 // Un battement de présence tient en quelques octets : {"visible":false}.
 constexpr std::size_t kCorpsMaxPresence = 256;
-// Sauf une sauvegarde à restaurer ou un paquet à importer, lus en texte : un octet chiffré
-// y prend plusieurs caractères, et l'échappement JSON des fins de ligne en ajoute.
-constexpr std::size_t kCorpsMaxFichier = sauvegarde::kTailleMaxFichier / 4 * 5;
+// Sauf un paquet à importer, lu en texte : l'échappement JSON de ses fins de ligne s'ajoute
+// à sa taille. Une sauvegarde à restaurer arrive, elle, par morceaux de taille ordinaire.
+constexpr std::size_t kCorpsMaxPaquet = std::size_t{320} * 1024 * 1024;
 
 std::size_t corpsMaxDe(const std::string& chemin) {
-  for (const char* commande : {"restaurer_sauvegarde", "importer_paquet_sync"}) {
-    if (chemin == kPrefixePont + commande) return kCorpsMaxFichier;
-  }
-  return kCorpsMaxPont;
+  return chemin == kPrefixePont + "importer_paquet_sync" ? kCorpsMaxPaquet : kCorpsMaxPont;
 }
 
 lan::ReponseHttp reponseJson(int statut, const json& valeur) {

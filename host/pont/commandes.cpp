@@ -35,7 +35,11 @@
 // | lire_journal_recent       | limite entier ≥ 0                                                   | entrées les plus récentes d'abord | session verrouillée ; refus d'audit du rôle                                               |
 // | tete_journal              | —                                                                   | {total, hash} : tête gardée par le magasin | session verrouillée ; refus d'audit du rôle                                        |
 // | exporter_sauvegarde       | phrase texte (≥ 6 unités UTF-16), structure objet (identité en mémoire) | {enregistre, chemin?, message} : fichier "nva-sauvegarde-<ms>.orvane.json" écrit, ou message de l'échec d'écriture | session verrouillée ; "Votre rôle ne permet pas de modifier les paramètres." ; "La phrase secrète doit contenir au moins 6 caractères." ; "Échec de la sauvegarde." |
-// | restaurer_sauvegarde      | contenu texte (le fichier), phrase texte                            | {tablesRestaurees, lignesRestaurees, structure ou null, message} ; tout ou rien | session verrouillée ; refus des paramètres ; phrase trop courte ; "Phrase secrète incorrecte ou fichier de sauvegarde invalide." |
+// | deposer_sauvegarde        | position entier (octets déjà reçus ; 0 recommence), contenuBase64 texte (un morceau du fichier choisi) | {recus} : le morceau ajouté au fichier à restaurer, dans le dossier de données | session verrouillée ; refus des paramètres ; "Caractère base64 invalide" ; "Lecture du fichier interrompue : choisissez de nouveau la sauvegarde." ; restauration en cours |
+// | examiner_sauvegarde       | phrase texte                                                        | {enCours:true} ; sur son fil, le fichier reçu lu en flux, déchiffré et contrôlé sans rien écrire ; résultat dans etat_restauration : {exporteLe, tables, lignes, fichesLocales, modifieesApres} | session verrouillée ; refus des paramètres ; phrase trop courte ; "Phrase secrète incorrecte ou fichier de sauvegarde invalide." ; restauration en cours |
+// | restaurer_sauvegarde      | phrase texte                                                        | {enCours:true} ; sur son fil, la même lecture écrite en une transaction ; résultat dans etat_restauration : {tablesRestaurees, lignesRestaurees, structure ou null, message} ; tout ou rien, fichier reçu effacé | mêmes refus |
+// | etat_restauration         | —                                                                   | {phase: examen|restauration, enCours, lus, total (octets du fichier), fin?: enveloppe du résultat} | aucune |
+// | abandonner_restauration   | —                                                                   | rien ; le fichier reçu est effacé | session verrouillée ; refus des paramètres ; restauration en cours |
 // | exporter_paquet_sync      | —                                                                   | {enregistre, chemin?, message} : fichier "sync-nva-<ms>.json" | session verrouillée ; "Votre rôle ne permet pas de gérer l'équipe."                  |
 // | importer_paquet_sync      | contenu texte (le fichier)                                          | {ajoutes, remplaces, supprimes, conflits (liste), message} ; une seule transaction | session verrouillée ; refus de l'équipe ; "Fichier de synchronisation invalide." (suivi de la raison quand le paquet est mal formé) |
 // | regler_conflit            | conflit objet {table, id, local, distant, source}, choix "local" ou "distant" | {fiche écrite, message}     | session verrouillée ; refus de l'équipe ; "Conflit illisible : aucune version n'a été écrite." |
@@ -189,7 +193,11 @@ const std::vector<Commande>& tableCommandes() {
       {"lire_journal_recent", {{"limite", T::Entier}}, lireJournalRecent},
       {"tete_journal", {}, teteJournal},
       {"exporter_sauvegarde", {{"phrase", T::Texte}, {"structure", T::Objet}}, exporterSauvegarde},
-      {"restaurer_sauvegarde", {{"contenu", T::Texte}, {"phrase", T::Texte}}, restaurerSauvegarde},
+      {"deposer_sauvegarde", {{"position", T::Entier}, {"contenuBase64", T::Texte}}, deposerSauvegarde},
+      {"examiner_sauvegarde", {{"phrase", T::Texte}}, examinerSauvegarde},
+      {"restaurer_sauvegarde", {{"phrase", T::Texte}}, restaurerSauvegarde},
+      {"etat_restauration", {}, etatRestauration, true},
+      {"abandonner_restauration", {}, abandonnerRestauration},
       {"exporter_paquet_sync", {}, exporterPaquetSync},
       {"importer_paquet_sync", {{"contenu", T::Texte}}, importerPaquetSync},
       {"regler_conflit", {{"conflit", T::Objet}, {"choix", T::Texte}}, reglerConflit},

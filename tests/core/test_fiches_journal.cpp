@@ -139,15 +139,26 @@ TEST(TeteJournal, ControleExactOuProlongeApresUneChaineIntacte) {
   EXPECT_FALSE(tronque.intact);
   EXPECT_EQ(tronque.anomalieIndex, 4u);
   EXPECT_EQ(tronque.attendues, 5u);
-  EXPECT_EQ(messageVerification(tronque), "Anomalie : le journal compte 4 entrées, 5 attendues.");
+  EXPECT_EQ(messageVerification(tronque),
+            "Anomalie : le journal compte 4 entrées, 5 attendues (dernière entrée présente : 2026-01-01 00:00:00 par "
+            "proprietaire : CREATION).");
+  EXPECT_EQ(tronque.entree->cible, "t:3");
 
   // Des entrées en trop au-delà de la tête gardée n'ont pas été ajoutées par le magasin.
-  EXPECT_EQ(verifierAvec(5, {{a3, true}}).attendues, 3u);
+  const auto enTrop = verifierAvec(5, {{a3, true}});
+  EXPECT_EQ(enTrop.attendues, 3u);
+  EXPECT_EQ(enTrop.entree->cible, "t:3");
+  EXPECT_EQ(messageVerification(enTrop),
+            "Anomalie : le journal compte 5 entrées, 3 attendues (première entrée en trop : 2026-01-01 00:00:00 par "
+            "proprietaire : CREATION).");
 
   auto refaite = verifierAvec(5, {{TeteJournal{5, entrees[3].hash_courant}, true}});
   EXPECT_FALSE(refaite.intact);
   EXPECT_FALSE(refaite.attendues);
-  EXPECT_EQ(messageVerification(refaite), "Anomalie détectée à l'index 4.");
+  EXPECT_EQ(messageVerification(refaite),
+            "Anomalie détectée à l'index 4 : entrée du 2026-01-01 00:00:00 par proprietaire : CREATION.");
+  // Un relevé plus ancien dont l'entrée a été refaite : c'est elle qui est nommée.
+  EXPECT_EQ(verifierAvec(5, {{TeteJournal{3, entrees[1].hash_courant}, false}}).entree->cible, "t:2");
 
   // Une anomalie de la chaîne passe avant la tête.
   auto abimees = entrees;
@@ -158,6 +169,36 @@ TEST(TeteJournal, ControleExactOuProlongeApresUneChaineIntacte) {
   EXPECT_FALSE(v.resultat(5).attendues);
 
   EXPECT_EQ(messageVerification(verifierAvec(0, {{TeteJournal{}, true}})), "Chaîne SHA-256 intacte (0 entrées).");
+}
+
+TEST(TeteJournal, TeteGardeeIllisibleSurUnJournalNonVide) {
+  const auto entrees = chaine(3);
+  VerificateurChaine sansTete(empreinteFactice);
+  sansTete.teteGardeeIllisible();
+  for (const auto& e : entrees) sansTete.examiner(e);
+  const auto v = sansTete.resultat(3);
+  EXPECT_FALSE(v.intact);
+  EXPECT_TRUE(v.teteIllisible);
+  EXPECT_EQ(v.anomalieIndex, 2u);
+  EXPECT_EQ(
+      verificationEnJson(v)["entree"],
+      (json{{"horodatage", "2026-01-01T00:00:00.000Z"}, {"utilisateur", "proprietaire"}, {"action", "CREATION"}}));
+  EXPECT_EQ(messageVerification(v),
+            "Anomalie : tête du journal absente ou illisible, la fin du journal ne peut plus être contrôlée (dernière "
+            "entrée : 2026-01-01 00:00:00 par proprietaire : CREATION).");
+
+  // Journal vide : rien à contrôler ; une anomalie de la chaîne passe avant.
+  VerificateurChaine vide(empreinteFactice);
+  vide.teteGardeeIllisible();
+  EXPECT_TRUE(vide.resultat(0).intact);
+  auto abimees = entrees;
+  abimees[1].action = "SUPPRESSION";
+  VerificateurChaine rompue(empreinteFactice);
+  rompue.teteGardeeIllisible();
+  for (const auto& e : abimees) rompue.examiner(e);
+  EXPECT_FALSE(rompue.resultat(3).teteIllisible);
+  EXPECT_EQ(messageVerification(rompue.resultat(3)),
+            "Anomalie détectée à l'index 1 : entrée du 2026-01-01 00:00:00 par proprietaire : SUPPRESSION.");
 }
 
 }  // namespace

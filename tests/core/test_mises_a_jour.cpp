@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/mises_a_jour/cles.h"
 #include "core/mises_a_jour/manifeste.h"
 #include "core/mises_a_jour/nouveautes.h"
 #include "core/mises_a_jour/rappel.h"
@@ -127,14 +128,77 @@ TEST(MisesAJour, BilanDeLaVerification) {
   EXPECT_TRUE(lireManifeste(200, "{\"ok\":true}"));
 }
 
+TEST(MisesAJour, CauseDUnEchecSansManifeste) {
+  struct Cas {
+    int status;
+    const char* corps;
+    const char* erreur;
+    const char* cause;
+  };
+  const Cas cas[] = {
+      {0, "", "curl: (60) SSL certificate problem: self-signed certificate",
+       "Connexion sécurisée refusée : le certificat du site des mises à jour n'a pas pu être vérifié (curl: (60) SSL "
+       "certificate problem: self-signed certificate)."},
+      {0, "", "curl: (63) Maximum file size exceeded", "Manifeste trop volumineux (plus de 64 Ko) : refusé."},
+      {0, "", "Manifeste trop volumineux (plus de 64 Ko) : refusé.",
+       "Manifeste trop volumineux (plus de 64 Ko) : refusé."},
+      {0, "", "curl: (6) Could not resolve host: www.orvane.com",
+       "Connexion Internet indisponible pour le moment (curl: (6) Could not resolve host: www.orvane.com). Vous pouvez "
+       "continuer à travailler normalement sans Internet et réessayer plus tard."},
+      {0, "", "curl: No such file or directory", "curl: No such file or directory"},
+      {404, "introuvable", "", "Le site des mises à jour a répondu par l'erreur HTTP 404."},
+      {200, "<html>", "", "Réponse illisible du site des mises à jour : ce n'est pas un manifeste."},
+      {0, "", "",
+       "Connexion Internet indisponible pour le moment. Vous pouvez continuer à travailler normalement sans Internet "
+       "et "
+       "réessayer plus tard."},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(causeSansManifeste(c.status, c.corps, c.erreur), c.cause) << c.erreur << c.status;
+    EXPECT_EQ(bilanVerification(nullptr, nullptr, "2.1.0", causeSansManifeste(c.status, c.corps, c.erreur))["message"],
+              c.cause);
+  }
+}
+
 TEST(MisesAJour, PreparationEtNomDeLInstalleur) {
   json m = manifeste();
   EXPECT_EQ(preparationInstallation(m, "natavia")["nomFichier"], "ORVANE_natavia_v2.2.0.exe");
+  EXPECT_EQ(preparationInstallation(m, "natavia")["libelleVersion"], "v2.2.0");
+  m["latest_version"] = "v2.10.0";
+  EXPECT_EQ(preparationInstallation(m, "natavia")["libelleVersion"], "v2.10.0");
+  EXPECT_EQ(preparationInstallation(m, "natavia")["nomFichier"], "ORVANE_natavia_v2.10.0.exe");
+  m["latest_version"] = "2.2.0";
   EXPECT_EQ(preparationInstallation(m, "natavia")["empreinte"], kEmpreinte);
   m["platform"] = "android";
   EXPECT_EQ(preparationInstallation(m, "natavia")["nomFichier"], "ORVANE_natavia_v2.2.0.apk");
   EXPECT_EQ(nomInstalleur("setup.EXE"), "setup.EXE");
   EXPECT_EQ(nomInstalleur("setup.apk"), "setup.apk.exe");
+}
+
+TEST(MisesAJour, ClesEd25519AuFormatPem) {
+  // Clé publique et graine du premier vecteur d'Ed25519, telles qu'openssl les écrit.
+  const std::string publique =
+      "-----BEGIN PUBLIC KEY-----\nMCowBQYDK2VwAyEA11qYAYKxCrfVS/7TyWQHOg7hcvPapiMlrwIaaPcHURo=\n-----END PUBLIC "
+      "KEY-----\n";
+  const std::string privee =
+      "-----BEGIN PRIVATE KEY-----\nMC4CAQAwBQYDK2VwBCIEIJ1hsZ3v/VpguoRK9JLsLMREScVpezJpGXA7rAMcrn9g\n-----END PRIVATE "
+      "KEY-----\n";
+  // Une clé RSA, un bloc illisible ou inachevé, du texte autour : ignorés.
+  const std::string rsa =
+      "-----BEGIN PUBLIC KEY-----\nMFwwDQYJKoZIhvcNAQEBBQADSwAwSAJBANrhWgRYRYp1qIoeD7JBka7CbtW9CvOB\n"
+      "m2azTAuXQmlByjOuuXsv38AiXLU8r5VsxQVvvkD3RcqpEI3bC7HDlokCAwEAAQ==\n-----END PUBLIC KEY-----\n";
+  EXPECT_EQ(
+      clesPubliquesPem("Clé de 2026\n" + publique + rsa + "-----BEGIN PUBLIC KEY-----\n@@\n-----END PUBLIC KEY-----\n" +
+                       publique + "-----BEGIN PUBLIC KEY-----\nMCow"),
+      (std::vector<std::string>{"11qYAYKxCrfVS_7TyWQHOg7hcvPapiMlrwIaaPcHURo",
+                                "11qYAYKxCrfVS_7TyWQHOg7hcvPapiMlrwIaaPcHURo"}));
+  EXPECT_TRUE(clesPubliquesPem(privee).empty());
+  const auto graine = graineEd25519Pem(privee);
+  ASSERT_TRUE(graine);
+  EXPECT_EQ(versBase64Url(*graine), "nWGxne_9WmC6hEr0kuwsxERJxWl7MmkZcDusAxyuf2A");
+  EXPECT_FALSE(graineEd25519Pem(publique));
+  EXPECT_FALSE(
+      graineEd25519Pem("-----BEGIN ENCRYPTED PRIVATE KEY-----\nMC4CAQAw\n-----END ENCRYPTED PRIVATE KEY-----"));
 }
 
 TEST(MisesAJour, RappelDeTrenteJours) {

@@ -71,7 +71,7 @@ TEST(Cadre, EntreesReserveesFiltreesParRoleEtAppareil) {
   struct Cas {
     const char* role;
     bool secondaire;
-    bool parametres, equipe, journal, misesAJourPlus;
+    bool parametres, equipe, journal, misesAJour;
   };
   const Cas cas[] = {
       {"proprietaire", false, true, true, true, true},
@@ -95,7 +95,9 @@ TEST(Cadre, EntreesReserveesFiltreesParRoleEtAppareil) {
     EXPECT_EQ(present(plus, "equipe"), c.equipe) << c.role;
     EXPECT_EQ(present(lateral, "journal"), c.journal) << c.role;
     EXPECT_EQ(present(modules, "journal"), c.journal) << c.role;
-    EXPECT_EQ(present(plus, "mises_a_jour"), c.misesAJourPlus) << c.role;
+    EXPECT_EQ(present(lateral, "mises_a_jour"), c.misesAJour) << c.role << " secondaire=" << c.secondaire;
+    EXPECT_EQ(present(modules, "mises_a_jour"), c.misesAJour) << c.role << " secondaire=" << c.secondaire;
+    EXPECT_EQ(present(plus, "mises_a_jour"), c.misesAJour) << c.role << " secondaire=" << c.secondaire;
     EXPECT_TRUE(present(plus, "aide")) << c.role;
   }
 }

@@ -1,10 +1,42 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <sstream>
+
 #include "core/sauvegarde/charge.h"
 #include "core/sauvegarde/enveloppe.h"
 
 namespace natavia::sauvegarde {
 namespace {
+
+// L'enveloppe lue en flux depuis `texte`, par blocs de `bloc` octets et `donnees` par
+// paquets de `paquet`, relue quand il le faut comme le fait le magasin ; vide si refusée.
+std::optional<Enveloppe> lireEnFlux(const std::string& texte, std::size_t bloc = 7, std::size_t paquet = 5) {
+  std::size_t position = 0;
+  const LecteurEnveloppe::Source source = [&](char* tampon, std::size_t taille) {
+    const std::size_t n = std::min({taille, bloc, texte.size() - position});
+    std::memcpy(tampon, texte.data() + position, n);
+    position += n;
+    return n;
+  };
+  auto lecteur = std::make_unique<LecteurEnveloppe>(source);
+  auto etat = lecteur->lireEntete();
+  if (etat == LecteurEnveloppe::Etat::aRelire) {
+    const auto entete = lecteur->entete();
+    position = 0;
+    lecteur = std::make_unique<LecteurEnveloppe>(source);
+    etat = lecteur->lireEntete(entete);
+  }
+  if (etat != LecteurEnveloppe::Etat::donneesSuivent) return std::nullopt;
+  Enveloppe e{lecteur->entete().iterations, lecteur->entete().sel, lecteur->entete().iv, {}};
+  std::vector<std::uint8_t> morceau(paquet);
+  while (const std::size_t n = lecteur->lireDonnees(morceau.data(), morceau.size()))
+    e.donnees.insert(e.donnees.end(), morceau.begin(), morceau.begin() + static_cast<std::ptrdiff_t>(n));
+  if (!lecteur->terminer() || e.donnees.size() < kTailleEtiquette) return std::nullopt;
+  return e;
+}
 
 Enveloppe exemple() {
   Enveloppe e;
@@ -23,12 +55,14 @@ TEST(EnveloppeSauvegarde, TexteIndenteDeDeuxEspacesUnOctetParLigne) {
   EXPECT_EQ(texte, attendu.dump(2));
   EXPECT_NE(texte.find("  \"sel\": [\n    0,\n    17,\n"), std::string::npos);
 
-  auto relue = lireEnveloppe(texte);
-  ASSERT_TRUE(relue);
-  EXPECT_EQ(relue->sel, exemple().sel);
-  EXPECT_EQ(relue->iv, exemple().iv);
-  EXPECT_EQ(relue->donnees, exemple().donnees);
-  EXPECT_EQ(relue->iterations, kIterations);
+  for (std::size_t bloc : {std::size_t{1}, std::size_t{7}, texte.size()}) {
+    auto relue = lireEnFlux(texte, bloc, bloc);
+    ASSERT_TRUE(relue) << bloc;
+    EXPECT_EQ(relue->sel, exemple().sel);
+    EXPECT_EQ(relue->iv, exemple().iv);
+    EXPECT_EQ(relue->donnees, exemple().donnees);
+    EXPECT_EQ(relue->iterations, kIterations);
+  }
 }
 
 TEST(EnveloppeSauvegarde, FormesRefuseesOuToleresALaLecture) {
@@ -67,15 +101,37 @@ TEST(EnveloppeSauvegarde, FormesRefuseesOuToleresALaLecture) {
     SCOPED_TRACE(c.nom);
     nlohmann::json j = base;
     c.modifier(j);
-    auto lue = lireEnveloppe(j.dump(2));
+    auto lue = lireEnFlux(j.dump(2));
     ASSERT_EQ(lue.has_value(), c.iterations.has_value());
     if (lue) {
       EXPECT_EQ(lue->iterations, *c.iterations);
+      EXPECT_EQ(lue->donnees, j["donnees"].get<std::vector<std::uint8_t>>());
     }
   }
-  for (const char* texte : {"", "[1,2]", "42", "\"x\"", "{", "{\"sel\":[1,2,", "null", "{} {}"}) {
-    SCOPED_TRACE(texte);
-    EXPECT_FALSE(lireEnveloppe(texte));
+  // Autres écritures du même objet : clés triées (donnees avant iterations, iv et sel, relu
+  // une seconde fois), sans blancs, marque d'ordre d'octets en tête, clés échappées.
+  const std::string texte = ecrireEnveloppe(exemple());
+  const std::string trie = base.dump(-1);  // nlohmann::json range ses clés : donnees en premier
+  ASSERT_LT(trie.find("\"donnees\""), trie.find("\"sel\""));
+  for (const std::string& autre :
+       {trie, "\xEF\xBB\xBF" + texte, std::string(texte).replace(texte.find("\"iv\""), 4, "\"\\u0069v\"")}) {
+    auto lue = lireEnFlux(autre);
+    ASSERT_TRUE(lue) << autre.substr(0, 40);
+    EXPECT_EQ(lue->donnees, exemple().donnees);
+    EXPECT_EQ(lue->iv, exemple().iv);
+  }
+  const auto remplacer = [&](const std::string& de, const std::string& par) {
+    std::string t = texte;
+    return t.replace(t.find(de), de.size(), par);
+  };
+  for (const std::string& refuse :
+       {std::string(""), std::string("[1,2]"), std::string("42"), std::string("\"x\""), std::string("{"),
+        std::string("{\"sel\":[1,2,"), std::string("null"), std::string("{} {}"), std::string("{}"), texte + " {}",
+        remplacer("\"version\": 1", "\"iv\": [0,0,0,0,0,0,0,0,0,0,0,0]"),  // clé en double
+        remplacer("\n    0,\n", "\n    00,\n"), remplacer("\n    0,\n", "\n    0,,\n"),
+        texte.substr(0, texte.size() - 4) + ",]\n}", texte.substr(0, texte.size() - 1)}) {
+    SCOPED_TRACE(refuse.substr(0, 60));
+    EXPECT_FALSE(lireEnFlux(refuse));
   }
 }
 
@@ -93,7 +149,7 @@ TEST(ChargeSauvegarde, TexteCompactDansLOrdreAvecLaTeteDuJournal) {
   EXPECT_EQ(relu["caisse_maternite"], nlohmann::json::array());
 }
 
-TEST(ChargeSauvegarde, PlanDeRestaurationVerifieToutAvantDEcrire) {
+TEST(ChargeSauvegarde, ParcoursFicheAFicheVerifieChaqueFiche) {
   using nlohmann::json;
   struct Cas {
     const char* nom;
@@ -120,18 +176,72 @@ TEST(ChargeSauvegarde, PlanDeRestaurationVerifieToutAvantDEcrire) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    auto plan = planRestauration(c.charge);
-    ASSERT_EQ(plan.has_value(), c.tablesLignes.has_value());
-    if (!plan) continue;
-    EXPECT_EQ(plan->tables.size(), c.tablesLignes->first);
-    EXPECT_EQ(plan->lignes, c.tablesLignes->second);
-    for (const auto& [table, fiches] : plan->tables) EXPECT_NE(table, "comptes");
+    std::vector<std::string> evenements;
+    const RecepteurCharge recepteur{[&](const std::string& t) {
+                                      evenements.push_back("table " + t);
+                                      return true;
+                                    },
+                                    [&](const std::string& t, json f) {
+                                      evenements.push_back(t + ":" + f["id"].get<std::string>());
+                                      return true;
+                                    },
+                                    [&](json s) {
+                                      evenements.push_back("structure " + s.dump());
+                                      return true;
+                                    }};
+    std::istringstream texte(c.charge.dump());
+    auto bilan = parcourirCharge(texte, recepteur);
+    ASSERT_EQ(bilan.has_value(), c.tablesLignes.has_value());
+    if (!bilan) continue;
+    EXPECT_EQ(bilan->tables(), c.tablesLignes->first);
+    EXPECT_EQ(bilan->lignes(), c.tablesLignes->second);
+    EXPECT_EQ(bilan->lignesParTable.count("comptes"), 0u);
+    if (&c == &cas[0]) {
+      // Dans l'ordre du texte (clés rangées par nlohmann::json), l'identité à la fin.
+      EXPECT_EQ(evenements, (std::vector<std::string>{"table consultations_prenatales", "table soins_postnataux",
+                                                      "soins_postnataux:x", "soins_postnataux:y",
+                                                      "structure {\"nomOrganisme\":\"A\"}"}));
+      EXPECT_EQ(detailsRestauration(*bilan), "tables=2;lignes=2");
+    }
   }
-  auto plan = *planRestauration(cas[0].charge);
-  EXPECT_EQ(plan.tables[0].first, "consultations_prenatales");  // ordre des modules
-  EXPECT_EQ(detailsRestauration(plan), "tables=2;lignes=2");
-  EXPECT_EQ(messageRestauration(plan), "Sauvegarde restaurée : 2 module(s), 2 fiche(s).");
+  // Une table écrite deux fois compte pour sa dernière liste ; date de l'export reprise.
+  std::istringstream doublon(
+      R"({"exporte_le":"2026-01-02T03:04:05.006Z","caisse_maternite":[{"id":"a"}],"caisse_maternite":[]})");
+  const RecepteurCharge tout{[](const std::string&) { return true; }, [](const std::string&, json) { return true; },
+                             [](json) { return true; }};
+  auto bilan = parcourirCharge(doublon, tout);
+  ASSERT_TRUE(bilan);
+  EXPECT_EQ(bilan->lignes(), 0u);
+  EXPECT_EQ(bilan->exporteLe, "2026-01-02T03:04:05.006Z");
+  // Texte suivi d'autre chose, trop imbriqué, ou refusé par le récepteur.
+  for (const std::string& refuse : {std::string(R"({"structure":{}} x)"),
+                                    R"({"structure":{"a":)" + std::string(70, '[') + std::string(70, ']') + "}}"}) {
+    std::istringstream t(refuse);
+    EXPECT_FALSE(parcourirCharge(t, tout)) << refuse.substr(0, 30);
+  }
+  std::istringstream texte(R"({"caisse_maternite":[{"id":"a"}]})");
+  EXPECT_FALSE(
+      parcourirCharge(texte, {tout.debutTable, [](const std::string&, json) { return false; }, tout.structure}));
+  EXPECT_EQ(messageRestauration(2, 3), "Sauvegarde restaurée : 2 module(s), 3 fiche(s).");
   EXPECT_EQ(nomFichierSauvegarde(1700000000123), "nva-sauvegarde-1700000000123.orvane.json");
+}
+
+TEST(ChargeSauvegarde, ConfirmationNommeLaDateEtLesFiches) {
+  const nlohmann::json resume = {{"exporteLe", "2026-03-05T23:30:00.000Z"},
+                                 {"tables", 5},
+                                 {"lignes", 60006},
+                                 {"fichesLocales", 1200},
+                                 {"modifieesApres", 0}};
+  auto c = opConfirmationRestauration({{"resume", resume}, {"decalageMinutes", 60}});
+  EXPECT_EQ(c["texte"],
+            "Sauvegarde du 06/03/2026 à 00:30 : 60 006 fiche(s) dans 5 module(s). Elles remplaceront les 1 200 "
+            "fiche(s) actuelles de ces modules sur cet appareil.");
+  EXPECT_FALSE(c.contains("avertissement"));
+  auto modifiee = resume;
+  modifiee["modifieesApres"] = 4;
+  EXPECT_EQ(opConfirmationRestauration({{"resume", modifiee}})["avertissement"],
+            "Attention : 4 fiche(s) de cet appareil ont été modifiées après cette sauvegarde ; ces changements seront "
+            "perdus.");
 }
 
 TEST(ChargeSauvegarde, PhraseDeSixUnitesUtf16AuMoins) {

@@ -79,6 +79,31 @@ std::array<std::uint8_t, N> tableau(const char* hex) {
   return t;
 }
 
+// Déchiffré par morceaux de `morceau` octets, étiquette vérifiée à la fin ; vide si refusé.
+std::optional<std::vector<std::uint8_t>> dechiffrerParMorceaux(const CleAes& cle, const IvGcm& iv,
+                                                               std::span<const std::uint8_t> chiffreEtEtiquette,
+                                                               std::size_t morceau) {
+  if (chiffreEtEtiquette.size() < kTailleEtiquetteGcm) return std::nullopt;
+  auto dechiffrement = DechiffrementGcm::ouvrir(cle, iv);
+  if (!dechiffrement) return std::nullopt;
+  const std::size_t taille = chiffreEtEtiquette.size() - kTailleEtiquetteGcm;
+  std::vector<std::uint8_t> clair(taille);
+  std::size_t debut = 0;
+  do {
+    const std::size_t n = std::min(morceau, taille - debut);
+    if (!dechiffrement->dechiffrer(chiffreEtEtiquette.subspan(debut, n), clair.data() + debut, debut + n == taille))
+      return std::nullopt;
+    debut += n;
+  } while (debut < taille);
+  if (!dechiffrement->etiquetteValide(chiffreEtEtiquette.subspan(taille))) return std::nullopt;
+  return clair;
+}
+
+std::optional<std::vector<std::uint8_t>> dechiffrerAesGcm(const CleAes& cle, const IvGcm& iv,
+                                                          std::span<const std::uint8_t> chiffreEtEtiquette) {
+  return dechiffrerParMorceaux(cle, iv, chiffreEtEtiquette, chiffreEtEtiquette.size());
+}
+
 TEST(AesGcm, VecteursConnusDuModeGcm) {
   struct Cas {
     const char *cle, *iv, *clair, *chiffre, *etiquette;
@@ -102,7 +127,9 @@ TEST(AesGcm, VecteursConnusDuModeGcm) {
     const auto sortie = chiffrerAesGcm(cle, iv, octets(c.clair));
     ASSERT_TRUE(sortie);
     EXPECT_EQ(enHex(*sortie), std::string(c.chiffre) + c.etiquette);
-    EXPECT_EQ(dechiffrerAesGcm(cle, iv, *sortie), octets(c.clair));
+    // D'un seul morceau, puis par morceaux de tailles qui ne tombent pas sur les blocs.
+    for (std::size_t morceau : {sortie->size(), std::size_t{1}, std::size_t{7}, std::size_t{16}, std::size_t{33}})
+      EXPECT_EQ(dechiffrerParMorceaux(cle, iv, *sortie, morceau), octets(c.clair)) << morceau;
   }
 }
 
@@ -126,21 +153,32 @@ TEST(AesGcm, RefuseUnChiffreAltereTronqueOuSousUneAutreCle) {
   EXPECT_FALSE(dechiffrerAesGcm(cle, iv, std::span(sortie).first(kTailleEtiquetteGcm - 1)));
 }
 
-TEST(Ed25519, VecteursConnusEtSignaturesRefusees) {
-  // Vecteurs 1 et 2 de la définition d'Ed25519 (message vide, puis l'octet 0x72).
-  const auto cle1 =
-      tableau<kTailleClePubliqueEd25519>("d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a");
-  const auto sig1 = tableau<kTailleSignatureEd25519>(
-      "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f0595bbe24"
-      "65"
-      "5141438e7a100b");
-  const auto cle2 =
-      tableau<kTailleClePubliqueEd25519>("3d4017c3e843895a92b70aa74d1b7ebc9c982ccf2ec4968cc0cd55f12af4660c");
-  const auto sig2 = tableau<kTailleSignatureEd25519>(
-      "92a009a9f0d4cab8720e820b5f642540a2b27b5416503f8fb3762223ebdb69da085ac1e43e15996e458f3613d0f11d8c387b2eaeb4302aee"
-      "b00d291612bb0c00");
-  const std::vector<std::uint8_t> vide, message2 = {0x72};
+// Vecteurs 1 et 2 de la définition d'Ed25519 (message vide, puis l'octet 0x72).
+struct VecteurEd25519 {
+  const char* graine;
+  std::vector<std::uint8_t> message;
+  const char* cle;
+  const char* signature;
+};
+const VecteurEd25519 kVecteursEd25519[] = {
+    {"9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60",
+     {},
+     "d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a",
+     "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f0595bbe24"
+     "655141438e7a100b"},
+    {"4ccd089b28ff96da9db6c346ec114e0f5b8a319f35aba624da8cf6ed4fb8a6fb",
+     {0x72},
+     "3d4017c3e843895a92b70aa74d1b7ebc9c982ccf2ec4968cc0cd55f12af4660c",
+     "92a009a9f0d4cab8720e820b5f642540a2b27b5416503f8fb3762223ebdb69da085ac1e43e15996e458f3613d0f11d8c387b2eaeb4302aee"
+     "b00d291612bb0c00"},
+};
 
+TEST(Ed25519, VecteursConnusEtSignaturesRefusees) {
+  const auto cle1 = tableau<kTailleClePubliqueEd25519>(kVecteursEd25519[0].cle);
+  const auto sig1 = tableau<kTailleSignatureEd25519>(kVecteursEd25519[0].signature);
+  const auto cle2 = tableau<kTailleClePubliqueEd25519>(kVecteursEd25519[1].cle);
+  const auto sig2 = tableau<kTailleSignatureEd25519>(kVecteursEd25519[1].signature);
+  const std::vector<std::uint8_t> vide, message2 = {0x72};
   EXPECT_TRUE(signatureEd25519Valide(vide, sig1, cle1));
   EXPECT_TRUE(signatureEd25519Valide(message2, sig2, cle2));
 
@@ -158,6 +196,15 @@ TEST(Ed25519, VecteursConnusEtSignaturesRefusees) {
                                 "ecffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f",
                                 "edffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f"}) {
     EXPECT_FALSE(signatureEd25519Valide(message2, sig2, tableau<kTailleClePubliqueEd25519>(degeneree))) << degeneree;
+  }
+}
+
+TEST(Ed25519, SignatureDesVecteursConnusParLeurGraine) {
+  for (const auto& v : kVecteursEd25519) {
+    const auto signature = signerEd25519(v.message, tableau<kTailleClePubliqueEd25519>(v.graine));
+    ASSERT_TRUE(signature) << v.graine;
+    EXPECT_EQ(*signature, tableau<kTailleSignatureEd25519>(v.signature)) << v.graine;
+    EXPECT_TRUE(signatureEd25519Valide(v.message, *signature, tableau<kTailleClePubliqueEd25519>(v.cle)));
   }
 }
 

@@ -1,11 +1,12 @@
 // Écran du journal d'audit : les 80 entrées les plus récentes, vérification de toute la
 // chaîne, copie d'une empreinte, rapport A4 jusqu'au PDF, puis une entrée retirée à la fin avec sqlite3, vue par
-// l'écran et par `natavia verifier-journal`.
+// l'écran et par `natavia verifier-journal`, et la fin du journal retirée avec sa tête, vue
+// même après un redémarrage.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import path from 'node:path';
-import { appelerPont, binaire, capture, preparerSuite } from './outils.mjs';
+import { PIN, appelerPont, binaire, capture, lancerApplication, preparerSuite } from './outils.mjs';
 
 const BUREAU = { viewport: { width: 1280, height: 860 } };
 
@@ -88,14 +89,46 @@ describe('journal d\'audit', () => {
     await page.locator('[data-test="journal-verifier"]').click();
     const verification = page.locator('[data-test="journal-verification"]');
     await verification.getByText('Anomalie').waitFor();
-    assert.equal(await verification.textContent(), 'Anomalie : le journal compte 99 entrées, 100 attendues.');
+    const attendu = /^Anomalie : le journal compte 99 entrées, 100 attendues \(dernière entrée présente : \d{4}-\d\d-\d\d \d\d:\d\d:\d\d par awa : CREATION\)\.$/;
+    assert.match(await verification.textContent(), attendu);
     await capture(page, 'journal-troncature-bureau');
     await page.context().close();
 
     const sortie = verifierEnLigneDeCommande(suite.dossiers);
     assert.equal(sortie.status, 1, sortie.stderr);
-    assert.match(sortie.stdout, /Anomalie : le journal compte 99 entrées, 100 attendues\./);
+    assert.match(sortie.stdout.split('\n')[0], attendu);
     const absente = verifierEnLigneDeCommande({ donnees: path.join(suite.dossiers.base, 'absente') });
     assert.equal(absente.status, 2);
+  });
+
+  test('la fin du journal retirée avec sa tête : anomalie en avertissement, encore après un redémarrage', async () => {
+    const base = path.join(suite.dossiers.donnees, 'orvane_com_orvane_natavia.sqlite3');
+    execFileSync('sqlite3', [base, 'DELETE FROM journal WHERE seq > (SELECT MAX(seq) - 3 FROM journal);'
+      + 'DELETE FROM meta WHERE cle = \'tete_journal\';']);
+    const attendu = /^Anomalie : tête du journal absente ou illisible, la fin du journal ne peut plus être contrôlée \(dernière entrée : \d{4}-\d\d-\d\d \d\d:\d\d:\d\d par awa : CREATION\)\.$/;
+    for (const redemarrage of [false, true]) {
+      if (redemarrage) {
+        await suite.application.arreter();
+        suite.application = await lancerApplication(suite.dossiers);
+        assert.equal((await appelerPont(suite.application, 'deverrouiller', { identifiant: 'awa', pin: PIN })).corps.ok, true);
+      }
+      const page = await ouvrirJournal(suite);
+      await page.locator('[data-test="journal-verifier"]').click();
+      const verification = page.locator('[data-test="journal-verification"]');
+      await verification.getByText('Anomalie').waitFor();
+      assert.match(await verification.textContent(), attendu, `redémarrage : ${redemarrage}`);
+      assert.equal(await verification.getAttribute('role'), 'alert');
+      assert.match(await verification.getAttribute('class'), /avertissement/);
+      if (redemarrage) await capture(page, 'journal-tete-retiree-apres-redemarrage');
+      await page.context().close();
+    }
+    // Une tête abîmée vaut une tête absente ; la ligne de commande le dit aussi.
+    execFileSync('sqlite3', [base, 'UPDATE meta SET valeur = \'abîmée\' WHERE cle = \'tete_journal\';'
+      + 'INSERT OR IGNORE INTO meta (cle, valeur) VALUES (\'tete_journal\', \'abîmée\');']);
+    const sortie = verifierEnLigneDeCommande(suite.dossiers);
+    assert.equal(sortie.status, 1, sortie.stderr);
+    const [message, tete] = sortie.stdout.trim().split('\n');
+    assert.match(message, attendu);
+    assert.equal(tete, 'Tête du journal : absente ou illisible');
   });
 });

@@ -1,7 +1,8 @@
 // Mises à jour sous un serveur HTTPS local (127.0.0.1, autorité de certification propre
 // passée à curl) et un manifeste signé par une clé Ed25519 d'openssl : version trouvée,
 // installeur téléchargé et vérifié (rien n'est lancé sous Linux), octet changé refusé,
-// entrées hostiles refusées avec leur message.
+// vérification qui oublie la version tenue, causes des échecs, entrées hostiles refusées
+// avec leur message, bouton des paramètres.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -9,7 +10,7 @@ import crypto from 'node:crypto';
 import fs from 'node:fs';
 import https from 'node:https';
 import path from 'node:path';
-import { appelerPont, capture, preparerSuite } from './outils.mjs';
+import { appelerPont, capture, dossiersTemporaires, lancerApplication, preparerSuite } from './outils.mjs';
 
 const BUREAU = { viewport: { width: 1280, height: 860 } };
 const CHEMIN_WP = '/wp-json/orvane/v2/update/manifest';
@@ -28,10 +29,14 @@ function certificats(dossier) {
   fs.writeFileSync(path.join(dossier, 'san.cnf'), 'subjectAltName=DNS:www.localhost,DNS:localhost\n');
   openssl(dossier, 'x509', '-req', '-in', 'serveur.csr', '-CA', 'ca.pem', '-CAkey', 'ca.key', '-CAcreateserial',
     '-out', 'serveur.pem', '-days', '2', '-extfile', 'san.cnf');
+  // Même nom, mais signé par lui-même : un certificat que curl refuse.
+  openssl(dossier, 'req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-keyout', 'inconnu.key', '-out', 'inconnu.pem',
+    '-days', '2', '-subj', '/CN=www.localhost', '-addext', 'subjectAltName=DNS:www.localhost,DNS:localhost');
   return {
     ca: path.join(dossier, 'ca.pem'),
     key: fs.readFileSync(path.join(dossier, 'serveur.key')),
     cert: fs.readFileSync(path.join(dossier, 'serveur.pem')),
+    inconnu: { key: fs.readFileSync(path.join(dossier, 'inconnu.key')), cert: fs.readFileSync(path.join(dossier, 'inconnu.pem')) },
   };
 }
 
@@ -45,7 +50,7 @@ function cleEd25519(dossier) {
 const sha256 = (octets) => crypto.createHash('sha256').update(octets).digest('hex');
 
 describe('mises à jour vérifiées', () => {
-  const serveur = { etat: {} };
+  const serveur = { etat: {}, requetes: 0, telechargements: 0 };
   const argumentsApplication = [];
   let cle;
   let installeur;
@@ -68,13 +73,17 @@ describe('mises à jour vérifiées', () => {
     const c = certificats(dossier);
     cle = cleEd25519(dossier);
     installeur = Buffer.concat([Buffer.from('MZ'), crypto.randomBytes(4094)]);
+    serveur.certificats = c;
     serveur.http = https.createServer({ key: c.key, cert: c.cert }, (req, res) => {
-      serveur.requetes = (serveur.requetes ?? 0) + 1;
-      if (req.url.startsWith(CHEMIN_WP)) {
+      serveur.requetes += 1;
+      if (serveur.etat.panne) {
+        serveur.etat.panne(req, res);
+      } else if (req.url.startsWith(CHEMIN_WP)) {
         res.writeHead(404).end('introuvable');
       } else if (req.url.startsWith(CHEMIN_INDEX)) {
         res.writeHead(200, { 'Content-Type': 'application/json' }).end(JSON.stringify(serveur.etat.manifeste));
       } else if (req.url === '/telechargements/natavia-setup.exe') {
+        serveur.telechargements += 1;
         res.writeHead(200, { 'Content-Type': 'application/octet-stream' }).end(serveur.etat.fichier);
       } else {
         res.writeHead(404).end();
@@ -89,6 +98,12 @@ describe('mises à jour vérifiées', () => {
 
   const suite = preparerSuite({ proprietaire: { identifiant: 'Awa' }, argumentsApplication });
   const dossierUpdates = () => path.join(suite.dossiers.base, 'updates');
+
+  // Attend la fin d'une vérification qui fait au moins `n` requêtes de plus.
+  async function verificationFaite(page, avant, n = 1) {
+    while (serveur.requetes < avant + n) await new Promise((r) => setTimeout(r, 50));
+    await page.locator('button:not([disabled])', { hasText: 'Vérifier les mises à jour' }).waitFor();
+  }
 
   async function ouvrirMisesAJour() {
     const page = await suite.ouvrir(BUREAU);
@@ -195,6 +210,106 @@ describe('mises à jour vérifiées', () => {
       assert.equal(await page.locator('[data-test="statut-maj"]').textContent(),
         'Votre application est à jour (version 2.1.0). Vos données restent 100 % hors ligne.', version);
     }
+    await page.close();
+  });
+
+  test('une nouvelle vérification oublie la version tenue ; Réessayer vérifie de nouveau, sans rien installer', async () => {
+    const copiesPreventives = async () => (await appelerPont(suite.application, 'lire_journal_recent', { limite: 200 }))
+      .corps.resultat.filter((e) => e.action === 'SAUVEGARDE_PREVENTIVE_MAJ').length;
+    serveur.etat = { manifeste: manifeste('2.2.0', installeur), fichier: installeur };
+    const page = await ouvrirMisesAJour();
+    const carte = page.locator('[data-test="carte-maj"]');
+    const erreur = page.locator('[data-test="erreur-maj"]');
+    await page.getByRole('button', { name: 'Vérifier les mises à jour' }).click();
+    await carte.waitFor();
+
+    // Manifeste altéré : refusé, et la carte de la vérification précédente disparaît.
+    serveur.etat = { manifeste: manifeste('2.2.0', installeur, { latest_version: '2.2.1' }), fichier: installeur };
+    await page.getByRole('button', { name: 'Vérifier les mises à jour' }).click();
+    await erreur.filter({ hasText: 'Ed25519' }).waitFor();
+    assert.equal(await carte.count(), 0);
+    const avant = { requetes: serveur.requetes, telechargements: serveur.telechargements, copies: await copiesPreventives() };
+    await erreur.getByRole('button', { name: 'Réessayer' }).click();
+    await verificationFaite(page, avant.requetes, 2);
+    assert.match(await erreur.textContent(), /^Signature numérique Ed25519 refusée par votre application\./);
+    assert.equal(serveur.telechargements, avant.telechargements, 'aucun téléchargement');
+    assert.equal(await copiesPreventives(), avant.copies, 'aucune copie préventive');
+    await capture(page, 'maj-reessayer-verifie');
+
+    // « v2.10.0 » se lit tel quel ; une installation réussie puis une refusée : le refus seul.
+    serveur.etat = { manifeste: manifeste('v2.10.0', installeur), fichier: installeur };
+    await erreur.getByRole('button', { name: 'Réessayer' }).click();
+    await carte.waitFor();
+    assert.match(await carte.textContent(), /Nouvelle version v2\.10\.0 prête à installer/);
+    const installer = carte.getByRole('button', { name: 'Télécharger et installer v2.10.0' });
+    await installer.click();
+    await page.locator('[data-test="statut-maj"]').filter({ hasText: 'SHA-256 conforme' }).waitFor({ timeout: 30000 });
+    const abime = Buffer.from(installeur);
+    abime[100] ^= 1;
+    serveur.etat.fichier = abime;
+    await installer.click();
+    await erreur.filter({ hasText: 'Contrôle SHA-256 refusé' }).waitFor({ timeout: 30000 });
+    assert.equal(await page.locator('[data-test="statut-maj"]').count(), 0, 'plus de « Installeur vérifié » à côté du refus');
+    await capture(page, 'maj-installation-refusee-seule');
+    await page.close();
+  });
+
+  test('chaque échec de vérification dit sa cause : certificat, taille, réseau, statut HTTP', async () => {
+    const page = await ouvrirMisesAJour();
+    const erreur = page.locator('[data-test="erreur-maj"] span');
+    const cas = [
+      ['certificat', () => serveur.http.setSecureContext(serveur.certificats.inconnu),
+        /^Connexion sécurisée refusée : le certificat du site des mises à jour n'a pas pu être vérifié \(curl: \(60\)/],
+      ['taille', () => {
+        serveur.etat = { panne: (req, res) => res.writeHead(200, { 'Content-Type': 'application/json' })
+          .end(JSON.stringify({ ok: true, remplissage: 'x'.repeat(70000) })) };
+      }, /^Manifeste trop volumineux \(plus de 64 Ko\) : refusé\.$/],
+      ['réseau', () => { serveur.etat = { panne: (req) => req.socket.destroy() }; },
+        /^Connexion Internet indisponible pour le moment \(curl: \((52|56)\) .*\)\. Vous pouvez continuer/],
+      ['statut HTTP', () => { serveur.etat = { panne: (req, res) => res.writeHead(500).end('panne') }; },
+        /^Le site des mises à jour a répondu par l'erreur HTTP 500\.$/],
+    ];
+    for (const [nom, preparer, attendu] of cas) {
+      preparer();
+      await page.getByRole('button', { name: 'Vérifier les mises à jour' }).click();
+      await erreur.filter({ hasText: attendu }).waitFor({ timeout: 30000 });
+      assert.match(await erreur.textContent(), attendu, nom);
+      if (nom === 'certificat') {
+        await capture(page, 'maj-certificat-refuse');
+        serveur.http.setSecureContext({ key: serveur.certificats.key, cert: serveur.certificats.cert });
+      }
+    }
+    serveur.etat = {};
+    await page.close();
+  });
+
+  // Sans option ni variable d'environnement, le programme livré porte la clé publique de
+  // publication du dépôt : un manifeste de l'éditeur peut être accepté.
+  test('le programme livré porte la clé de publication du dépôt', async () => {
+    assert.equal(process.env.NATAVIA_CLES_MAJ, undefined);
+    const dossiers = dossiersTemporaires();
+    const application = await lancerApplication(dossiers);
+    try {
+      const { corps } = await appelerPont(application, 'configuration_maj');
+      assert.deepEqual(corps.resultat, { site: 'orvane.com', nombreCles: 1 });
+    } finally {
+      await application.arreter();
+      fs.rmSync(dossiers.base, { recursive: true, force: true });
+    }
+  });
+
+  test('Paramètres › Affichage mène aux mises à jour, avec le point de rappel quand il est dû', async () => {
+    const ilYA31Jours = Date.now() - 31 * 24 * 3600 * 1000;
+    await appelerPont(suite.application, 'ecrire_preference', { cle: 'orvane-last-update-check-ms', valeur: String(ilYA31Jours) });
+    const page = await suite.ouvrir(BUREAU);
+    await page.getByRole('heading', { name: /Tableau de bord/ }).waitFor({ timeout: 20000 });
+    await page.locator('.entete [data-id="parametres"]').click();
+    await page.getByRole('tab', { name: 'Affichage' }).click();
+    const bouton = page.locator('.carte-parametres').getByRole('button', { name: 'Mises à jour & Nouveautés' });
+    await bouton.locator('.point-rappel').waitFor();
+    await capture(page, 'parametres-affichage-mises-a-jour');
+    await bouton.click();
+    await page.getByRole('heading', { name: 'Mises à jour & Nouveautés', level: 2 }).waitFor();
     await page.close();
   });
 });

@@ -1,6 +1,7 @@
 // Sauvegarde chiffrée depuis l'écran des paramètres : déchiffrée par un programme
 // indépendant (Python), refusée sans rien changer (phrase fausse, octet modifié), puis
-// restaurée sur une installation vide.
+// restaurée sur une installation vide après confirmation de sa date et de ses fiches ;
+// fichier vide signalé ; sauvegarde de plus de 256 Mio restaurée en mémoire bornée.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -125,9 +126,17 @@ describe('sauvegarde chiffrée', () => {
 
     await page.locator('[data-test="fichier-sauvegarde"]').setInputFiles(fichier);
     await saisirPhrase(page, PHRASE);
-    await dialogue.waitFor({ state: 'detached' });
     const attendu = await etat(a);
     const lignes = TABLES.reduce((n, t) => n + attendu.tables[t].length, 0);
+    // Rien n'est remplacé avant la confirmation, qui nomme la date et les fiches de la sauvegarde.
+    const confirmation = dialogue.locator('[data-test="confirmation-restauration"]');
+    await confirmation.waitFor();
+    assert.match(await confirmation.textContent(), new RegExp(
+      `Remplacer les données de cet appareil \\?Sauvegarde du \\d\\d/\\d\\d/\\d{4} à \\d\\d:\\d\\d : ${lignes} fiche\\(s\\) dans 5 module\\(s\\)\\.`));
+    assert.deepEqual(await etat(b), avant);
+    await capture(page, 'sauvegarde-confirmation');
+    await dialogue.locator('[data-test="confirmer-restauration"]').click();
+    await dialogue.waitFor({ state: 'detached' });
     assert.equal(await page.locator('[data-test="message-parametres"] span').textContent(),
       `Sauvegarde restaurée : 5 module(s), ${lignes} fiche(s).`);
     await capture(page, 'sauvegarde-restauree');
@@ -143,5 +152,81 @@ describe('sauvegarde chiffrée', () => {
     assert.equal(entree.details, `tables=5;lignes=${lignes}`);
     const demarrage = await pont(b, 'etat_demarrage');
     assert.deepEqual(demarrage.comptes.map((c) => c.identifiant), ['binta'], 'comptes jamais touchés');
+  });
+
+  test('un fichier vide est signalé sans ouvrir le dialogue', async () => {
+    const page = await ouvrirParametres(navigateur, b, erreurs);
+    await page.locator('[data-test="fichier-sauvegarde"]').setInputFiles(
+      { name: 'vide.orvane.json', mimeType: 'application/json', buffer: Buffer.alloc(0) });
+    await page.locator('[data-test="message-parametres"] span')
+      .filter({ hasText: 'Ce fichier de sauvegarde est vide : rien à restaurer.' }).waitFor();
+    assert.equal(await page.locator('[data-test="dialogue-sauvegarde"]').count(), 0);
+    await page.context().close();
+  });
+
+  test('une sauvegarde de plus de 256 Mio exportée par l\'application se restaure, avec sa progression, en mémoire bornée', async () => {
+    const grande = await installer('mariam', { nomOrganisme: 'Grande maternité' });
+    const cible = await installer('fatou', { nomOrganisme: 'Cible' });
+    try {
+      // 1 100 fiches de 30 000 caractères d'observations, écrites directement dans la base :
+      // une fois chiffrées et écrites octet par octet, plus de 256 Mio.
+      const fiches = 1100;
+      execFileSync('sqlite3', [path.join(grande.dossiers.donnees, 'orvane_com_orvane_natavia.sqlite3'),
+        `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ${fiches})
+         INSERT INTO consultations_prenatales (id, doc) SELECT 'g' || i, json_object('id', 'g' || i,
+           'patiente_nom', 'Patiente ' || i, 'modifie_le', '2026-01-01T00:00:00.000Z',
+           'observations', hex(randomblob(15000))) FROM n;`]);
+      const export_ = await ouvrirParametres(navigateur, grande, erreurs);
+      await export_.locator('[data-test="exporter-sauvegarde"]').click();
+      await saisirPhrase(export_, PHRASE);
+      const message = export_.locator('[data-test="message-parametres"] span');
+      await message.filter({ hasText: 'Fichier enregistré dans : ' }).waitFor({ timeout: 120000 });
+      const grosFichier = (await message.textContent()).replace(/^.*Fichier enregistré dans : /, '');
+      assert.ok(fs.statSync(grosFichier).size > 256 * 1024 * 1024, `${fs.statSync(grosFichier).size} octets`);
+      await export_.context().close();
+
+      const page = await ouvrirParametres(navigateur, cible, erreurs);
+      // Les étapes affichées pendant la restauration : la page se redessine tout du long.
+      await page.evaluate(() => {
+        window.etapesVues = new Set();
+        new MutationObserver(() => {
+          const texte = document.querySelector('[data-test="progression-sauvegarde"] span')?.textContent;
+          if (texte) window.etapesVues.add(texte);
+        }).observe(document.body, { subtree: true, childList: true, characterData: true });
+      });
+      await page.locator('[data-test="fichier-sauvegarde"]').setInputFiles(grosFichier);
+      const dialogue = page.getByRole('dialog', { name: 'Sauvegarde chiffrée AES-256-GCM' });
+      await page.locator('[data-test="progression-sauvegarde"]').waitFor();
+      await capture(page, 'sauvegarde-grande-lecture');
+      // La phrase se tape pendant l'envoi du fichier ; la validation attend qu'il soit reçu.
+      await page.locator('[data-test="phrase-secrete"]').fill(PHRASE);
+      await page.locator('[data-test="valider-sauvegarde"]:not([disabled])').waitFor({ timeout: 240000 });
+      await page.locator('[data-test="valider-sauvegarde"]').click();
+      const confirmation = dialogue.locator('[data-test="confirmation-restauration"]');
+      await confirmation.waitFor({ timeout: 240000 });
+      assert.match(await confirmation.textContent(), / : 1 100 fiche\(s\) dans 5 module\(s\)\. Elles remplaceront les 0 fiche\(s\)/);
+      await dialogue.locator('[data-test="confirmer-restauration"]').click();
+      // Pendant l'écriture, Échap et Retour laissent le dialogue ouvert jusqu'à son message.
+      await dialogue.getByText('Restauration en cours…').waitFor();
+      await page.keyboard.press('Escape');
+      await page.goBack();
+      await page.waitForTimeout(300);
+      assert.equal(await dialogue.locator('[data-test="progression-sauvegarde"]').count(), 1);
+      await dialogue.waitFor({ state: 'detached', timeout: 240000 });
+      assert.equal(await page.locator('[data-test="message-parametres"] span').textContent(),
+        'Sauvegarde restaurée : 5 module(s), 1100 fiche(s).');
+      const etapes = [...await page.evaluate(() => [...window.etapesVues])];
+      for (const etape of ['Lecture du fichier…', 'Vérification de la sauvegarde…', 'Restauration en cours…'])
+        assert.ok(etapes.filter((t) => t.startsWith(etape)).length >= 2, `${etape} ${JSON.stringify(etapes)}`);
+      await page.context().close();
+
+      assert.equal((await pont(cible, 'compter_fiches')).module1, fiches);
+      // Le fichier n'a jamais été tenu en mémoire : le pic de l'hôte reste loin de sa taille.
+      const pic = Number(/VmHWM:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${cible.application.pid}/status`, 'utf8'))[1]);
+      assert.ok(pic * 1024 < 160 * 1024 * 1024, `pic de mémoire de l'hôte : ${pic} kB`);
+    } finally {
+      await grande.application.arreter();
+      await cible.application.arreter();
+    }
   });
 });

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "core/csv/base64.h"
 #include "host/fichiers/enregistrement.h"
@@ -11,6 +16,26 @@
 
 namespace fs = std::filesystem;
 using namespace natavia::hote;
+
+// fsync est enveloppé à l'édition des liens de ces tests (-Wl,--wrap=fsync) : chaque appel
+// note le fichier visé avant d'être fait.
+namespace {
+std::mutex verrouFsync;
+std::vector<std::string> fsyncsVus;
+}  // namespace
+
+extern "C" int __real_fsync(int fd);
+extern "C" int __wrap_fsync(int fd) {
+  char lien[64];
+  std::snprintf(lien, sizeof lien, "/proc/self/fd/%d", fd);
+  std::error_code erreur;
+  const std::string cible = fs::read_symlink(lien, erreur).string();
+  {
+    std::lock_guard garde(verrouFsync);
+    fsyncsVus.push_back(cible);
+  }
+  return __real_fsync(fd);
+}
 
 TEST(Base64, DecodeLeTexteToleranceComprise) {
   struct Cas {
@@ -86,6 +111,20 @@ TEST_F(EnregistrementFichier, EcritPuisRemplaceSousLeDossierDeLApplication) {
   ASSERT_EQ(second.erreur(), "");
   EXPECT_EQ(lire(*second), "deux");
   EXPECT_EQ(std::distance(fs::directory_iterator(documents / "ORVANE Natavia"), fs::directory_iterator()), 1);
+}
+
+// Une coupure de courant juste après « enregistré » ne laisse pas de fichier vide : le
+// contenu est synchronisé sous son nom provisoire, puis le dossier après le renommage.
+TEST_F(EnregistrementFichier, ContenuPuisRenommageMisSurLeDisqueAvantLeSucces) {
+  {
+    std::lock_guard garde(verrouFsync);
+    fsyncsVus.clear();
+  }
+  auto r = enregistrerFichier(documents, "ORVANE Natavia", "nva-sauvegarde-1.orvane.json", "dW4=", false);
+  ASSERT_EQ(r.erreur(), "");
+  const std::string dossier = (documents / "ORVANE Natavia").string();
+  std::lock_guard garde(verrouFsync);
+  EXPECT_EQ(fsyncsVus, (std::vector<std::string>{dossier + "/nva-sauvegarde-1.orvane.json.partiel", dossier}));
 }
 
 TEST_F(EnregistrementFichier, Base64InvalideNeCreeRien) {

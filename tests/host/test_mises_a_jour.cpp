@@ -1,14 +1,21 @@
 // Service de mise à jour côté hôte : arguments du client HTTP, lecture de sa sortie,
-// programme lancé sans interpréteur, signature vérifiée sous les clés configurées, et
-// refus du téléchargement avant tout réseau.
+// programme lancé sans interpréteur, signature vérifiée sous les clés configurées ou
+// compilées, procédure de publication, et refus du téléchargement avant tout réseau.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "core/csv/base64.h"
+#include "core/mises_a_jour/cles.h"
+#include "crypto/aleatoire.h"
+#include "crypto/empreintes.h"
 #include "host/commandes_donnees/commandes_donnees.h"
 #include "host/contexte.h"
 #include "host/mises_a_jour/curl.h"
+#include "host/mises_a_jour/publication.h"
 #include "host/plateforme.h"
 #include "host/pont/commandes.h"
 
@@ -129,6 +136,68 @@ TEST_F(CommandesMaj, SignatureVerifieeSousUneDesClesEtTexteSigneProtege) {
     m[cle] = valeur;
     EXPECT_EQ(controler(m)["raison"], "Signature numérique Ed25519 refusée par votre application.") << cle;
   }
+}
+
+std::string lire(const fs::path& chemin) {
+  std::ifstream entree(chemin, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>());
+}
+
+void ecrire(const fs::path& chemin, const std::string& contenu) { std::ofstream(chemin, std::ios::binary) << contenu; }
+
+// En-tête DER d'une clé privée Ed25519 PKCS#8 (RFC 8410), suivi des 32 octets de la graine :
+// une clé d'une autre paire se tire à chaque essai, aucune n'est écrite ici.
+constexpr const char* kEntetePkcs8Ed25519 = "\x30\x2e\x02\x01\x00\x30\x05\x06\x03\x2b\x65\x70\x04\x22\x04\x20";
+
+// Ce programme d'essai porte la clé publique d'essai comme natavia porte celles du dépôt ;
+// la procédure de publication signe avec sa clé privée. Ni option ni variable d'environnement.
+TEST_F(CommandesMaj, ManifesteDeLaProcedureDePublicationAccepteParLesClesDuProgramme) {
+  unsetenv("NATAVIA_CLES_MAJ");
+  configurerMisesAJour(contexte_.maj, std::nullopt, std::nullopt);
+  ASSERT_EQ(contexte_.maj.cles.size(), 1U);
+  EXPECT_EQ(executerCommande(contexte_, "configuration_maj", json::object()).valeur()["nombreCles"], 1);
+
+  const fs::path dossier = contexte_.dossiers.donnees.parent_path();
+  const std::string installeur = "MZ" + std::string(4094, 'x');
+  ecrire(dossier / "natavia-2.2.0-setup.exe", installeur);
+  const json modele = {{"ok", true},
+                       {"latest_version", "2.2.0"},
+                       {"statut_certification", "CERTIFIEE_100_POURCENT"},
+                       {"slug", "natavia"},
+                       {"version_code", 220},
+                       {"platform", "windows"},
+                       {"download_url", "https://www.orvane.com/telechargements/natavia-2.2.0-setup.exe"}};
+  ecrire(dossier / "modele.json", modele.dump());
+  ASSERT_EQ(signerManifesteEnLigneDeCommande({"signer-manifeste", NATAVIA_CLE_ESSAI, (dossier / "modele.json").string(),
+                                              (dossier / "manifeste.json").string(),
+                                              (dossier / "natavia-2.2.0-setup.exe").string()}),
+            0);
+  json signe = json::parse(lire(dossier / "manifeste.json"));
+  EXPECT_EQ(signe["sha256_binaire"], *natavia::crypto::sha256Hex(installeur));
+  EXPECT_EQ(signe["size_bytes"], installeur.size());
+  EXPECT_EQ(controler(signe)["valide"], true);
+  signe["latest_version"] = "2.2.1";
+  EXPECT_EQ(controler(signe)["raison"], "Signature numérique Ed25519 refusée par votre application.");
+
+  // Une clé d'une autre paire, ou qui n'est pas une clé privée Ed25519 : rien n'est signé.
+  const auto graine = natavia::crypto::octetsAleatoires(32);
+  ASSERT_TRUE(graine);
+  const std::string autreCle =
+      "-----BEGIN PRIVATE KEY-----\n" +
+      natavia::csv::versBase64(std::string(kEntetePkcs8Ed25519, 16) + std::string(graine->begin(), graine->end())) +
+      "\n-----END PRIVATE KEY-----\n";
+  EXPECT_EQ(signerManifeste(modele, autreCle, dossier / "natavia-2.2.0-setup.exe").erreur(),
+            "Cette clé ne correspond à aucune clé publique compilée dans ce programme : les applications refuseraient "
+            "le manifeste.");
+  EXPECT_EQ(
+      signerManifeste(modele, lire(NATAVIA_SOURCES "/host/mises_a_jour/cles_publication.pem"), std::nullopt).erreur(),
+      "Clé privée Ed25519 illisible : attendu le PEM non chiffré d'« openssl genpkey -algorithm ed25519 ».");
+  EXPECT_EQ(signerManifeste(modele, lire(NATAVIA_CLE_ESSAI), std::nullopt).erreur(),
+            "Manifeste refusé par l'application : Empreinte de sécurité SHA-256 absente ou invalide.");
+}
+
+TEST(MisesAJourHote, LeDepotLivreUneClePubliqueEd25519) {
+  EXPECT_EQ(natavia::maj::clesPubliquesPem(lire(NATAVIA_SOURCES "/host/mises_a_jour/cles_publication.pem")).size(), 1U);
 }
 
 TEST_F(CommandesMaj, TelechargementRefuseAvantToutReseau) {

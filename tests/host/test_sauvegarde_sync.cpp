@@ -4,12 +4,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
-#include "core/sauvegarde/charge.h"
+#include "core/csv/base64.h"
 #include "host/commandes_donnees/commandes_donnees.h"
 #include "host/contexte.h"
 #include "host/pont/commandes.h"
@@ -42,6 +44,38 @@ class Installation {
 
   Reponse appeler(const std::string& commande, const json& arguments = json::object()) {
     return executerCommande(contexte, commande, arguments);
+  }
+
+  // Le fichier envoyé par morceaux comme le fait la page, puis les deux passes de l'hôte :
+  // rend le résumé de l'examen et la fin de la restauration (ou le premier refus).
+  struct Restauration {
+    Reponse examen;
+    Reponse fin;
+  };
+  Restauration restaurer(const std::string& contenu, const std::string& phrase, std::size_t morceau = 1 << 20) {
+    std::size_t position = 0;
+    do {
+      auto r = appeler(
+          "deposer_sauvegarde",
+          {{"position", position}, {"contenuBase64", natavia::csv::versBase64(contenu.substr(position, morceau))}});
+      if (!r) return {r, r};
+      position += morceau;
+    } while (position < contenu.size());
+    Restauration resultat{passe("examiner_sauvegarde", phrase), Reponse(json())};
+    resultat.fin = resultat.examen ? passe("restaurer_sauvegarde", phrase) : resultat.examen;
+    return resultat;
+  }
+
+  Reponse passe(const std::string& commande, const std::string& phrase) {
+    if (auto r = appeler(commande, {{"phrase", phrase}}); !r) return r;
+    while (true) {
+      const json etat = appeler("etat_restauration").valeur();
+      if (!etat["enCours"].get<bool>()) {
+        if (etat["fin"]["ok"].get<bool>()) return json(etat["fin"]["resultat"]);
+        return natavia::Echec{natavia::Genre::ArgumentInvalide, etat["fin"]["erreur"].get<std::string>()};
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
 
   json enregistrer(const std::string& table, const json& fiche, bool formation = false) {
@@ -138,12 +172,23 @@ TEST_F(SauvegardeEntreInstallations, DechiffreeAilleursPuisRestaureeSurUneAutreI
   EXPECT_FALSE(charge.contains("comptes"));
   EXPECT_FALSE(dechiffrerAvecPython(fichier, kPhrase + "x"));
 
+  // Une fiche de B modifiée après l'export : la confirmation le dira.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  b_.enregistrer("caisse_maternite", {{"id", "apres-export"}});
   const std::size_t journalB = b_.contexte.magasin->teteJournal()->total;
-  auto r = b_.appeler("restaurer_sauvegarde", {{"contenu", contenu}, {"phrase", kPhrase}});
+  // Par morceaux de 4 Ko : le fichier arrive en plusieurs fois, comme une grosse sauvegarde.
+  const auto restauration = b_.restaurer(contenu, kPhrase, 4096);
+  ASSERT_TRUE(restauration.examen.ok()) << restauration.examen.erreur();
+  const auto& r = restauration.fin;
   ASSERT_TRUE(r.ok()) << r.erreur();
   const std::size_t lignes = charge["consultations_prenatales"].size() + charge["registre_accouchements"].size() +
                              charge["soins_postnataux"].size() + charge["planification_familiale"].size() +
                              charge["caisse_maternite"].size();
+  EXPECT_EQ(restauration.examen.valeur(), json({{"exporteLe", charge["exporte_le"]},
+                                                {"tables", 5},
+                                                {"lignes", lignes},
+                                                {"fichesLocales", 2},
+                                                {"modifieesApres", 1}}));
   EXPECT_EQ(r.valeur()["tablesRestaurees"], 5);
   EXPECT_EQ(r.valeur()["lignesRestaurees"], lignes);
   EXPECT_EQ(r.valeur()["message"], "Sauvegarde restaurée : 5 module(s), " + std::to_string(lignes) + " fiche(s).");
@@ -156,6 +201,7 @@ TEST_F(SauvegardeEntreInstallations, DechiffreeAilleursPuisRestaureeSurUneAutreI
   EXPECT_EQ(journal[0].action, "RESTAURATION_SAUVEGARDE");
   EXPECT_EQ(journal[0].details, "tables=5;lignes=" + std::to_string(lignes));
   EXPECT_EQ((*b_.contexte.magasin->lireTable("comptes")).size(), 1u);  // comptes jamais touchés
+  EXPECT_FALSE(fs::exists(b_.contexte.dossiers.donnees / "sauvegarde-a-restaurer.orvane.json"));
 }
 
 TEST_F(SauvegardeEntreInstallations, FichierAbimeOuMauvaisePhraseNeChangentRien) {
@@ -166,30 +212,42 @@ TEST_F(SauvegardeEntreInstallations, FichierAbimeOuMauvaisePhraseNeChangentRien)
     modifier(e);
     return e.dump(2);
   };
-  const std::pair<const char*, std::string> cas[] = {
-      {"mauvaise phrase", ""},
+  struct Cas {
+    const char* nom;
+    std::string texte;
+    std::string phrase = kPhrase;
+  };
+  const Cas cas[] = {
+      {"mauvaise phrase", contenu, "autre phrase"},
       {"un octet changé dans donnees",
        modifiee([](json& e) { e["donnees"][10] = (e["donnees"][10].get<int>() + 1) % 256; })},
+      {"étiquette changée",
+       modifiee([](json& e) { e["donnees"].back() = (e["donnees"].back().get<int>() + 1) % 256; })},
       {"fichier tronqué", contenu.substr(0, contenu.size() / 2)},
       {"sans iv", modifiee([](json& e) { e.erase("iv"); })},
       {"nombre au-delà de 255", modifiee([](json& e) { e["donnees"][0] = 300; })},
       {"pas un objet", "[1, 2, 3]"},
       {"pas du JSON", "ceci n'est pas une sauvegarde"},
-      {"trop gros", std::string(natavia::sauvegarde::kTailleMaxFichier + 1, ' ')},
+      {"fichier vide", ""},
   };
   const json avant = b_.etat();
-  for (const auto& [nom, texte] : cas) {
-    SCOPED_TRACE(nom);
-    const bool mauvaisePhrase = texte.empty();
-    auto r = b_.appeler("restaurer_sauvegarde", {{"contenu", mauvaisePhrase ? contenu : texte},
-                                                 {"phrase", mauvaisePhrase ? "autre phrase" : kPhrase}});
-    EXPECT_FALSE(r.ok());
-    EXPECT_EQ(r.erreur(), "Phrase secrète incorrecte ou fichier de sauvegarde invalide.");
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const auto r = b_.restaurer(c.texte, c.phrase);
+    EXPECT_FALSE(r.examen.ok());
+    EXPECT_EQ(r.examen.erreur(), "Phrase secrète incorrecte ou fichier de sauvegarde invalide.");
+    EXPECT_EQ(b_.etat(), avant);
+    // Sans l'examen, la seconde passe refuse de même sans rien écrire.
+    auto seule = b_.passe("restaurer_sauvegarde", c.phrase);
+    EXPECT_EQ(seule.erreur(), "Phrase secrète incorrecte ou fichier de sauvegarde invalide.");
     EXPECT_EQ(b_.etat(), avant);
   }
-  auto courte = b_.appeler("restaurer_sauvegarde", {{"contenu", contenu}, {"phrase", "12345"}});
-  EXPECT_EQ(courte.erreur(), "La phrase secrète doit contenir au moins 6 caractères.");
+  auto courte = b_.restaurer(contenu, "12345");
+  EXPECT_EQ(courte.examen.erreur(), "La phrase secrète doit contenir au moins 6 caractères.");
   EXPECT_EQ(b_.etat(), avant);
+  // Un morceau hors de sa place ne complète pas le fichier reçu.
+  EXPECT_EQ(b_.appeler("deposer_sauvegarde", {{"position", 12}, {"contenuBase64", "AA=="}}).erreur(),
+            "Lecture du fichier interrompue : choisissez de nouveau la sauvegarde.");
 }
 
 TEST_F(SauvegardeEntreInstallations, PhraseCourteOuRoleSansParametresRefusesSansFichier) {
@@ -198,7 +256,9 @@ TEST_F(SauvegardeEntreInstallations, PhraseCourteOuRoleSansParametresRefusesSans
   a_.connecter("gestion", "gestionnaire");
   auto refus = a_.appeler("exporter_sauvegarde", {{"phrase", kPhrase}, {"structure", structure_}});
   EXPECT_EQ(refus.erreur(), "Votre rôle ne permet pas de modifier les paramètres.");
-  EXPECT_EQ(a_.appeler("restaurer_sauvegarde", {{"contenu", "{}"}, {"phrase", kPhrase}}).erreur(), refus.erreur());
+  for (const char* commande : {"examiner_sauvegarde", "restaurer_sauvegarde"})
+    EXPECT_EQ(a_.appeler(commande, {{"phrase", kPhrase}}).erreur(), refus.erreur()) << commande;
+  EXPECT_EQ(a_.appeler("deposer_sauvegarde", {{"position", 0}, {"contenuBase64", "e30="}}).erreur(), refus.erreur());
   EXPECT_FALSE(fs::exists(a_.racine() / "documents"));
 }
 
@@ -267,11 +327,12 @@ TEST(VerifierJournalEnLigneDeCommande, TroncatureSignaleeBaseAbsenteJamaisCreee)
       SQLITE_OK);
   sqlite3_close(db);
   auto v = a.appeler("verifier_journal");
-  EXPECT_EQ(v.valeur()["message"], "Anomalie : le journal compte 2 entrées, 3 attendues.");
+  const std::string attendu = "Anomalie : le journal compte 2 entrées, 3 attendues (dernière entrée présente : ";
+  EXPECT_EQ(v.valeur()["message"].get<std::string>().rfind(attendu, 0), 0u) << v.valeur()["message"];
+  EXPECT_EQ(v.valeur()["entree"]["utilisateur"], "proprietaire");
   testing::internal::CaptureStdout();
   EXPECT_EQ(verifierJournalEnLigneDeCommande(donnees, {}), 1);
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("Anomalie : le journal compte 2 entrées, 3 attendues."),
-            std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find(attendu), std::string::npos);
 
   const fs::path absente = a.racine() / "absente";
   EXPECT_EQ(verifierJournalEnLigneDeCommande(absente, {}), 2);

@@ -126,8 +126,11 @@ TEST_F(TeteDuJournal, EntreesRetireesALaFinSignaleesParLeCompte) {
     EXPECT_FALSE(v->intact);
     EXPECT_EQ(v->total, c.total);
     EXPECT_EQ(v->attendues, c.attendues);
+    // La dernière entrée présente est nommée, quand il en reste une.
+    const std::string derniere = c.total > 0 ? " (dernière entrée présente : 2026-11-18 11:06:40 par u : A)" : "";
     EXPECT_EQ(fiches::messageVerification(*v), "Anomalie : le journal compte " + std::to_string(c.total) +
-                                                   " entrées, " + std::to_string(c.attendues) + " attendues.");
+                                                   " entrées, " + std::to_string(c.attendues) + " attendues" +
+                                                   derniere + ".");
   }
 }
 
@@ -155,14 +158,44 @@ TEST_F(TeteDuJournal, SuitChaqueAjoutEtSeControleContreUneTeteReleveePlusTot) {
   EXPECT_EQ(v.attendues, 7u);
 }
 
-// Une base d'avant la tête la reçoit à l'ouverture, d'après son journal.
-TEST_F(TeteDuJournal, BaseSansTeteLaRecoitALOuverture) {
-  ajouter(4);
-  ASSERT_TRUE(executerSqlBrut(dossier_.chemin(), "DELETE FROM meta WHERE cle = 'tete_journal';"));
-  rouvrir();
-  EXPECT_EQ(m().teteJournal()->total, 4u);
-  ASSERT_TRUE(executerSqlBrut(dossier_.chemin(), "DELETE FROM journal WHERE seq = 4;"));
-  EXPECT_EQ(verifier().attendues, 4u);
+// La fin du journal retirée avec sa tête, ou une tête abîmée : une anomalie, encore après un
+// redémarrage et un ajout ; la tête n'est jamais refaite d'après le journal raccourci.
+TEST_F(TeteDuJournal, FinRetireeAvecLaTeteOuTeteAbimeeSignaleesMemeApresRedemarrage) {
+  const char* cas[] = {
+      "DELETE FROM meta WHERE cle = 'tete_journal';",
+      "UPDATE meta SET valeur = 'n''importe quoi' WHERE cle = 'tete_journal';",
+      "UPDATE meta SET valeur = '{\"total\":\"3\",\"hash\":\"x\"}' WHERE cle = 'tete_journal';",
+  };
+  for (const char* sqlTete : cas) {
+    SCOPED_TRACE(sqlTete);
+    DossierTemporaire dossier;
+    const auto ouvrir = [&] { return magasin::Magasin::ouvrir(dossier.chemin(), magasin::Services{horloge_, uuids_}); };
+    {
+      auto ouvert = ouvrir();
+      ASSERT_TRUE(ouvert);
+      for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE((*ouvert)->ajouterEntreeJournal("awa", "CREATION", "c", std::to_string(i)));
+    }
+    ASSERT_TRUE(executerSqlBrut(dossier.chemin(), std::string("DELETE FROM journal WHERE seq > 3;") + sqlTete));
+    for (int redemarrage = 0; redemarrage < 2; ++redemarrage) {
+      auto ouvert = ouvrir();
+      ASSERT_TRUE(ouvert);
+      auto& magasin = **ouvert;
+      auto v = magasin.verifierChaineJournal();
+      ASSERT_TRUE(v);
+      EXPECT_FALSE(v->intact);
+      EXPECT_TRUE(v->teteIllisible);
+      EXPECT_EQ(v->anomalieIndex, 2u + redemarrage);
+      ASSERT_TRUE(v->entree);
+      EXPECT_EQ(fiches::messageVerification(*v),
+                "Anomalie : tête du journal absente ou illisible, la fin du journal ne peut plus être contrôlée "
+                "(dernière entrée : 2026-11-18 11:06:40 par awa : CREATION).");
+      EXPECT_FALSE(*magasin.teteGardee());
+      // Un ajout continue la chaîne sans refaire la tête.
+      ASSERT_TRUE(magasin.ajouterEntreeJournal("awa", "CREATION", "c", "après"));
+      EXPECT_FALSE(*magasin.teteGardee());
+    }
+  }
 }
 
 TEST_F(TeteDuJournal, OuvertureEnLectureNeCreeNiNEcritRien) {

@@ -1,4 +1,6 @@
 // Restauration et import de paquets : tout ou rien, et seulement ce qu'ils doivent toucher.
+#include <sstream>
+
 #include "core/fiches/tombstones.h"
 #include "outils.h"
 
@@ -36,13 +38,22 @@ class RestaurationEtImport : public MagasinDeTest {
   }
 };
 
+// La charge parcourue comme la sauvegarde déchiffrée ; `finRefusee` : le parcours échoue au
+// bout (étiquette fausse) après avoir tout donné au récepteur.
+magasin::Magasin::ParcoursSauvegarde parcours(const json& charge, bool finRefusee = false) {
+  return [texte = charge.dump(), finRefusee](const sauvegarde::RecepteurCharge& recepteur) {
+    std::istringstream flux(texte);
+    auto bilan = sauvegarde::parcourirCharge(flux, recepteur);
+    return finRefusee ? std::nullopt : bilan;
+  };
+}
+
 TEST_F(RestaurationEtImport, RestaurationRemplaceLesTablesListeesEtLIdentiteSeulement) {
-  auto plan = sauvegarde::planRestauration({{"structure", {{"nomOrganisme", "Après"}}},
-                                            {"consultations_prenatales", {{{"id", "r1"}, {"est_formation", true}}}},
-                                            {"soins_postnataux", {{{"id", "r2"}}, {{"id", "r3"}}}}});
-  ASSERT_TRUE(plan);
   const auto avant = etat();
-  auto r = m().restaurerSauvegarde(*plan, "proprietaire");
+  auto r = m().restaurerSauvegarde(parcours({{"structure", {{"nomOrganisme", "Après"}}},
+                                             {"consultations_prenatales", {{{"id", "r1"}, {"est_formation", true}}}},
+                                             {"soins_postnataux", {{{"id", "r2"}}, {{"id", "r3"}}}}}),
+                                   "proprietaire");
   ASSERT_TRUE(r) << r.erreur();
   EXPECT_EQ((*r)["tablesRestaurees"], 2);
   EXPECT_EQ((*r)["lignesRestaurees"], 3);
@@ -61,13 +72,21 @@ TEST_F(RestaurationEtImport, RestaurationRemplaceLesTablesListeesEtLIdentiteSeul
   EXPECT_TRUE(m().verifierChaineJournal()->intact);
 }
 
-TEST_F(RestaurationEtImport, EchecDEcritureEnCoursDeRestaurationNeChangeRien) {
-  auto plan = sauvegarde::planRestauration({{"structure", {{"nomOrganisme", "Après"}}},
-                                            {"consultations_prenatales", {{{"id", "r1"}}}},
-                                            {"caisse_maternite", {{{"id", "r2"}}}}});
-  bloquerEcrituresDe("caisse_maternite");
+TEST_F(RestaurationEtImport, EchecDEcritureOuFinRefuseeEnCoursDeRestaurationNeChangeRien) {
+  const json charge = {{"structure", {{"nomOrganisme", "Après"}}},
+                       {"consultations_prenatales", {{{"id", "r1"}}}},
+                       {"caisse_maternite", {{{"id", "r2"}}}}};
   const auto avant = etat();
-  EXPECT_FALSE(m().restaurerSauvegarde(*plan, "proprietaire"));
+  // Tout écrit, puis l'étiquette refusée à la fin du fichier.
+  EXPECT_EQ(m().restaurerSauvegarde(parcours(charge, true), "proprietaire").erreur(),
+            "Phrase secrète incorrecte ou fichier de sauvegarde invalide.");
+  EXPECT_EQ(etat(), avant);
+  // Une fiche sans identifiant au milieu de la liste.
+  EXPECT_FALSE(m().restaurerSauvegarde(parcours({{"consultations_prenatales", {{{"id", "r1"}}, {{"nom", "sans id"}}}}}),
+                                       "proprietaire"));
+  EXPECT_EQ(etat(), avant);
+  bloquerEcrituresDe("caisse_maternite");
+  EXPECT_FALSE(m().restaurerSauvegarde(parcours(charge), "proprietaire"));
   EXPECT_EQ(etat(), avant);
 }
 

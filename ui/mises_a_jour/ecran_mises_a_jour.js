@@ -1,6 +1,7 @@
 // Écran « Mises à jour & Nouveautés » : version installée, vérification ponctuelle,
 // carte de la version trouvée, installation avec progression, journal des nouveautés.
 import { useState } from 'preact/hooks';
+import { BarreProgression } from '../composants/barre_progression.js';
 import { html } from '../composants/html.js';
 import { Icone } from '../composants/icone.js';
 import { appel } from '../services/noyau.js';
@@ -17,12 +18,9 @@ function CarteVersion({ manifeste, installation, onInstaller }) {
       <h3>Nouvelle version ${v} prête à installer</h3>
       <p>Empreinte vérifiée : ${p.empreinte.slice(0, 16)}…${taille}</p>
       <button type="button" class="bouton principal" disabled=${installation !== null} onClick=${onInstaller}>
-        <${Icone} nom="exporter" />${installation ? 'Téléchargement sécurisé…' : `Télécharger et installer v${v}`}</button>
-      ${installation && html`
-        <div class="progression-maj" data-test="progression-maj">
-          <div class="barre-progression"><div style=${{ width: `${Math.min(100, Math.max(2, installation.pourcentage))}%` }}></div></div>
-          <span>${installation.texte} ${installation.pourcentage} %</span>
-        </div>`}
+        <${Icone} nom="exporter" />${installation ? 'Téléchargement sécurisé…' : `Télécharger et installer ${p.libelleVersion}`}</button>
+      ${installation && html`<${BarreProgression} pourcentage=${installation.pourcentage} test="progression-maj"
+        texte=${`${installation.texte} ${installation.pourcentage} %`} />`}
     </article>`;
 }
 
@@ -59,9 +57,12 @@ export function EcranMisesAJour({ etat, actions }) {
   const garantie = appel('journal_nouveautes', {}).garantie;
   const occupe = phase !== 'repos';
 
+  // Une nouvelle vérification oublie la version tenue par la précédente : rien ne
+  // s'installe d'un manifeste qu'elle n'a pas elle-même contrôlé.
   const verifier = async () => {
     setPhase('verification');
     setErreur('');
+    setManifeste(null);
     setStatut(appel('preparation_installation', { manifeste: {} }).etapes.verification);
     try {
       const r = await verifierMiseAJour(actions.ecrirePreferences);
@@ -84,6 +85,7 @@ export function EcranMisesAJour({ etat, actions }) {
   const installer = async () => {
     setPhase('installation');
     setErreur('');
+    setStatut('');
     setInstallation({ pourcentage: 2, texte: '' });
     const r = await installerMiseAJour(manifeste, (pourcentage, texte) => setInstallation({ pourcentage, texte }));
     setInstallation(null);

@@ -3,24 +3,31 @@
 import { appel } from '../services/noyau.js';
 import { invoquer } from '../services/hote.js';
 
+// Sans manifeste, le bilan dit la cause du dernier échec (certificat, réseau, taille…).
 export async function verifierMiseAJour(ecrirePreferences) {
   const { site } = await invoquer('configuration_maj');
+  let cause = '';
   for (const url of appel('adresses_manifeste', { site })) {
     let reponse;
     try {
       reponse = await invoquer('verifier_manifeste_maj_http', { url });
-    } catch {
+    } catch (e) {
+      cause = e.message;
       continue;
     }
-    const lu = appel('lire_manifeste', { status: reponse.status, body: reponse.body, maintenantMs: Date.now() });
-    if (!lu.manifeste) continue;
+    const lu = appel('lire_manifeste',
+      { status: reponse.status, body: reponse.body, error: reponse.error, maintenantMs: Date.now() });
+    if (!lu.manifeste) {
+      cause = lu.cause;
+      continue;
+    }
     await ecrirePreferences(lu.ecritures);
     const bilan = appel('bilan_verification', { manifeste: lu.manifeste });
     if (!bilan.aControler) return bilan;
     const controle = await invoquer('controler_manifeste_maj', { manifeste: lu.manifeste });
     return appel('bilan_verification', { manifeste: lu.manifeste, controle });
   }
-  return appel('bilan_verification', { manifeste: null });
+  return appel('bilan_verification', { manifeste: null, cause });
 }
 
 // progression(pourcentage, texte) ; rend {ok, cheminLocal, message}.

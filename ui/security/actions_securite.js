@@ -5,12 +5,17 @@ import { invoquer } from '../services/hote.js';
 import { trancherConflitWifi } from '../wifi/session.js';
 
 export function ajouterActionsSecurite(a, lire, maj) {
-  // Le message de la dernière vérification reste affiché jusqu'à la suivante.
-  a.retenirVerificationJournal = (texte) => maj({ verificationJournal: texte });
+  // Le résultat de la dernière vérification ({intact, message, …}) reste affiché jusqu'à la suivante.
+  a.retenirVerificationJournal = (verification) => maj({ verificationJournal: verification });
 
-  // Sauvegarde : le fichier choisi est lu en texte avant l'ouverture du dialogue.
-  a.ouvrirSauvegarde = (mode, contenu = '') => maj({ dialogueSauvegarde: { mode, contenu } });
-  a.fermerSauvegarde = () => maj({ dialogueSauvegarde: null });
+  // Sauvegarde : en restauration, le dialogue reçoit le fichier choisi (jamais lu en entier par la page).
+  a.ouvrirSauvegarde = (mode, fichier = null) => maj({ dialogueSauvegarde: { mode, fichier } });
+  // Pendant l'écriture d'une restauration, ni Retour ni Échap ne ferment le dialogue : la
+  // restauration va jusqu'au bout et son message doit rester visible.
+  a.sauvegardeOccupee = (occupee) => maj({ dialogueSauvegarde: { ...lire().dialogueSauvegarde, occupee } });
+  a.fermerSauvegarde = () => {
+    if (!lire().dialogueSauvegarde?.occupee) maj({ dialogueSauvegarde: null });
+  };
   a.sauvegardeTerminee = (resultat) => {
     maj({ dialogueSauvegarde: null });
     if (resultat.structure) maj({ structure: appel('fusionner_structure', { structure: resultat.structure }) });

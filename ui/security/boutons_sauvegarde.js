@@ -1,6 +1,6 @@
 // Boutons de la sauvegarde chiffrée (rubrique « Affichage » des paramètres) : export, ou
-// restauration d'un fichier lu en texte avant l'ouverture du dialogue. Les refus vont
-// dans la carte de message des paramètres.
+// restauration du fichier choisi, que le dialogue envoie à l'hôte par morceaux. Un fichier
+// vide est signalé dans la carte de message des paramètres.
 import { useRef } from 'preact/hooks';
 import { html } from '../composants/html.js';
 import { Icone } from '../composants/icone.js';
@@ -8,17 +8,15 @@ import { appel } from '../services/noyau.js';
 
 export function BoutonsSauvegarde({ actions }) {
   const fichier = useRef(null);
-  async function choisi(ev) {
+  function choisi(ev) {
     const f = ev.target.files[0];
     ev.target.value = '';
     if (!f) return;
-    // Un fichier démesuré n'est pas lu : ce ne peut pas être une sauvegarde.
-    const textes = appel('textes_sauvegarde', { mode: 'restauration' });
-    if (f.size > textes.tailleMaxFichier) {
-      actions.messageParametres(textes.restaurationRefusee);
+    if (f.size === 0) {
+      actions.messageParametres(appel('textes_sauvegarde', { mode: 'restauration' }).fichierVide);
       return;
     }
-    actions.ouvrirSauvegarde('restauration', await f.text());
+    actions.ouvrirSauvegarde('restauration', f);
   }
   return html`
     <button type="button" class="bouton principal" data-test="exporter-sauvegarde"

@@ -25,12 +25,13 @@ function BoutonEmpreinte({ ligne, texteCopie, dureeMs }) {
 
 export function EcranJournal({ etat, actions }) {
   const vue = appel('vue_journal', { entrees: etat.journal });
+  const verification = etat.verificationJournal;
   const [enCours, setEnCours] = useState(false);
   // Tête lue à l'ouverture du rapport, imprimée pour un contrôle ultérieur de la chaîne.
   const [rapport, setRapport] = useState(null);
 
   const documentJournal = (tete, orientation) => appel('document_journal', {
-    entrees: etat.journal, verification: etat.verificationJournal, tete, structure: etat.structure,
+    entrees: etat.journal, verification: verification?.message ?? '', tete, structure: etat.structure,
     date: dateDuJour(), orientation,
   });
 
@@ -47,7 +48,7 @@ export function EcranJournal({ etat, actions }) {
   async function verifier() {
     setEnCours(true);
     try {
-      actions.retenirVerificationJournal((await invoquer('verifier_journal')).message);
+      actions.retenirVerificationJournal(await invoquer('verifier_journal'));
     } catch (e) {
       actions.afficherMessage(e.message);
     } finally {
@@ -68,9 +69,10 @@ export function EcranJournal({ etat, actions }) {
             onClick=${verifier}><${Icone} nom="cle" />${vue.verifier}</button>
         </div>
       </div>
-      ${etat.verificationJournal && html`
-        <div class="carte-info" role="status" data-test="journal-verification">
-          <${Icone} nom="info" /><span>${etat.verificationJournal}</span>
+      ${verification && html`
+        <div class=${verification.intact ? 'carte-info' : 'carte-info avertissement'}
+          role=${verification.intact ? 'status' : 'alert'} data-test="journal-verification">
+          <${Icone} nom=${verification.intact ? 'info' : 'alerte'} /><span>${verification.message}</span>
         </div>`}
       <div class="tableau-defilant">
         <table class="tableau-journal">

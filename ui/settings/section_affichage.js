@@ -1,6 +1,7 @@
 // Rubrique « Affichage » : densité des formulaires du compte (appliquée aussitôt
-// partout), sauvegarde chiffrée et fiches d'exemple.
+// partout), écran des mises à jour, sauvegarde chiffrée et fiches d'exemple.
 import { useState } from 'preact/hooks';
+import { BoutonAction } from '../composants/bouton_action.js';
 import { Champ } from '../composants/champ.js';
 import { html } from '../composants/html.js';
 import { appel } from '../services/noyau.js';
@@ -58,6 +59,8 @@ export function SectionAffichage({ etat, actions }) {
       </div>
       <div class="boutons-parametres">
         <button type="button" class="bouton secondaire" onClick=${() => densite({ retablir: true })}>${section.retablir}</button>
+        <${BoutonAction} bouton=${section.misesAJour} onAction=${actions.executer} classe="bouton secondaire"
+          rappelMaj=${etat.rappelMaj} titreRappel=${section.titreRappelMaj} />
         <${BoutonsSauvegarde} actions=${actions} />
         <button type="button" class="bouton secondaire" disabled=${enCours}
           onClick=${() => exemples('generer_exemples', (n) => `${n} exemples créés.`)}>Générer des exemples</button>

@@ -111,7 +111,7 @@ export function creerActions(lire, maj) {
     effacer_message: () => maj({ message: '' }),
     fermer_document: () => maj({ documentCoquille: null }),
     fermer_dialogue_modifications: () => maj({ navigationEnAttente: null }),
-    fermer_dialogue_sauvegarde: () => maj({ dialogueSauvegarde: null }),
+    fermer_dialogue_sauvegarde: () => a.fermerSauvegarde(),
     abandonner_conflits: () => maj({ conflits: [] }),
     fermer_tiroirs: () => maj({ tiroirModules: false, tiroirPlus: false }),
   };

@@ -139,7 +139,8 @@ export function Cadre({ etat, actions }) {
         onAction=${actions.executer} ...${rappel} />
       ${etat.documentCoquille && html`<${DocumentCoquille} etat=${etat} actions=${actions} />`}
       ${etat.dialogueSauvegarde && html`<${DialogueSauvegarde} dialogue=${etat.dialogueSauvegarde}
-        structure=${etat.structure} onTermine=${actions.sauvegardeTerminee} onAnnuler=${actions.fermerSauvegarde} />`}
+        structure=${etat.structure} onTermine=${actions.sauvegardeTerminee} onAnnuler=${actions.fermerSauvegarde}
+        onOccupe=${actions.sauvegardeOccupee} />`}
       ${etat.conflits.length > 0 && html`<${DialogueConflits} conflits=${etat.conflits}
         onResoudre=${actions.resoudreConflit} onFermer=${actions.reporterConflits} />`}
       ${etat.navigationEnAttente && html`<${DialogueModifications} onContinuer=${actions.continuerSaisie}

@@ -36,7 +36,7 @@ function etatInitial(donnees) {
     dialogueSauvegarde: null,
     conflits: [],
     journal: [],
-    verificationJournal: '',
+    verificationJournal: null,
     enLigne: true,
     attenteWifi: 0,
     rappelMaj: false,
