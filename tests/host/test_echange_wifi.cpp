@@ -14,6 +14,7 @@
 #include "host/contexte.h"
 #include "host/pont/commandes.h"
 #include "host/wifi/releve_wifi.h"
+#include "restauration_essai.h"
 #include "store/equipe/equipe.h"
 #include "store/equipe/releve.h"
 
@@ -266,7 +267,8 @@ TEST_F(EchangeWifi, ImportReglementEtRestaurationVusDuServeur) {
   ASSERT_FALSE(ficheServeur("r3").is_null());
   std::ifstream fichier((*sauvegarde)["chemin"].get<std::string>(), std::ios::binary);
   const std::string contenu((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());
-  ASSERT_TRUE(appeler("restaurer_sauvegarde", {{"contenu", contenu}, {"phrase", kPhrase}}).ok());
+  const auto restauree = natavia::essai_hote::restaurerParLePont(contexte_, contenu, kPhrase);
+  ASSERT_TRUE(restauree.fin.ok()) << restauree.fin.erreur();
   relever();
   EXPECT_TRUE(ficheServeur("r3").is_null());
   EXPECT_EQ(ficheServeur("r2")["mere_nom"], "Réglée");

@@ -15,6 +15,7 @@
 #include "host/commandes_donnees/commandes_donnees.h"
 #include "host/contexte.h"
 #include "host/pont/commandes.h"
+#include "restauration_essai.h"
 
 namespace fs = std::filesystem;
 using namespace natavia::hote;
@@ -46,36 +47,12 @@ class Installation {
     return executerCommande(contexte, commande, arguments);
   }
 
-  // Le fichier envoyé par morceaux comme le fait la page, puis les deux passes de l'hôte :
-  // rend le résumé de l'examen et la fin de la restauration (ou le premier refus).
-  struct Restauration {
-    Reponse examen;
-    Reponse fin;
-  };
+  using Restauration = natavia::essai_hote::Restauration;
   Restauration restaurer(const std::string& contenu, const std::string& phrase, std::size_t morceau = 1 << 20) {
-    std::size_t position = 0;
-    do {
-      auto r = appeler(
-          "deposer_sauvegarde",
-          {{"position", position}, {"contenuBase64", natavia::csv::versBase64(contenu.substr(position, morceau))}});
-      if (!r) return {r, r};
-      position += morceau;
-    } while (position < contenu.size());
-    Restauration resultat{passe("examiner_sauvegarde", phrase), Reponse(json())};
-    resultat.fin = resultat.examen ? passe("restaurer_sauvegarde", phrase) : resultat.examen;
-    return resultat;
+    return natavia::essai_hote::restaurerParLePont(contexte, contenu, phrase, morceau);
   }
-
   Reponse passe(const std::string& commande, const std::string& phrase) {
-    if (auto r = appeler(commande, {{"phrase", phrase}}); !r) return r;
-    while (true) {
-      const json etat = appeler("etat_restauration").valeur();
-      if (!etat["enCours"].get<bool>()) {
-        if (etat["fin"]["ok"].get<bool>()) return json(etat["fin"]["resultat"]);
-        return natavia::Echec{natavia::Genre::ArgumentInvalide, etat["fin"]["erreur"].get<std::string>()};
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    return natavia::essai_hote::passeRestauration(contexte, commande, phrase);
   }
 
   json enregistrer(const std::string& table, const json& fiche, bool formation = false) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <sstream>
 
 #include "core/sauvegarde/charge.h"
 #include "core/synchronisation/paquet.h"
@@ -72,8 +73,15 @@ TEST_F(RevisionMagasin, ChaqueCheminDEcritureAvanceLaRevision) {
        {"consultations_prenatales:a", "meta:tombstones_sync"}},
       {"restauration",
        [](auto& m) {
-         auto plan = sauvegarde::planRestauration({{kTable, json::array({{{"id", "f"}}})}});
-         return plan && m.restaurerSauvegarde(*plan, "u").ok();
+         const std::string charge = json{{kTable, json::array({{{"id", "f"}}})}}.dump();
+         return m
+             .restaurerSauvegarde(
+                 [&](const sauvegarde::RecepteurCharge& recepteur) {
+                   std::istringstream flux(charge);
+                   return sauvegarde::parcourirCharge(flux, recepteur);
+                 },
+                 "u")
+             .ok();
        },
        {"consultations_prenatales:c", "consultations_prenatales:f"}},
       {"compte",
