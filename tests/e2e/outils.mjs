@@ -136,3 +136,14 @@ export function preparerSuite({ proprietaire = null, argumentsApplication = [] }
   });
   return suite;
 }
+
+// La valeur de `condition` dès qu'elle est vraie, relue toutes les 100 ms ; échoue au délai.
+export async function attendre(condition, message, delaiMs = 15000) {
+  const fin = Date.now() + delaiMs;
+  for (;;) {
+    const valeur = await condition();
+    if (valeur) return valeur;
+    if (Date.now() > fin) throw new Error(`Délai dépassé : ${message}`);
+    await new Promise((r) => { setTimeout(r, 100); });
+  }
+}

@@ -1,22 +1,14 @@
 // Outils des tests du partage Wi-Fi : appareil principal en mode navigateur, téléphones en
 // contextes Chromium, sessions ouvertes par script comme un appareil de plus.
 import assert from 'node:assert/strict';
-import { apiWifi, appelerPont, deriverEmpreinte } from './outils.mjs';
+import { apiWifi, appelerPont, attendre, deriverEmpreinte } from './outils.mjs';
+
+export { attendre };
 
 export const BUREAU = { viewport: { width: 1280, height: 900 } };
 export const TELEPHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
 export const ECOUTE = ['--ecoute-wifi', '127.0.0.1'];
 export const TABLE = 'registre_accouchements';
-
-export async function attendre(condition, message, delaiMs = 15000) {
-  const fin = Date.now() + delaiMs;
-  for (;;) {
-    const valeur = await condition();
-    if (valeur) return valeur;
-    if (Date.now() > fin) throw new Error(`Délai dépassé : ${message}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
 
 export async function fichesPrincipal(application) {
   const r = await appelerPont(application, 'lire_table', { table: TABLE });

@@ -5,7 +5,7 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
-import { appelerPont, capture, preparerSuite } from './outils.mjs';
+import { appelerPont, attendre, capture, preparerSuite } from './outils.mjs';
 
 const TELEPHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
 const BUREAU = { viewport: { width: 1280, height: 860 } };
@@ -131,9 +131,11 @@ describe('écran des paramètres', () => {
     await page.locator('.ligne-orientation[data-genre="fiche"]').getByRole('radio', { name: 'Paysage' }).click();
     assert.equal(await message(page).textContent(), 'Orientation des fiches individuelles enregistrée : Paysage.');
     const preferences = async () => (await appelerPont(suite.application, 'lire_preferences')).corps.resultat;
-    assert.equal(JSON.parse((await preferences())['orvane-doc-orientation-v1']).fiche, 'landscape');
+    // L'écriture de la préférence part après le message : relue jusqu'à son arrivée.
+    const orientation = await attendre(async () => (await preferences())['orvane-doc-orientation-v1'], 'orientation écrite');
+    assert.equal(JSON.parse(orientation).fiche, 'landscape');
     await page.getByRole('button', { name: 'Rétablir les recommandations (Portrait / Paysage)' }).click();
-    assert.equal((await preferences())['orvane-doc-orientation-v1'], undefined);
+    await attendre(async () => (await preferences())['orvane-doc-orientation-v1'] === undefined, 'orientation retirée');
 
     assert.equal(await page.locator('.curseur-parametre span').first().textContent(), 'Hauteur (40 dp)');
     await page.locator('.curseur-parametre input').first().fill('50');

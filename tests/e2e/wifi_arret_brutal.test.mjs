@@ -9,9 +9,8 @@ import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import {
-  PIN, apiWifi, appelerPont, deriverEmpreinte, dossiersTemporaires, lancerApplication,
+  PIN, apiWifi, appelerPont, attendre, deriverEmpreinte, dossiersTemporaires, lancerApplication,
 } from './outils.mjs';
-import { attendre } from './outils_wifi.mjs';
 
 const ECOUTE = ['--ecoute-wifi', '127.0.0.1'];
 const TABLE = 'registre_accouchements';
