@@ -168,7 +168,8 @@ describe('courses entre l\'appareil principal et les téléphones', () => {
     await principal.locator('.entete [data-id="parametres"]').click();
     await principal.locator('[data-test="fichier-sauvegarde"]').setInputFiles(sauvegarde.chemin);
     await principal.locator('[data-test="phrase-secrete"]').fill(PHRASE);
-    await principal.locator('[data-test="valider-sauvegarde"]').click();
+    await principal.locator('[data-test="valider-sauvegarde"]:not([disabled])').click();
+    await principal.locator('[data-test="confirmer-restauration"]').click();
     await principal.locator('[data-test="message-parametres"]').filter({ hasText: 'Sauvegarde restaurée' }).waitFor();
     await ligne(page, 'Mère Importée').waitFor({ timeout: 5000 });
     await ligne(page, 'Mère Avant').waitFor({ timeout: 5000 });
