@@ -151,3 +151,5 @@ void BM_RapportMensuelPdf(benchmark::State& etat) {
 BENCHMARK(BM_RapportMensuelPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
