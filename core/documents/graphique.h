@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/documents/briques_pdf.h"
 #include "core/documents/definition_pdf.h"
 
 namespace natavia::documents {
@@ -71,11 +72,11 @@ std::string svgGraphique(const ModeleGraphique& modele, const GeometrieGraphique
 // Titre et diagramme gardés ensemble, sur toute la largeur donnée (points).
 Element elementGraphique(const ModeleGraphique& modele, double largeur);
 
-inline constexpr Couleur kCouleurBarre = 0x1D3F91;
-inline constexpr Couleur kCouleurBarreMarquee = 0xE8A808;
+inline constexpr Couleur kCouleurBarre = kBleu;
+inline constexpr Couleur kCouleurBarreMarquee = kOr;
 inline constexpr Couleur kCouleurBarreNegative = 0xB91C1C;
 inline constexpr Couleur kCouleurGrille = 0xE2E8F0;
 inline constexpr Couleur kCouleurZero = 0x64748B;
-inline constexpr Couleur kCouleurTexteGraphique = 0x475569;
+inline constexpr Couleur kCouleurTexteGraphique = kGris475;
 
 }  // namespace natavia::documents

@@ -11,9 +11,8 @@ import fs from 'node:fs';
 import {
   PIN, apiWifi, appelerPont, attendre, deriverEmpreinte, dossiersTemporaires, lancerApplication,
 } from './outils.mjs';
+import { ECOUTE, TABLE } from './outils_wifi.mjs';
 
-const ECOUTE = ['--ecoute-wifi', '127.0.0.1'];
-const TABLE = 'registre_accouchements';
 const APPAREILS = 4;
 const CHANGEMENTS = 200;
 const ARRETS = 10;

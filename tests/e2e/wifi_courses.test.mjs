@@ -10,11 +10,8 @@ import path from 'node:path';
 import {
   apiWifi, appelerPont, capture, deriverEmpreinte, preparerSuite,
 } from './outils.mjs';
+import { BUREAU, ECOUTE, TABLE, TELEPHONE } from './outils_wifi.mjs';
 
-const BUREAU = { viewport: { width: 1280, height: 900 } };
-const TELEPHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
-const ECOUTE = ['--ecoute-wifi', '127.0.0.1'];
-const TABLE = 'registre_accouchements';
 const PHRASE = 'phrase des sages-femmes';
 
 const pause = (ms) => new Promise((r) => { setTimeout(r, ms); });
