@@ -1,6 +1,7 @@
 // Outils des tests du partage Wi-Fi : appareil principal en mode navigateur, téléphones en
 // contextes Chromium, sessions ouvertes par script comme un appareil de plus.
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
 import { apiWifi, appelerPont, attendre, deriverEmpreinte } from './outils.mjs';
 
 export { attendre };
@@ -94,4 +95,18 @@ export async function ouvrirModification(page, id) {
     await page.locator(`[data-test="liste-large"] tr.ligne[data-id="${id}"]`).getByRole('button', { name: 'Modifier' }).click();
   }
   await page.locator('#champ-sage_femme').waitFor();
+}
+
+// Première connexion par l'API d'un collaborateur créé avec le mot de passe « secret1 » :
+// nouveaux sel, PIN et mot de passe « perso-<identifiant> ». Rend le jeton et le nouveau sel.
+export async function premiereConnexion(port, identifiant, { pin, nouveauPin, libelle }) {
+  const sel = (await apiWifi(port, 'GET', `/api/wifi/salt?identifiant=${identifiant}`)).corps.sel_hex;
+  const nouveauSel = crypto.randomBytes(16).toString('hex');
+  const r = await apiWifi(port, 'POST', '/api/wifi/login', {
+    identifiant, pin_hash_hex: deriverEmpreinte(pin, sel), mot_de_passe_hash_hex: deriverEmpreinte('secret1', sel),
+    nouveau_sel_hex: nouveauSel, nouveau_pin_hash_hex: deriverEmpreinte(nouveauPin, nouveauSel),
+    nouveau_mdp_hash_hex: deriverEmpreinte(`perso-${identifiant}`, nouveauSel), device_label: libelle,
+  });
+  assert.equal(r.statut, 200, JSON.stringify(r.corps));
+  return { jeton: r.corps.token, sel: nouveauSel };
 }

@@ -9,9 +9,9 @@ import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import {
-  PIN, apiWifi, appelerPont, attendre, deriverEmpreinte, dossiersTemporaires, lancerApplication,
+  PIN, apiWifi, appelerPont, attendre, dossiersTemporaires, lancerApplication,
 } from './outils.mjs';
-import { ECOUTE, TABLE } from './outils_wifi.mjs';
+import { ECOUTE, TABLE, premiereConnexion } from './outils_wifi.mjs';
 
 const APPAREILS = 4;
 const CHANGEMENTS = 200;
@@ -77,15 +77,7 @@ describe('arrêts brutaux pendant l\'échange Wi-Fi', () => {
       telephoneWhatsapp: '', base: application.origine,
     });
     port = (await pont(application, 'demarrer_serveur_wifi', { port: 0, snapshotJson: null })).port;
-    const sel = (await apiWifi(port, 'GET', '/api/wifi/salt?identifiant=bob')).corps.sel_hex;
-    const nouveauSel = crypto.randomBytes(16).toString('hex');
-    const connexion = await apiWifi(port, 'POST', '/api/wifi/login', {
-      identifiant: 'bob', pin_hash_hex: deriverEmpreinte('112233', sel), mot_de_passe_hash_hex: deriverEmpreinte('secret1', sel),
-      nouveau_sel_hex: nouveauSel, nouveau_pin_hash_hex: deriverEmpreinte('445566', nouveauSel),
-      nouveau_mdp_hash_hex: deriverEmpreinte('perso-bob', nouveauSel), device_label: 'Script',
-    });
-    assert.equal(connexion.statut, 200, JSON.stringify(connexion.corps));
-    jeton = connexion.corps.token;
+    ({ jeton } = await premiereConnexion(port, 'bob', { pin: '112233', nouveauPin: '445566', libelle: 'Script' }));
   });
 
   after(async () => {

@@ -4,13 +4,12 @@
 // sauvegarde restaurée sur l'appareil principal, que le téléphone doit voir en 5 s.
 import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  apiWifi, appelerPont, capture, deriverEmpreinte, preparerSuite,
+  apiWifi, appelerPont, capture, preparerSuite,
 } from './outils.mjs';
-import { BUREAU, ECOUTE, TABLE, TELEPHONE } from './outils_wifi.mjs';
+import { BUREAU, ECOUTE, TABLE, TELEPHONE, premiereConnexion } from './outils_wifi.mjs';
 
 const PHRASE = 'phrase des sages-femmes';
 
@@ -32,18 +31,10 @@ describe('courses entre l\'appareil principal et les téléphones', () => {
   };
   const compte = async (identifiant) => (await pont('lire_equipe')).comptes.find((c) => c.identifiant === identifiant);
 
-  // Premier accès par l'API, comme le ferait l'écran de jonction : rend le jeton.
-  async function premierAcces(identifiant, pin, nouveauPin) {
-    const sel = (await apiWifi(port, 'GET', `/api/wifi/salt?identifiant=${identifiant}`)).corps.sel_hex;
-    const nouveauSel = crypto.randomBytes(16).toString('hex');
-    const r = await apiWifi(port, 'POST', '/api/wifi/login', {
-      identifiant, pin_hash_hex: deriverEmpreinte(pin, sel), mot_de_passe_hash_hex: deriverEmpreinte('secret1', sel),
-      nouveau_sel_hex: nouveauSel, nouveau_pin_hash_hex: deriverEmpreinte(nouveauPin, nouveauSel),
-      nouveau_mdp_hash_hex: deriverEmpreinte(`perso-${identifiant}`, nouveauSel), device_label: 'Téléphone',
-    });
-    assert.equal(r.statut, 200, JSON.stringify(r.corps));
-    return { jeton: r.corps.token, sel: nouveauSel };
-  }
+  // Premier accès par l'API, comme le ferait l'écran de jonction.
+  const premierAcces = (identifiant, pin, nouveauPin) => premiereConnexion(port, identifiant, {
+    pin, nouveauPin, libelle: 'Téléphone',
+  });
 
   // Le téléphone d'un collaborateur déjà connecté, ouvert sur la liste des naissances.
   async function telephone(jeton) {
