@@ -20,7 +20,12 @@ Reponse enregistrerFiche(Contexte& contexte, const json& a) {
   auto u = utilisateurConnecte(contexte);
   if (!u) return u.echec();
   if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::enregistrer)) return *refus;
-  return enReponse(contexte.magasin->enregistrerFiche(a.at("table").get<std::string>(), a.at("fiche"), u->identifiant,
+  // Un enregistrement sur l'appareil principal est toujours une opération neuve : une fiche
+  // relue garde l'op_uuid de sa dernière écriture, que le magasin prendrait pour un rejeu et
+  // ignorerait en répondant comme si elle était enregistrée.
+  json fiche = a.at("fiche");
+  fiche.erase("op_uuid");
+  return enReponse(contexte.magasin->enregistrerFiche(a.at("table").get<std::string>(), fiche, u->identifiant,
                                                       a.at("formation").get<bool>()));
 }
 

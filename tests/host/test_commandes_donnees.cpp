@@ -104,6 +104,28 @@ TEST_F(CommandesDonnees, LUtilisateurDuJournalEstCeluiDeLaSession) {
   EXPECT_EQ((*entrees)[0]["cible"], "consultations_prenatales:f1");
 }
 
+// Une fiche relue porte l'op_uuid de sa dernière écriture : la renvoyer modifiée est une
+// modification, pas un rejeu à ignorer.
+TEST_F(CommandesDonnees, UneFicheRelueEtModifieeEstEnregistree) {
+  connecter("sf", "gestionnaire");
+  ASSERT_TRUE(appeler("enregistrer_fiche", kFiche).ok());
+  const auto lues = appeler("lire_table", {{"table", "consultations_prenatales"}});
+  ASSERT_TRUE(lues.ok());
+  json relue = (*lues)[0];
+  ASSERT_TRUE(relue.contains("op_uuid"));
+  relue["mere_nom"] = "Awa Relue";
+  const auto r =
+      appeler("enregistrer_fiche", {{"table", "consultations_prenatales"}, {"fiche", relue}, {"formation", false}});
+  ASSERT_TRUE(r.ok()) << r.erreur();
+  EXPECT_EQ((*r)["version_enregistrement"], 2);
+  EXPECT_NE((*r)["op_uuid"], relue["op_uuid"]);
+  EXPECT_EQ((*appeler("lire_table", {{"table", "consultations_prenatales"}}))[0]["mere_nom"], "Awa Relue");
+  const auto entrees = appeler("lire_journal_recent", {{"limite", 10}});
+  ASSERT_EQ(entrees->size(), 2u);
+  EXPECT_EQ((*entrees)[0]["action"], "MODIFICATION");
+  EXPECT_EQ((*entrees)[0]["details"], "version=2");
+}
+
 TEST_F(CommandesDonnees, LesSecretsDesComptesNeSortentPas) {
   connecter("admin", "proprietaire");
   EXPECT_EQ(appeler("lire_table", {{"table", "comptes"}}).erreur(), "Table inconnue : « comptes ».");
