@@ -41,7 +41,7 @@ export function TableauLarge({ vue, selection, peutEcrire, alignement, defilemen
                 onClick=${() => (alignement.mode ? actions.ciblerAlignement({ ligne: '__header__', cle: c.cle, rang: 0, portee: 'colonne' }) : actions.trier(c.cle))}
                 onDblClick=${() => actions.ciblerAlignement({ ligne: '__header__', cle: c.cle, rang: 0, portee: 'colonne' }, true)}>
                 <button type="button" class="entete-tri" tabindex=${alignement.mode ? -1 : 0}>${c.titre}</button>
-                ${c.plusLong !== undefined && html`<span class=${c.type === 'statut' ? 'mesure-largeur pastille' : 'mesure-largeur'}
+                ${c.plusLong !== undefined && html`<span class=${c.type === 'statut' ? 'mesure-largeur mesure-pastille' : 'mesure-largeur'}
                   aria-hidden="true">${c.plusLong}</span>`}
               </th>`)}
             <th class="col-actions">Actions</th>
