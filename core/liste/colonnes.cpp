@@ -67,6 +67,12 @@ Colonnes colonnesCompactes(const modules::DefinitionModule& m) {
   return choisies;
 }
 
+std::string roleColonne(const DefinitionChamp& champ) {
+  if (champ.regleAuto && champ.regleAuto->genre == modules::RegleAuto::Genre::code) return "code";
+  if (champ.type == TypeChamp::Texte && !champ.court) return "nom";
+  return "valeur";
+}
+
 std::string alignementCompact(const DefinitionChamp& champ) {
   if (estColonneMontant(champ) || champ.type == TypeChamp::Entier || champ.type == TypeChamp::Decimal) return "right";
   if (champ.type == TypeChamp::Statut || champ.type == TypeChamp::Date) return "center";

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/format/nombre.h"
+#include "core/formulaire/affichage.h"
 #include "core/formulaire/dates.h"
 #include "core/formulaire/nombres.h"
 #include "core/lecture/source_fiches.h"
@@ -12,6 +13,7 @@
 #include "core/liste/textes.h"
 #include "core/modules/indicateurs.h"
 #include "core/texte/accents.h"
+#include "core/texte/casse.h"
 
 namespace natavia::liste {
 
@@ -133,6 +135,22 @@ const std::vector<Registre::CleTri>& Registre::clesTri(const modules::Definition
     cles[i].brut = std::move(texte);
   }
   return clesParColonne_.emplace(champ.cle, std::move(cles)).first->second;
+}
+
+const std::string& Registre::plusLongTexte(const modules::DefinitionChamp& champ, const std::string& devise) const {
+  const std::string cle = champ.cle + '\n' + devise;
+  auto trouve = plusLongParColonne_.find(cle);
+  if (trouve != plusLongParColonne_.end()) return trouve->second;
+  std::string plusLong;
+  std::size_t longueur = 0;
+  for (std::size_t i = 0; i < fiches_.size(); ++i) {
+    std::string texte = formulaire::formaterPourAffichage(champ, valeur(i, champ), devise);
+    if (const std::size_t n = texte::nombreCaracteres(texte); n > longueur) {
+      longueur = n;
+      plusLong = std::move(texte);
+    }
+  }
+  return plusLongParColonne_.emplace(cle, std::move(plusLong)).first->second;
 }
 
 std::vector<std::size_t> Registre::fichesMontrees(const EtatVue& etat) const {

@@ -46,6 +46,10 @@ class Registre {
   bool estExemple(std::size_t i) const { return fiches_[i].exemple; }
   // Part de la fiche dans l'indicateur k (les indicateurs sont des sommes de fiches).
   double contribution(std::size_t i, std::size_t k) const { return fiches_[i].contributions[k]; }
+  // Le plus long (en caractères) des textes affichés du champ dans toutes les fiches
+  // chargées, calculé une fois : la largeur d'une colonne qui ne se coupe pas reste la
+  // même quels que soient le filtre et la fenêtre.
+  const std::string& plusLongTexte(const modules::DefinitionChamp& champ, const std::string& devise) const;
 
  private:
   struct Fiche {
@@ -68,6 +72,7 @@ class Registre {
   const modules::DefinitionModule* module_;
   std::vector<Fiche> fiches_;
   mutable std::map<std::string, std::vector<CleTri>> clesParColonne_;
+  mutable std::map<std::string, std::string> plusLongParColonne_;  // clé du champ, puis devise
 };
 
 }  // namespace natavia::liste

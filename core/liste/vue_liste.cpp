@@ -74,12 +74,14 @@ std::string suffixeTri(const EtatVue& etat, const DefinitionChamp& champ, bool c
   return etat.sens == "asc" ? " [A-Z]" : " [Z-A]";
 }
 
-json colonnes(const std::vector<const DefinitionChamp*>& champs, const DemandeVue& d) {
+json colonnes(const Registre& registre, const std::vector<const DefinitionChamp*>& champs, const DemandeVue& d) {
   json liste = json::array();
   for (const DefinitionChamp* c : champs) {
+    const std::string role = roleColonne(*c);
     json colonne = {{"cle", c->cle},
                     {"type", modules::nomTypeChamp(c->type)},
                     {"libelle", c->libelle},
+                    {"role", role},
                     {"estTri", d.etat.colonneTri == c->cle}};
     if (d.compact) {
       colonne["titre"] = enteteCompact(*c) + suffixeTri(d.etat, *c, true);
@@ -88,6 +90,8 @@ json colonnes(const std::vector<const DefinitionChamp*>& champs, const DemandeVu
       colonne["titre"] = c->libelle + suffixeTri(d.etat, *c, false);
       colonne["alignement"] =
           alignementEnJson(alignement::resoudreAlignement(d.alignement, alignement::kLigneEntete, c->cle, c->type));
+      // La table large, à largeur fixe, donne à un code ou à un statut la place du plus long.
+      if (role == "code" || c->type == TypeChamp::Statut) colonne["plusLong"] = registre.plusLongTexte(*c, d.devise);
     }
     liste.push_back(std::move(colonne));
   }
@@ -168,7 +172,7 @@ json composerVue(const Registre& registre, const std::vector<std::size_t>& ordre
               {"filtres", filtres(m)},
               {"vide", etatVide(registre, ordre.size(), d.peutEcrire)},
               {"ordre", origines(registre, ordre)},
-              {"colonnes", colonnes(champs, d)},
+              {"colonnes", colonnes(registre, champs, d)},
               {"lignes", lignes(registre, ordre, champs, d)},
               {"totaux", d.compact && !ordre.empty() ? totaux(registre, ordre, champs, d.devise) : json(nullptr)}};
   if (!d.compact) vue["marges"] = alignement::margesDensite(d.alignement.densiteGlobale).ecran;

@@ -334,6 +334,58 @@ TEST(VueListe, TelephoneTroisColonnesEtTotaux) {
   EXPECT_EQ(vue["totaux"]["cellules"], (json{"Total (2)", "63 000 FCFA", ""}));
 }
 
+// Le rôle vient de la définition (règle de code, texte libre long), pas du nom de la clé.
+TEST(ColonnesListe, RoleCodeNomOuValeur) {
+  const struct {
+    const char* module;
+    const char* cle;
+    const char* role;
+  } cas[] = {
+      {"module1", "code_cpn", "code"},
+      {"module1", "patiente_nom", "nom"},
+      {"module1", "telephone_patiente", "valeur"},
+      {"module1", "rang_cpn", "valeur"},
+      {"module2", "code_naissance", "code"},
+      {"module2", "mere_nom", "nom"},
+      {"module2", "sage_femme", "valeur"},
+      {"module3", "mere_enfant", "nom"},
+      {"module4", "beneficiaire_nom", "nom"},
+      {"module5", "numero_recu", "code"},
+      {"module5", "tiers_nom", "nom"},
+      {"module5", "date_operation", "valeur"},
+      {"module5", "statut", "valeur"},
+      {"module5", "observations", "valeur"},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(roleColonne(*natavia::modules::trouverChamp(module(c.module), c.cle)), c.role)
+        << c.module << " " << c.cle;
+}
+
+// La colonne d'un code ou d'un statut reçoit le plus long de toute la liste chargée, même hors du filtre
+// et de la fenêtre : sa largeur ne bouge pas quand on cherche ou qu'on défile.
+TEST(VueListe, ColonnesDeCodeEtDeStatutAvecLeurPlusLongTexte) {
+  json fiches = json::array({
+      fiche("a", "01/12/2026", "Awa", "Grossesse normale"),
+      fiche("b", "02/12/2026", "Zoé", "Proche terme"),
+  });
+  fiches[1]["code_cpn"] = "CON-2026-00481234";
+  const Registre r(module("module1"), fiches);
+  DemandeVue d;
+  d.etat.recherche = "awa";
+  const json vue = composerVue(r, r.fichesMontrees(d.etat), d);
+  ASSERT_EQ(vue["lignes"].size(), 1u);
+  EXPECT_EQ(vue["colonnes"][0]["role"], "code");
+  EXPECT_EQ(vue["colonnes"][0]["plusLong"], "CON-2026-00481234");
+  EXPECT_EQ(vue["colonnes"][2]["role"], "nom");
+  EXPECT_FALSE(vue["colonnes"][2].contains("plusLong"));
+  EXPECT_EQ(vue["colonnes"][5]["plusLong"], "Grossesse normale");
+
+  d.compact = true;
+  const json telephone = composerVue(r, r.fichesMontrees(d.etat), d);
+  EXPECT_EQ(telephone["colonnes"][0]["role"], "code");
+  EXPECT_FALSE(telephone["colonnes"][0].contains("plusLong"));
+}
+
 TEST(VueListe, EtatsVides) {
   DemandeVue d;
   d.peutEcrire = true;

@@ -10,14 +10,20 @@ export function margesDe(densite) {
   return marges.get(densite);
 }
 
-// Bouton d'action (32 px), marges verticales de la densité et bordure : la ligne
-// garde exactement cette hauteur, que la fenêtre de défilement suppose.
-const HAUTEURS = { compact: 46, normal: 54, confort: 62 };
+// Hauteur d'une ligne de texte d'un nom ; la feuille de style la reçoit de la table.
+export const LIGNE_NOM = 19;
+
+// Un nom sur deux lignes (plus haut que le bouton d'action de 32 px, et que l'étiquette
+// d'exemple posée sur un code), plus les marges verticales de la densité et la bordure :
+// la ligne garde exactement cette hauteur, que la fenêtre de défilement suppose.
+const CONTENU = 2 * LIGNE_NOM;
+const MARGES_VERTICALES = { compact: 14, normal: 22, confort: 30 };
 
 // Hauteur fixe des lignes : celle des marges les plus larges de la première ligne.
 export function hauteurLignes(vue) {
   const pads = (vue.lignes[0]?.cellules ?? []).map((c) => c.alignement.pad);
-  return Math.max(HAUTEURS.compact, ...pads.map((p) => HAUTEURS[p] ?? HAUTEURS.normal));
+  const marges = pads.map((p) => MARGES_VERTICALES[p] ?? MARGES_VERTICALES.normal);
+  return CONTENU + Math.max(MARGES_VERTICALES.compact, ...marges);
 }
 
 export function styleCellule(alignement) {

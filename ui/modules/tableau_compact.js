@@ -2,6 +2,7 @@
 import { html } from '../composants/html.js';
 import { ContenuCellule } from './cellules.js';
 import { useDefilement } from './fenetre.js';
+import { useCoupures } from './mesures_liste.js';
 
 const HAUTEUR = 52;
 
@@ -9,6 +10,7 @@ export function TableauCompact({ vue, selection, defilementInitial, actions }) {
   const conteneur = useDefilement({
     hauteurLigne: HAUTEUR, defilementInitial, onFenetre: actions.fenetre, onDefilement: actions.defilement,
   });
+  useCoupures(conteneur);
   const toutes = vue.nombre > 0 && vue.ordre.every((i) => selection.has(actions.idDe(i)));
   const debut = vue.lignes[0]?.rang ?? 0;
   const avant = debut * HAUTEUR;
@@ -37,7 +39,7 @@ export function TableauCompact({ vue, selection, defilementInitial, actions }) {
                 <input type="checkbox" aria-label=${`Sélectionner ${l.libelle}`} checked=${selection.has(l.id)}
                   onChange=${() => actions.basculerSelection(l.id)} />
               </td>
-              ${l.cellules.map((c, k) => html`<td style=${{ textAlign: c.alignement.h }}>
+              ${l.cellules.map((c, k) => html`<td style=${{ textAlign: c.alignement.h }} data-role=${vue.colonnes[k].role}>
                 ${k === 0 && l.exemple && html`<span class="etiquette-exemple" title="Exemple pré-rempli">EX</span> `}
                 <${ContenuCellule} cellule=${c} court=${true} /></td>`)}
               <td class="col-menu">
