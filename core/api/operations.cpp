@@ -22,9 +22,9 @@
 // | wifi_file_tranchee | {file, table, id, compte, forcee (requête ou null)} | file sans les opérations de ce compte sur la fiche, `forcee` à la place de la première |
 // | wifi_attente       | {file, identifiant} | {enAttente (opérations de ce compte), autres ("<n> modification(s) de <nom> restent en attente sur cet appareil : elles ne partiront qu'à sa prochaine connexion." ou "")} |
 // | wifi_bandeau       | {enLigne, nomComplet, role, enAttente} | {fond, texte, attente ("<n> modification(s) en attente d'envoi" ou "")} |
-// | wifi_reponse_mutation | {statut (0 : réseau), corps} | {ok, revoque?, conflit?, current?, horsLigne?, erreur?, record?, idempotent?} |
+// | wifi_reponse_mutation | {statut (0 : réseau), corps} | {ok, revoque?, conflit?, current?, horsLigne?, erreur?, genre? (refus : d'après le statut), record?, idempotent?} |
 // | wifi_reponse_instantane | {statut, corps} | 304 : {ok, inchange} ; 401/403 : {ok:false, revoque, erreur} ; réseau : {ok:false, erreur} ; sinon le corps |
-// | wifi_issue_changement | {reponse, requete} | {ok, horsLigne?, retenue? (reponse {retenue}: en file derrière un conflit de la fiche), revoque?, conflit? (conflit "wifi" à mettre en file), record?, message?} |
+// | wifi_issue_changement | {reponse, requete} | {ok, horsLigne?, retenue? (reponse {retenue}: en file derrière un conflit de la fiche), revoque?, conflit? (conflit "wifi" à mettre en file), record?, message?, genre? (refus)} |
 // | definitions_modules | —        | les cinq définitions de modules (champs, colonnes, triDefaut, indicateurs, documents, parametres, exemples) ; règles en descripteurs |
 // | nouvelle_fiche     | {moduleId, maintenant:{ms, annee, mois, jour}} | valeurs initiales d'une nouvelle fiche (règles auto, date du jour, première option) |
 // | calculer_fiche     | {moduleId, fiche} | la fiche avec chaque champ "calcule" recalculé |

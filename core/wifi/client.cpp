@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/echec/echec.h"
 #include "core/equipe/roles.h"
 #include "core/fiches/operation.h"
 #include "core/lecture/membres.h"
@@ -27,6 +28,18 @@ json erreur(const char* message) { return {{"etape", "erreur"}, {"message", mess
 std::string erreurOu(const json& corps, const char* defaut) {
   const std::string e = texteDe(corps, "erreur");
   return e.empty() ? std::string(defaut) : e;
+}
+
+// Le serveur ne nomme pas le genre d'un refus : son statut HTTP le dit (un 400 refuse la
+// requête elle-même, table inconnue comprise ; seul un 403 refuse le rôle).
+const char* genreDuStatut(int statut) {
+  switch (statut) {
+    case 401: return nomGenre(Genre::Verrouille);
+    case 403: return nomGenre(Genre::RefusRole);
+    case 404: return nomGenre(Genre::Introuvable);
+    case 409: return nomGenre(Genre::Conflit);
+    default: return nomGenre(statut >= 400 && statut < 500 ? Genre::ArgumentInvalide : Genre::Interne);
+  }
 }
 
 // La fiche visée par une opération de la file.
@@ -230,16 +243,25 @@ json lireReponseMutation(int statut, const json& corps) {
   if (statut == 0 || !corps.is_object())
     return {
         {"ok", false}, {"horsLigne", true}, {"erreur", "Hors ligne : opération mise en attente de synchronisation."}};
+  const char* genre = genreDuStatut(statut);
   if (statut == 401)
-    return {{"ok", false}, {"revoque", true}, {"erreur", erreurOu(corps, "Session révoquée ou expirée.")}};
-  if (statut == 403) return {{"ok", false}, {"erreur", erreurOu(corps, "Action refusée pour votre rôle.")}};
+    return {{"ok", false},
+            {"revoque", true},
+            {"erreur", erreurOu(corps, "Session révoquée ou expirée.")},
+            {"genre", genre}};
+  if (statut == 403)
+    return {{"ok", false}, {"erreur", erreurOu(corps, "Action refusée pour votre rôle.")}, {"genre", genre}};
   if (statut == 409)
     return {{"ok", false},
             {"conflit", true},
             {"current", lecture::membre(corps, "current")},
             {"revision", lecture::membre(corps, "revision")},
-            {"erreur", erreurOu(corps, "Conflit de version.")}};
-  return corps;
+            {"erreur", erreurOu(corps, "Conflit de version.")},
+            {"genre", genre}};
+  if (vraiDe(corps, "ok")) return corps;
+  json refus = corps;
+  refus["genre"] = genre;
+  return refus;
 }
 
 json lireReponseInstantane(int statut, const json& corps) {
@@ -258,7 +280,8 @@ json issueChangement(const json& reponse, const json& requete) {
   if (vraiDe(reponse, "revoque"))
     return {{"ok", false},
             {"revoque", true},
-            {"message", erreurOu(reponse, "Session révoquée ou expirée par le Propriétaire.")}};
+            {"message", erreurOu(reponse, "Session révoquée ou expirée par le Propriétaire.")},
+            {"genre", nomGenre(Genre::Verrouille)}};
   if (vraiDe(reponse, "retenue"))
     return {
         {"ok", true},
@@ -279,12 +302,16 @@ json issueChangement(const json& reponse, const json& requete) {
               {"local", fiche},
               {"distant", courante},
               {"source", "wifi"}}},
-            {"message", "Conflit de version détecté (HTTP 409) : choisissez la version à conserver."}};
+            {"message", "Conflit de version détecté (HTTP 409) : choisissez la version à conserver."},
+            {"genre", nomGenre(Genre::Conflit)}};
   if (vraiDe(reponse, "ok")) {
     const json& stockee = lecture::membre(reponse, "record");
     return {{"ok", true}, {"record", stockee.is_object() ? stockee : fiche}};
   }
-  return {{"ok", false}, {"message", erreurOu(reponse, "Action refusée par l'appareil maître.")}};
+  const std::string genre = texteDe(reponse, "genre");
+  return {{"ok", false},
+          {"message", erreurOu(reponse, "Action refusée par l'appareil maître.")},
+          {"genre", genre.empty() ? nomGenre(Genre::Interne) : genre}};
 }
 
 }  // namespace natavia::wifi

@@ -63,13 +63,15 @@ json tablesRecues(const json& tenues, const json& reponse);
 json bandeau(bool enLigne, const std::string& nomComplet, const std::string& role, std::size_t enAttente);
 
 // Réponse de POST /api/wifi/mutate ramenée à {ok, revoque?, conflit?, horsLigne?, erreur?,
-// current?, record?, idempotent?} ; statut 0 : réseau injoignable.
+// genre?, current?, record?, idempotent?} ; statut 0 : réseau injoignable. Un refus porte
+// le genre (core/echec/echec.h) que dit son statut HTTP.
 json lireReponseMutation(int statut, const json& corps);
 // Réponse de GET /api/wifi/snapshot : 304 → {ok, inchange} ; 401/403 → revoque.
 json lireReponseInstantane(int statut, const json& corps);
 
-// Message montré à l'écran pour une mutation, selon la réponse lue ; {retenue: true} : la
-// requête attend dans la file derrière un conflit de la même fiche.
+// Message montré à l'écran pour une mutation, selon la réponse lue, et genre du refus quand
+// elle n'est pas passée ; {retenue: true} : la requête attend dans la file derrière un
+// conflit de la même fiche.
 json issueChangement(const json& reponse, const json& requete);
 
 }  // namespace natavia::wifi

@@ -210,6 +210,28 @@ TEST(ClientWifi, ReponsesDuServeurEtIssueDUnChangement) {
   EXPECT_EQ(lireReponseInstantane(0, nullptr)["erreur"], "Réseau Wi-Fi temporairement inaccessible.");
 }
 
+// Le genre d'un refus vient du statut de la réponse du serveur : une table inconnue (400)
+// n'est pas un refus de rôle.
+TEST(ClientWifi, UnRefusPorteLeGenreDuStatut) {
+  const json requete = {{"op_uuid", "a"}, {"type", "upsert"}, {"table", "t"}, {"record", {{"id", "r1"}}}};
+  const struct {
+    int statut;
+    json corps;
+    const char* genre;
+  } cas[] = {
+      {400, {{"ok", false}, {"erreur", "Table de module inconnue : « t »."}}, "argument_invalide"},
+      {401, {{"ok", false}, {"erreur", "Session inconnue ou expirée."}}, "verrouille"},
+      {403, {{"ok", false}, {"erreur", "Rôle Lecteur : accès strictement en lecture seule."}}, "refus_role"},
+      {409, {{"ok", false}, {"conflit", true}, {"current", {{"id", "r1"}}}}, "conflit"},
+  };
+  for (const auto& c : cas) {
+    const json issue = issueChangement(lireReponseMutation(c.statut, c.corps), requete);
+    EXPECT_EQ(issue["ok"], false) << c.statut;
+    EXPECT_EQ(issue["genre"], c.genre) << c.statut;
+  }
+  EXPECT_FALSE(issueChangement(lireReponseMutation(200, {{"ok", true}}), requete).contains("genre"));
+}
+
 TEST(ClientWifi, BandeauEtRequeteParLaTableDOperations) {
   const json b = natavia::noyau::appel(
       "wifi_bandeau",

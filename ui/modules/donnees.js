@@ -28,7 +28,7 @@ export async function enregistrerFiche(table, fiche, formation, versionBase = nu
   const issue = await envoyerChangement({
     type: 'upsert', table, record, ...(versionBase !== null && fiche.id ? { base_version: versionBase } : {}),
   });
-  if (!issue.ok) throw new EchecAppel({ erreur: issue.message, genre: issue.conflit ? 'conflit' : 'refus_role' });
+  if (!issue.ok) throw new EchecAppel({ erreur: issue.message, genre: issue.genre });
   return { fiche: issue.record, message: issue.message };
 }
 
@@ -40,7 +40,7 @@ export async function supprimerFiches(table, ids, formation = false) {
   }
   for (const id of ids) {
     const issue = await envoyerChangement({ type: 'delete', table, id });
-    if (!issue.ok) throw new EchecAppel({ erreur: issue.message, genre: 'refus_role' });
+    if (!issue.ok) throw new EchecAppel({ erreur: issue.message, genre: issue.genre });
   }
   return ids.length;
 }

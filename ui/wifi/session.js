@@ -209,9 +209,9 @@ async function issueDeRemise(requete) {
 }
 
 // Changement d'un écran de module : {type, table, record, base_version} ou {type, table, id}.
-// Rend {ok, horsLigne?, retenue?, conflit?, record?, message?}.
+// Rend {ok, horsLigne?, retenue?, conflit?, record?, message?, genre?} ; `genre` : celui du refus.
 export async function envoyerChangement({ type, table, record, base_version: baseVersion, id }) {
-  if (!etat.jeton) return { ok: false, message: 'Session Wi-Fi non active.' };
+  if (!etat.jeton) return { ok: false, message: 'Session Wi-Fi non active.', genre: 'verrouille' };
   const requete = appel('wifi_requete_mutation', {
     type, table, record, id, baseVersion, opUuid: nouvelUuid(), maintenant: Date.now(),
   });
