@@ -2,7 +2,7 @@
 // contextes Chromium, sessions ouvertes par script comme un appareil de plus.
 import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
-import { apiWifi, appelerPont, attendre, deriverEmpreinte } from './outils.mjs';
+import { PIN, apiWifi, appelerPont, attendre, deriverEmpreinte, lancerApplication } from './outils.mjs';
 
 export { attendre };
 
@@ -109,4 +109,25 @@ export async function premiereConnexion(port, identifiant, { pin, nouveauPin, li
   });
   assert.equal(r.statut, 200, JSON.stringify(r.corps));
   return { jeton: r.corps.token, sel: nouveauSel };
+}
+
+// Résultat d'une commande du pont qui doit réussir.
+export async function pontReussi(application, commande, argumentsCommande = {}) {
+  const r = await appelerPont(application, commande, argumentsCommande);
+  assert.equal(r.corps.ok, true, `${commande} : ${JSON.stringify(r.corps)}`);
+  return r.corps.resultat;
+}
+
+// Appareil principal neuf, partage actif, et le collaborateur « bob » (rôle donné) passé
+// par sa première connexion comme un appareil de plus.
+export async function equipeAvecBob(dossiers, role) {
+  const application = await lancerApplication(dossiers, ECOUTE);
+  await pontReussi(application, 'creer_proprietaire', { identifiant: 'Maman', pin: PIN, structure: {} });
+  await pontReussi(application, 'creer_collaborateur', {
+    nomComplet: 'Bob Kaba', identifiant: 'bob', motDePasse: 'secret1', pin: '112233', role,
+    telephoneWhatsapp: '', base: application.origine,
+  });
+  const { port } = await pontReussi(application, 'demarrer_serveur_wifi', { port: 0, snapshotJson: null });
+  const { jeton } = await premiereConnexion(port, 'bob', { pin: '112233', nouveauPin: '445566', libelle: 'Script' });
+  return { application, port, jeton };
 }

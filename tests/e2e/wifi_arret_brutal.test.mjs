@@ -9,21 +9,15 @@ import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import {
-  PIN, apiWifi, appelerPont, attendre, dossiersTemporaires, lancerApplication,
+  PIN, apiWifi, attendre, dossiersTemporaires, lancerApplication,
 } from './outils.mjs';
-import { ECOUTE, TABLE, premiereConnexion } from './outils_wifi.mjs';
+import { ECOUTE, TABLE, equipeAvecBob, pontReussi as pont } from './outils_wifi.mjs';
 
 const APPAREILS = 4;
 const CHANGEMENTS = 200;
 const ARRETS = 10;
 
 const pause = (ms) => new Promise((r) => { setTimeout(r, ms); });
-
-async function pont(application, commande, args = {}) {
-  const r = await appelerPont(application, commande, args);
-  assert.equal(r.corps.ok, true, `${commande} : ${JSON.stringify(r.corps)}`);
-  return r.corps.resultat;
-}
 
 // Le plan d'un appareil : des créations, puis des modifications et des suppressions de
 // ses propres fiches, tirées au hasard (graine fixe : la même suite à chaque exécution).
@@ -70,14 +64,7 @@ describe('arrêts brutaux pendant l\'échange Wi-Fi', () => {
   }
 
   before(async () => {
-    application = await lancerApplication(dossiers, ECOUTE);
-    await pont(application, 'creer_proprietaire', { identifiant: 'Maman', pin: PIN, structure: {} });
-    await pont(application, 'creer_collaborateur', {
-      nomComplet: 'Bob Kaba', identifiant: 'bob', motDePasse: 'secret1', pin: '112233', role: 'gestionnaire',
-      telephoneWhatsapp: '', base: application.origine,
-    });
-    port = (await pont(application, 'demarrer_serveur_wifi', { port: 0, snapshotJson: null })).port;
-    ({ jeton } = await premiereConnexion(port, 'bob', { pin: '112233', nouveauPin: '445566', libelle: 'Script' }));
+    ({ application, port, jeton } = await equipeAvecBob(dossiers, 'gestionnaire'));
   });
 
   after(async () => {

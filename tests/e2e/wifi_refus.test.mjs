@@ -6,8 +6,8 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { PIN, appelerPont, dossiersTemporaires, lancerApplication } from './outils.mjs';
-import { ECOUTE, TABLE, premiereConnexion } from './outils_wifi.mjs';
+import { dossiersTemporaires } from './outils.mjs';
+import { TABLE, equipeAvecBob } from './outils_wifi.mjs';
 
 const racine = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
 const assets = path.join(racine, 'ui', 'dist', 'assets');
@@ -24,26 +24,15 @@ function stockage() {
   };
 }
 
-async function pont(application, commande, argumentsCommande) {
-  const r = await appelerPont(application, commande, argumentsCommande);
-  assert.equal(r.corps.ok, true, JSON.stringify(r.corps));
-  return r.corps.resultat;
-}
-
 describe('refus de l\'appareil maître sur le téléphone', () => {
   const dossiers = dossiersTemporaires();
   let application;
   let donnees;
 
   before(async () => {
-    application = await lancerApplication(dossiers, ECOUTE);
-    await pont(application, 'creer_proprietaire', { identifiant: 'Maman', pin: PIN, structure: {} });
-    await pont(application, 'creer_collaborateur', {
-      nomComplet: 'Bob Kaba', identifiant: 'bob', motDePasse: 'secret1', pin: '112233', role: 'operateur',
-      telephoneWhatsapp: '', base: application.origine,
-    });
-    const { port } = await pont(application, 'demarrer_serveur_wifi', { port: 0, snapshotJson: null });
-    const { jeton } = await premiereConnexion(port, 'bob', { pin: '112233', nouveauPin: '445566', libelle: 'Script' });
+    const equipe = await equipeAvecBob(dossiers, 'operateur');
+    ({ application } = equipe);
+    const { port, jeton } = equipe;
 
     // Une page chargée depuis le serveur Wi-Fi : sans jeton de l'hôte, jeton de session gardé par l'onglet.
     globalThis.window = { location: { hash: '', pathname: '/', search: '' }, dispatchEvent: () => true };
