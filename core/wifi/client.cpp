@@ -243,24 +243,22 @@ json lireReponseMutation(int statut, const json& corps) {
   if (statut == 0 || !corps.is_object())
     return {
         {"ok", false}, {"horsLigne", true}, {"erreur", "Hors ligne : opération mise en attente de synchronisation."}};
-  const char* genre = genreDuStatut(statut);
+  json refus;
   if (statut == 401)
-    return {{"ok", false},
-            {"revoque", true},
-            {"erreur", erreurOu(corps, "Session révoquée ou expirée.")},
-            {"genre", genre}};
-  if (statut == 403)
-    return {{"ok", false}, {"erreur", erreurOu(corps, "Action refusée pour votre rôle.")}, {"genre", genre}};
-  if (statut == 409)
-    return {{"ok", false},
-            {"conflit", true},
-            {"current", lecture::membre(corps, "current")},
-            {"revision", lecture::membre(corps, "revision")},
-            {"erreur", erreurOu(corps, "Conflit de version.")},
-            {"genre", genre}};
-  if (vraiDe(corps, "ok")) return corps;
-  json refus = corps;
-  refus["genre"] = genre;
+    refus = {{"ok", false}, {"revoque", true}, {"erreur", erreurOu(corps, "Session révoquée ou expirée.")}};
+  else if (statut == 403)
+    refus = {{"ok", false}, {"erreur", erreurOu(corps, "Action refusée pour votre rôle.")}};
+  else if (statut == 409)
+    refus = {{"ok", false},
+             {"conflit", true},
+             {"current", lecture::membre(corps, "current")},
+             {"revision", lecture::membre(corps, "revision")},
+             {"erreur", erreurOu(corps, "Conflit de version.")}};
+  else if (vraiDe(corps, "ok"))
+    return corps;
+  else
+    refus = corps;
+  refus["genre"] = genreDuStatut(statut);
   return refus;
 }
 
