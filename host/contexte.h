@@ -11,6 +11,7 @@
 #include "host/fenetre/presence.h"
 #include "host/mises_a_jour/reglages_maj.h"
 #include "host/plateforme.h"
+#include "host/registres/registres_tenus.h"
 #include "host/wifi/releve_wifi.h"
 #include "lan/wifi/serveur_wifi.h"
 #include "store/comptes/session.h"
@@ -27,6 +28,8 @@ struct Contexte {
   // données refusent) et session du compte connecté, propre au processus.
   std::unique_ptr<magasin::Magasin> magasin;
   comptes::Session session;
+  // Registres des modules tenus à jour du magasin pour les vues par fenêtre de la page.
+  RegistresTenus registres;
   // Partage Wi-Fi, créé au premier usage ; détruit avant le magasin (serveur arrêté d'abord).
   std::string ecouteWifi = "0.0.0.0";
   std::unique_ptr<lan::PartageWifi> wifi;

@@ -1,5 +1,7 @@
 // Point d'entrée unique du noyau : appel(operation, json) -> json.
-// Chaque opération est une fonction pure de son argument JSON. Le résultat est
+// Chaque opération est une fonction pure de son argument JSON, sauf celles des listes
+// préparées (preparer_liste, poser_dans_liste, vue_liste, ids_liste, liberer_liste :
+// core/liste/listes_preparees.h), qui gardent le registre de la page. Le résultat est
 // toujours une enveloppe {"ok":true,"resultat":…} ou {"ok":false,"erreur":"…","genre":"…"}
 // (genres dans core/echec/echec.h) : aucune exception ne traverse cette frontière.
 #pragma once

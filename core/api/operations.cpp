@@ -48,7 +48,9 @@
 // | valider_formulaire | {moduleId, valeurs, idEdition?} | {valide, erreurs:{cle: message}, fiche}         |
 // | droit_action       | {action: creer|modifier|enregistrer|supprimer|importer_csv|consulter_journal|gerer_equipe|modifier_parametres, role} | {autorise, message} (refus de core/equipe/roles.cpp, les mêmes que l'hôte) |
 // | preparer_liste     | {moduleId, formation?, fiches (objets ou table {cles, lignes})} | {liste} : numéro de la liste préparée, à garder par la page |
-// | vue_liste          | {liste, recherche, filtre, tri:{colonne, sens}, peutEcrire, compact, fenetre:{debut, nombre}, alignement?, devise?} | {nombreCharge, nombre, entete, indicateurs, filtres, vide, ordre (rangs dans les fiches reçues), colonnes (rôle code|nom|valeur ; plusLong d'un code ou d'un statut en liste large), lignes, totaux, marges?} ; liste inconnue : "Liste préparée inconnue ou libérée : rechargez la liste." |
+// | poser_dans_liste   | {liste, fiches? (objets ou table), retirer? (ids)} | null ; fiches posées (remplacent celles du même id) et ids retirés de la liste préparée |
+// | vue_liste          | {liste, recherche, filtre, tri:{colonne, sens}, peutEcrire, compact, fenetre:{debut, nombre}, alignement?, devise?} | {nombreCharge, nombre, entete, indicateurs, filtres, vide, colonnes (rôle code|nom|valeur ; plusLong d'un code ou d'un statut en liste large), lignes ({rang, id, libelle, exemple, cellules}), totaux, marges?} ; liste inconnue : "Liste préparée inconnue ou libérée : rechargez la liste." |
+// | ids_liste          | {liste, recherche, filtre, tri} | ids des fiches montrées, dans l'ordre de la liste |
 // | liberer_liste      | {liste}   | null ; la liste n'est plus gardée                      |
 // | ecran_module       | {moduleId, formation?} | {evenementRetour, clesPreferences:{alignement, orientation, brouillon}} |
 // | disposition_liste  | {largeur, modeAlignement?} | {compacte, formulaireLarge}                      |
@@ -248,7 +250,9 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"valider_formulaire", formulaire::opValiderFormulaire},
       {"droit_action", formulaire::opDroitAction},
       {"preparer_liste", liste::opPreparerListe},
+      {"poser_dans_liste", liste::opPoserDansListe},
       {"vue_liste", liste::opVueListe},
+      {"ids_liste", liste::opIdsListe},
       {"liberer_liste", liste::opLibererListe},
       {"ecran_module", liste::opEcranModule},
       {"disposition_liste", liste::opDispositionListe},

@@ -8,20 +8,37 @@ std::int64_t ListesPreparees::preparer(const modules::DefinitionModule& m, const
   std::lock_guard<std::mutex> garde(verrou_);
   while (listes_.size() >= kListesPrepareesMax) listes_.erase(listes_.begin());
   const std::int64_t numero = ++dernier_;
-  listes_[numero].registre = std::move(registre);
+  listes_[numero] = std::move(registre);
   return numero;
+}
+
+Registre* ListesPreparees::trouver(std::int64_t numero) {
+  const auto trouvee = listes_.find(numero);
+  return trouvee == listes_.end() ? nullptr : trouvee->second.get();
+}
+
+bool ListesPreparees::poser(std::int64_t numero, const nlohmann::json& fiches,
+                            const std::vector<std::string>& retirees) {
+  std::lock_guard<std::mutex> garde(verrou_);
+  Registre* registre = trouver(numero);
+  if (!registre) return false;
+  for (const auto& id : retirees) registre->retirer(id);
+  registre->poser(fiches);
+  return true;
 }
 
 std::optional<nlohmann::json> ListesPreparees::vue(std::int64_t numero, const DemandeVue& demande) {
   std::lock_guard<std::mutex> garde(verrou_);
-  const auto trouvee = listes_.find(numero);
-  if (trouvee == listes_.end()) return std::nullopt;
-  Preparee& p = trouvee->second;
-  if (!p.etatCalcule || !(*p.etatCalcule == demande.etat)) {
-    p.ordre = p.registre->fichesMontrees(demande.etat);
-    p.etatCalcule = demande.etat;
-  }
-  return composerVue(*p.registre, p.ordre, demande);
+  const Registre* registre = trouver(numero);
+  if (!registre) return std::nullopt;
+  return composerVue(*registre, registre->fichesMontrees(demande.etat), demande);
+}
+
+std::optional<std::vector<std::string>> ListesPreparees::ids(std::int64_t numero, const EtatVue& etat) {
+  std::lock_guard<std::mutex> garde(verrou_);
+  const Registre* registre = trouver(numero);
+  if (!registre) return std::nullopt;
+  return registre->idsMontres(etat);
 }
 
 void ListesPreparees::liberer(std::int64_t numero) {

@@ -24,7 +24,37 @@ namespace arg = noyau::arguments;
 
 constexpr std::size_t kFenetreMax = 500;
 
-// Le tri courant de la page ; un sens autre que "asc" vaut "desc".
+std::size_t entierPositif(const json& objet, const char* cle, std::size_t defaut) {
+  const json& valeur = arg::membre(objet, cle);
+  if (!valeur.is_number_integer() || valeur.get<long long>() < 0) return defaut;
+  return static_cast<std::size_t>(valeur.get<long long>());
+}
+
+std::int64_t numeroListe(const json& arguments) {
+  const json& numero = arg::membre(arguments, "liste");
+  if (!numero.is_number_integer()) throw Echec{Genre::ArgumentInvalide, "Numéro de liste préparée attendu (liste)."};
+  return numero.get<std::int64_t>();
+}
+
+std::vector<std::string> idsRetires(const json& arguments) {
+  std::vector<std::string> ids;
+  const json& retirer = arg::membre(arguments, "retirer");
+  if (retirer.is_null()) return ids;
+  if (!retirer.is_array()) throw Echec{Genre::ArgumentInvalide, "Les fiches retirées doivent former une liste d'ids."};
+  for (const auto& id : retirer)
+    if (id.is_string()) ids.push_back(id.get<std::string>());
+  return ids;
+}
+
+const json& fichesRecues(const json& arguments) {
+  const json& fiches = arg::membre(arguments, "fiches");
+  if (!fiches.is_array() && !fiches.is_object())
+    throw Echec{Genre::ArgumentInvalide, "Les fiches doivent former une liste ou une table {cles, lignes}."};
+  return fiches;
+}
+
+}  // namespace
+
 TriListe triDemande(const json& arguments) {
   const json& tri = arg::membre(arguments, "tri");
   if (!tri.is_object()) return {};
@@ -41,30 +71,7 @@ EtatVue etatDemande(const json& arguments) {
   return etat;
 }
 
-std::size_t entierPositif(const json& objet, const char* cle, std::size_t defaut) {
-  const json& valeur = arg::membre(objet, cle);
-  if (!valeur.is_number_integer() || valeur.get<long long>() < 0) return defaut;
-  return static_cast<std::size_t>(valeur.get<long long>());
-}
-
-std::int64_t numeroListe(const json& arguments) {
-  const json& numero = arg::membre(arguments, "liste");
-  if (!numero.is_number_integer()) throw Echec{Genre::ArgumentInvalide, "Numéro de liste préparée attendu (liste)."};
-  return numero.get<std::int64_t>();
-}
-
-}  // namespace
-
-json opPreparerListe(const json& arguments) {
-  const auto& m = arg::module(arguments);
-  const json& fiches = arg::membre(arguments, "fiches");
-  if (!fiches.is_array() && !fiches.is_object())
-    throw Echec{Genre::ArgumentInvalide, "Les fiches doivent former une liste ou une table {cles, lignes}."};
-  return {{"liste", listesPreparees().preparer(m, fiches, arg::booleen(arguments, "formation"))}};
-}
-
-json opVueListe(const json& arguments) {
-  const std::int64_t numero = numeroListe(arguments);
+DemandeVue demandeVue(const json& arguments) {
   DemandeVue demande;
   demande.etat = etatDemande(arguments);
   demande.devise = arg::devise(arguments);
@@ -74,9 +81,33 @@ json opVueListe(const json& arguments) {
   demande.debut = entierPositif(fenetre, "debut", 0);
   demande.nombre = std::min(entierPositif(fenetre, "nombre", 50), kFenetreMax);
   demande.alignement = alignement::normaliserReglages(arg::membre(arguments, "alignement"));
-  auto vue = listesPreparees().vue(numero, demande);
+  return demande;
+}
+
+json opPreparerListe(const json& arguments) {
+  const auto& m = arg::module(arguments);
+  return {{"liste", listesPreparees().preparer(m, fichesRecues(arguments), arg::booleen(arguments, "formation"))}};
+}
+
+json opPoserDansListe(const json& arguments) {
+  const std::int64_t numero = numeroListe(arguments);
+  const json& fiches = arg::membre(arguments, "fiches");
+  if (!listesPreparees().poser(numero, fiches.is_null() ? json::array() : fichesRecues(arguments),
+                               idsRetires(arguments)))
+    throw Echec{Genre::ArgumentInvalide, kMessageListeInconnue};
+  return nullptr;
+}
+
+json opVueListe(const json& arguments) {
+  auto vue = listesPreparees().vue(numeroListe(arguments), demandeVue(arguments));
   if (!vue) throw Echec{Genre::ArgumentInvalide, kMessageListeInconnue};
   return std::move(*vue);
+}
+
+json opIdsListe(const json& arguments) {
+  auto ids = listesPreparees().ids(numeroListe(arguments), etatDemande(arguments));
+  if (!ids) throw Echec{Genre::ArgumentInvalide, kMessageListeInconnue};
+  return *ids;
 }
 
 json opLibererListe(const json& arguments) {

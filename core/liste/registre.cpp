@@ -27,6 +27,9 @@ using lecture::Acces;
 using lecture::texteDe;
 using lecture::vrai;
 
+// Au-delà, ordre chargé et tris sont refaits une fois après la pose plutôt que fiche par fiche.
+constexpr std::size_t kPoseesUneParUne = 64;
+
 // Toutes les valeurs de la fiche écrites en texte et jointes par des espaces.
 std::string texteJoint(const lecture::SourceFiches& source, std::size_t i) {
   std::string texte;
@@ -62,34 +65,162 @@ int comparerTexte(const std::string& primaireA, const std::string& brutA, const 
 
 }  // namespace
 
-Registre::Registre(const modules::DefinitionModule& m, const json& fiches, bool formation) : module_(&m) {
+Registre::Registre(const modules::DefinitionModule& m, bool formation) : module_(&m), formation_(formation) {}
+
+Registre::Registre(const modules::DefinitionModule& m, const json& fiches, bool formation) : Registre(m, formation) {
+  poser(fiches);
+}
+
+bool Registre::avantDansChargement(std::size_t a, std::size_t b) const {
+  const Fiche& fa = fiches_[a];
+  const Fiche& fb = fiches_[b];
+  if (const int c = fa.modifieLe.compare(fb.modifieLe); c != 0) return c > 0;
+  return fa.arrivee < fb.arrivee;
+}
+
+bool Registre::avantDansTri(const Tri& tri, const modules::DefinitionChamp& champ, std::size_t a, std::size_t b) const {
+  const std::vector<CleTri>& cles = clesParColonne_.at(tri.cle);
+  const CleTri& ka = cles[a];
+  const CleTri& kb = cles[b];
+  int c = 0;
+  if (triNumerique(champ)) {
+    c = ka.nombre < kb.nombre ? -1 : (kb.nombre < ka.nombre ? 1 : 0);
+  } else {
+    c = comparerTexte(ka.primaire, ka.brut, kb.primaire, kb.brut);
+  }
+  if (tri.descendant) c = -c;
+  if (c != 0) return c < 0;
+  return avantDansChargement(a, b);
+}
+
+Registre::CleTri Registre::cleTri(const modules::DefinitionChamp& champ, std::size_t i) const {
+  CleTri cle;
+  const json& v = valeur(i, champ);
+  if (triNumerique(champ)) {
+    cle.nombre = format::lireNombre(v);
+    return cle;
+  }
+  std::string texte = formulaire::valeurEnTexte(v);
+  if (champ.type == TypeChamp::Date) texte = formulaire::cleTriDate(texte);
+  cle.primaire = texte::sansAccentsEnMinuscules(texte);
+  cle.brut = std::move(texte);
+  return cle;
+}
+
+const std::vector<Registre::CleTri>& Registre::clesTri(const modules::DefinitionChamp& champ) const {
+  auto trouve = clesParColonne_.find(champ.cle);
+  if (trouve != clesParColonne_.end()) return trouve->second;
+  std::vector<CleTri> cles(fiches_.size());
+  for (std::size_t i : chargement_) cles[i] = cleTri(champ, i);
+  return clesParColonne_.emplace(champ.cle, std::move(cles)).first->second;
+}
+
+const std::vector<std::size_t>& Registre::triees(const Tri& tri, const modules::DefinitionChamp& champ) const {
+  auto trouve = triees_.find(tri);
+  if (trouve != triees_.end()) return trouve->second.places;
+  clesTri(champ);
+  Permutation p{&champ, chargement_};
+  std::sort(p.places.begin(), p.places.end(),
+            [&](std::size_t a, std::size_t b) { return avantDansTri(tri, champ, a, b); });
+  return triees_.emplace(tri, std::move(p)).first->second.places;
+}
+
+void Registre::sortirDesOrdres(std::size_t place) {
+  const auto ote = [place](std::vector<std::size_t>& ordre, auto&& avant) {
+    const auto position = std::lower_bound(ordre.begin(), ordre.end(), place, avant);
+    if (position != ordre.end() && *position == place) ordre.erase(position);
+  };
+  ote(chargement_, [this](std::size_t a, std::size_t b) { return avantDansChargement(a, b); });
+  for (auto& entree : triees_) {
+    const Tri& tri = entree.first;
+    const modules::DefinitionChamp& champ = *entree.second.champ;
+    ote(entree.second.places, [&](std::size_t a, std::size_t b) { return avantDansTri(tri, champ, a, b); });
+  }
+}
+
+void Registre::entrerDansLesOrdres(std::size_t place) {
+  const auto insere = [place](std::vector<std::size_t>& ordre, auto&& avant) {
+    ordre.insert(std::lower_bound(ordre.begin(), ordre.end(), place, avant), place);
+  };
+  insere(chargement_, [this](std::size_t a, std::size_t b) { return avantDansChargement(a, b); });
+  for (auto& entree : triees_) {
+    const Tri& tri = entree.first;
+    const modules::DefinitionChamp& champ = *entree.second.champ;
+    insere(entree.second.places, [&](std::size_t a, std::size_t b) { return avantDansTri(tri, champ, a, b); });
+  }
+}
+
+std::size_t Registre::placeLibre() {
+  if (libres_.empty()) {
+    fiches_.emplace_back();
+    return fiches_.size() - 1;
+  }
+  const std::size_t place = libres_.back();
+  libres_.pop_back();
+  return place;
+}
+
+void Registre::liberer(std::size_t place) {
+  parId_.erase(fiches_[place].id);
+  fiches_[place] = Fiche{};
+  libres_.push_back(place);
+  for (auto it = plusLongParColonne_.begin(); it != plusLongParColonne_.end();)
+    it = it->second.place == place ? plusLongParColonne_.erase(it) : std::next(it);
+}
+
+void Registre::poser(const json& fiches) {
   const lecture::SourceFiches source(fiches);
-  const Acces estFormation = source.acces("est_formation");
-  const Acces modifieLe = source.acces("modifie_le");
-  std::vector<std::pair<std::string, std::size_t>> chargees;
-  for (std::size_t i = 0; i < source.taille(); ++i)
-    if (vrai(source.valeur(i, estFormation)) == formation)
-      chargees.emplace_back(texteDe(source.valeur(i, modifieLe)), i);
-  std::stable_sort(chargees.begin(), chargees.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  const auto& m = *module_;
+  const bool enBloc = source.taille() > kPoseesUneParUne;
+  if (enBloc) {
+    chargement_.clear();
+    triees_.clear();
+    clesParColonne_.clear();
+    plusLongParColonne_.clear();
+  }
+  oublierVue();
 
   std::vector<Acces> champs;
   for (const auto& champ : m.champs) champs.push_back(source.acces(champ.cle));
   const std::vector<Acces> indicateurs = source.acces(clesDesIndicateurs(m));
+  const Acces estFormation = source.acces("est_formation");
+  const Acces modifieLe = source.acces("modifie_le");
   const Acces statut = source.acces("statut");
   const Acces id = source.acces("id");
   const Acces exemple = source.acces("est_exemple");
-  const std::vector<Acces> libelleCommun =
-      source.clesCommunes() ? source.acces(clesDuLibelle(source.cles(0), &m)) : std::vector<Acces>();
+  const std::vector<Acces> libelleCommun = source.clesCommunes() && source.taille() > 0
+                                               ? source.acces(clesDuLibelle(source.cles(0), &m))
+                                               : std::vector<Acces>();
   const auto nommer = [&](std::size_t i, const std::vector<Acces>& cles) {
     for (const auto& cle : cles)
       if (std::string texte = texteDuLibelle(source.valeur(i, cle)); !texte.empty()) return texte;
     return std::string();
   };
-  fiches_.reserve(chargees.size());
-  for (const auto& chargee : chargees) {
-    const std::size_t i = chargee.second;
+
+  for (std::size_t i = 0; i < source.taille(); ++i) {
+    const std::string& identifiant = texteDe(source.valeur(i, id));
+    if (identifiant.empty()) continue;
+    const auto trouvee = parId_.find(identifiant);
+    if (vrai(source.valeur(i, estFormation)) != formation_) {
+      if (trouvee == parId_.end()) continue;
+      const std::size_t place = trouvee->second;
+      if (!enBloc) sortirDesOrdres(place);
+      liberer(place);
+      continue;
+    }
+    std::size_t place = 0;
+    std::uint64_t arrivee = 0;
+    if (trouvee != parId_.end()) {
+      place = trouvee->second;
+      // Une fiche modifiée garde son rang d'arrivée, comme sa ligne dans le magasin.
+      arrivee = fiches_[place].arrivee;
+      if (!enBloc) sortirDesOrdres(place);
+    } else {
+      place = placeLibre();
+      arrivee = ++arrivees_;
+      parId_.emplace(identifiant, place);
+    }
     Fiche f;
-    f.origine = i;
     f.valeurs.reserve(m.champs.size());
     for (const auto& champ : champs) {
       const json* v = source.valeur(i, champ);
@@ -97,17 +228,55 @@ Registre::Registre(const modules::DefinitionModule& m, const json& fiches, bool 
     }
     f.recherche = normaliserRecherche(texteJoint(source, i));
     f.statut = texteDe(source.valeur(i, statut));
-    f.id = texteDe(source.valeur(i, id));
+    f.id = identifiant;
     f.libelle =
         source.clesCommunes() ? nommer(i, libelleCommun) : nommer(i, source.acces(clesDuLibelle(source.cles(i), &m)));
+    f.modifieLe = texteDe(source.valeur(i, modifieLe));
+    f.arrivee = arrivee;
     f.exemple = vrai(source.valeur(i, exemple));
     json seule = json::array({json::object()});
     for (const auto& cle : indicateurs)
       if (const json* v = source.valeur(i, cle)) seule[0][cle.cle] = *v;
     for (const auto& indicateur : m.indicateurs)
       f.contributions.push_back(modules::calculerIndicateur(indicateur, seule));
-    fiches_.push_back(std::move(f));
+    fiches_[place] = std::move(f);
+    if (enBloc) continue;
+
+    for (auto& [cle, cles] : clesParColonne_) {
+      cles.resize(fiches_.size());
+      cles[place] = cleTri(*modules::trouverChamp(m, cle), place);
+    }
+    for (auto it = plusLongParColonne_.begin(); it != plusLongParColonne_.end();) {
+      // Le plus long était peut-être l'ancienne valeur de cette fiche : recalculé à la demande.
+      if (it->second.place == place) {
+        it = plusLongParColonne_.erase(it);
+        continue;
+      }
+      const std::string& cle = it->first;
+      const auto coupure = cle.find('\n');
+      const auto* champ = modules::trouverChamp(m, cle.substr(0, coupure));
+      std::string texte = formulaire::formaterPourAffichage(*champ, valeur(place, *champ), cle.substr(coupure + 1));
+      if (const std::size_t n = texte::nombreCaracteres(texte); n > it->second.longueur)
+        it->second = {std::move(texte), n, place};
+      ++it;
+    }
+    entrerDansLesOrdres(place);
   }
+
+  if (enBloc) {
+    for (const auto& [identifiant, place] : parId_) chargement_.push_back(place);
+    std::sort(chargement_.begin(), chargement_.end(),
+              [this](std::size_t a, std::size_t b) { return avantDansChargement(a, b); });
+  }
+}
+
+void Registre::retirer(const std::string& id) {
+  const auto trouvee = parId_.find(id);
+  if (trouvee == parId_.end()) return;
+  oublierVue();
+  const std::size_t place = trouvee->second;
+  sortirDesOrdres(place);
+  liberer(place);
 }
 
 const json& Registre::valeur(std::size_t i, const modules::DefinitionChamp& champ) const {
@@ -115,68 +284,49 @@ const json& Registre::valeur(std::size_t i, const modules::DefinitionChamp& cham
   const auto& champs = module_->champs;
   const std::less<const modules::DefinitionChamp*> avant;
   if (champs.empty() || avant(&champ, champs.data()) || !avant(&champ, champs.data() + champs.size())) return absente;
-  return fiches_[i].valeurs[static_cast<std::size_t>(&champ - champs.data())];
-}
-
-const std::vector<Registre::CleTri>& Registre::clesTri(const modules::DefinitionChamp& champ) const {
-  auto trouve = clesParColonne_.find(champ.cle);
-  if (trouve != clesParColonne_.end()) return trouve->second;
-  std::vector<CleTri> cles(fiches_.size());
-  const bool nombre = triNumerique(champ);
-  for (std::size_t i = 0; i < fiches_.size(); ++i) {
-    const json& v = valeur(i, champ);
-    if (nombre) {
-      cles[i].nombre = format::lireNombre(v);
-      continue;
-    }
-    std::string texte = formulaire::valeurEnTexte(v);
-    if (champ.type == TypeChamp::Date) texte = formulaire::cleTriDate(texte);
-    cles[i].primaire = texte::sansAccentsEnMinuscules(texte);
-    cles[i].brut = std::move(texte);
-  }
-  return clesParColonne_.emplace(champ.cle, std::move(cles)).first->second;
+  const auto& valeurs = fiches_[i].valeurs;
+  const auto rang = static_cast<std::size_t>(&champ - champs.data());
+  return rang < valeurs.size() ? valeurs[rang] : absente;
 }
 
 const std::string& Registre::plusLongTexte(const modules::DefinitionChamp& champ, const std::string& devise) const {
   const std::string cle = champ.cle + '\n' + devise;
   auto trouve = plusLongParColonne_.find(cle);
-  if (trouve != plusLongParColonne_.end()) return trouve->second;
-  std::string plusLong;
-  std::size_t longueur = 0;
-  for (std::size_t i = 0; i < fiches_.size(); ++i) {
+  if (trouve != plusLongParColonne_.end()) return trouve->second.texte;
+  PlusLong plusLong;
+  for (std::size_t i : chargement_) {
     std::string texte = formulaire::formaterPourAffichage(champ, valeur(i, champ), devise);
-    if (const std::size_t n = texte::nombreCaracteres(texte); n > longueur) {
-      longueur = n;
-      plusLong = std::move(texte);
-    }
+    if (const std::size_t n = texte::nombreCaracteres(texte); n > plusLong.longueur)
+      plusLong = {std::move(texte), n, i};
   }
-  return plusLongParColonne_.emplace(cle, std::move(plusLong)).first->second;
+  return plusLongParColonne_.emplace(cle, std::move(plusLong)).first->second.texte;
 }
 
-std::vector<std::size_t> Registre::fichesMontrees(const EtatVue& etat) const {
-  const bool filtreStatut = etat.filtre != "TOUS" && modules::trouverChamp(*module_, "statut") != nullptr &&
-                            modules::trouverChamp(*module_, "statut")->type == TypeChamp::Statut;
+const std::vector<std::size_t>& Registre::fichesMontrees(const EtatVue& etat) const {
+  if (vue_ && vue_->first == etat) return vue_->second;
+  const modules::DefinitionChamp* champStatut = modules::trouverChamp(*module_, "statut");
+  const bool filtreStatut = etat.filtre != "TOUS" && champStatut && champStatut->type == TypeChamp::Statut;
   const std::string recherche = normaliserRecherche(etat.recherche);
+  const modules::DefinitionChamp* champ =
+      etat.colonneTri.empty() ? nullptr : modules::trouverChamp(*module_, etat.colonneTri);
+  const std::vector<std::size_t>& base = champ ? triees({champ->cle, etat.sens == "desc"}, *champ) : chargement_;
   std::vector<std::size_t> montrees;
-  montrees.reserve(fiches_.size());
-  for (std::size_t i = 0; i < fiches_.size(); ++i) {
+  montrees.reserve(base.size());
+  for (std::size_t i : base) {
     if (filtreStatut && fiches_[i].statut != etat.filtre) continue;
     if (!recherche.empty() && fiches_[i].recherche.find(recherche) == std::string::npos) continue;
     montrees.push_back(i);
   }
-  const modules::DefinitionChamp* champ =
-      etat.colonneTri.empty() ? nullptr : modules::trouverChamp(*module_, etat.colonneTri);
-  if (!champ) return montrees;
-  const std::vector<CleTri>& cles = clesTri(*champ);
-  const bool nombre = triNumerique(*champ);
-  const bool descendant = etat.sens == "desc";
-  const auto avant = [&](std::size_t a, std::size_t b) {
-    if (nombre) return cles[a].nombre < cles[b].nombre;
-    return comparerTexte(cles[a].primaire, cles[a].brut, cles[b].primaire, cles[b].brut) < 0;
-  };
-  std::stable_sort(montrees.begin(), montrees.end(),
-                   [&](std::size_t a, std::size_t b) { return descendant ? avant(b, a) : avant(a, b); });
-  return montrees;
+  vue_.emplace(etat, std::move(montrees));
+  return vue_->second;
+}
+
+std::vector<std::string> Registre::idsMontres(const EtatVue& etat) const {
+  const auto& montrees = fichesMontrees(etat);
+  std::vector<std::string> ids;
+  ids.reserve(montrees.size());
+  for (std::size_t i : montrees) ids.push_back(fiches_[i].id);
+  return ids;
 }
 
 }  // namespace natavia::liste

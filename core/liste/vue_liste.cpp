@@ -58,14 +58,6 @@ json etatVide(const Registre& registre, std::size_t montrees, bool peutEcrire) {
           {"action", "Effacer les filtres"}};
 }
 
-// Rangs dans les fiches reçues : la page y retrouve chaque fiche montrée.
-json origines(const Registre& registre, const std::vector<std::size_t>& ordre) {
-  std::vector<std::size_t> rangs;
-  rangs.reserve(ordre.size());
-  for (std::size_t i : ordre) rangs.push_back(registre.origine(i));
-  return rangs;
-}
-
 json alignementEnJson(const alignement::AlignementResolu& a) { return {{"h", a.h}, {"v", a.v}, {"pad", a.pad}}; }
 
 std::string suffixeTri(const EtatVue& etat, const DefinitionChamp& champ, bool compact) {
@@ -131,7 +123,6 @@ json lignes(const Registre& registre, const std::vector<std::size_t>& ordre,
     json cellules = json::array();
     for (const DefinitionChamp* c : champs) cellules.push_back(cellule(*c, registre.valeur(i, *c), registre.id(i), d));
     liste.push_back({{"rang", rang},
-                     {"index", registre.origine(i)},
                      {"id", registre.id(i)},
                      {"libelle", registre.libelle(i)},
                      {"exemple", registre.estExemple(i)},
@@ -171,7 +162,6 @@ json composerVue(const Registre& registre, const std::vector<std::size_t>& ordre
               {"indicateurs", indicateurs(registre, ordre, d.devise)},
               {"filtres", filtres(m)},
               {"vide", etatVide(registre, ordre.size(), d.peutEcrire)},
-              {"ordre", origines(registre, ordre)},
               {"colonnes", colonnes(registre, champs, d)},
               {"lignes", lignes(registre, ordre, champs, d)},
               {"totaux", d.compact && !ordre.empty() ? totaux(registre, ordre, champs, d.devise) : json(nullptr)}};

@@ -22,8 +22,8 @@ struct DemandeVue {
   alignement::ReglagesAlignement alignement;
 };
 
-// `ordre` : les fiches montrées (Registre::fichesMontrees). Les rangs rendus
-// ("ordre", "index" des lignes) sont ceux des fiches telles que reçues.
+// `ordre` : les fiches montrées (Registre::fichesMontrees) ; chaque ligne de la fenêtre
+// porte l'id de sa fiche.
 nlohmann::json composerVue(const Registre& registre, const std::vector<std::size_t>& ordre, const DemandeVue& demande);
 
 }  // namespace natavia::liste

@@ -37,6 +37,11 @@ Reponse compterFiches(Contexte& contexte, const json& arguments);
 Reponse lireTombstones(Contexte& contexte, const json& arguments);
 Reponse importerCsv(Contexte& contexte, const json& arguments);
 
+// Registres vus par fenêtre (tenus près du magasin)
+Reponse vueRegistre(Contexte& contexte, const json& arguments);
+Reponse idsRegistre(Contexte& contexte, const json& arguments);
+Reponse fichesRegistre(Contexte& contexte, const json& arguments);
+
 // Activité mensuelle des cinq registres (indicateurs calculés ici)
 Reponse activiteMensuelle(Contexte& contexte, const json& arguments);
 

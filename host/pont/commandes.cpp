@@ -26,6 +26,9 @@
 // | effacer_exemples          | —                                                                   | nombre de fiches effacées         | session verrouillée ; refus de suppression du rôle                                        |
 // | lire_table                | table texte (table de module ou "formation")                        | toutes les fiches de la table     | session verrouillée ; "Table inconnue : « <table> »."                                     |
 // | importer_csv              | moduleId texte, texte texte (fichier CSV), formation booléen, maintenant {ms, annee, mois, jour} | {importees, refus:[{ligne, message}], message "<n> ligne(s) importée(s) depuis le fichier CSV." et lignes refusées} | session verrouillée ; "Rôle Lecteur : import CSV refusé." ; messages de lecture du CSV ; "Module inconnu : « <id> »." |
+// | vue_registre              | moduleId texte, formation booléen, demande objet {recherche, filtre, tri:{colonne, sens}, compact, fenetre:{debut, nombre}, alignement?, devise?} | vue de la liste (opération vue_liste du noyau sur le registre tenu près du magasin ; peutEcrire pris du rôle), chaque ligne avec sa `fiche` | session verrouillée ; "Module inconnu : « <id> »." ; arguments de la demande refusés par le noyau |
+// | ids_registre              | moduleId texte, formation booléen, demande objet {recherche, filtre, tri} | ids des fiches montrées, dans l'ordre de la liste | mêmes refus |
+// | fiches_registre           | moduleId texte, ids liste de textes                                 | les fiches de ces ids (celles qui existent), dans leur ordre | session verrouillée ; "Module inconnu : « <id> »." |
 // | activite_mensuelle        | fin texte "AAAA-MM", nombreMois entier (1–36, 12 sans lui), jour entier (1–31, facultatif) | activité des mois jusqu'à `fin` (opération activite_mensuelle du noyau sur les fiches du magasin, lues dans un seul instantané) | session verrouillée ; "Mois attendu au format AAAA-MM (fin) : « <fin> »." ; nombre de mois ou jour hors limites |
 // | compter_fiches            | —                                                                   | fiches hors formation par id de module | échec du magasin                                                                     |
 // | lire_tombstones           | —                                                                   | liste des tombstones              | session verrouillée                                                                       |
@@ -184,6 +187,9 @@ const std::vector<Commande>& tableCommandes() {
       {"importer_csv",
        {{"moduleId", T::Texte}, {"texte", T::Texte}, {"formation", T::Booleen}, {"maintenant", T::Objet}},
        importerCsv},
+      {"vue_registre", {{"moduleId", T::Texte}, {"formation", T::Booleen}, {"demande", T::Objet}}, vueRegistre},
+      {"ids_registre", {{"moduleId", T::Texte}, {"formation", T::Booleen}, {"demande", T::Objet}}, idsRegistre},
+      {"fiches_registre", {{"moduleId", T::Texte}, {"ids", T::Liste}}, fichesRegistre},
       {"activite_mensuelle", {{"fin", T::Texte}}, activiteMensuelle},
       {"compter_fiches", {}, compterFiches},
       {"lire_tombstones", {}, lireTombstones},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -247,8 +248,9 @@ TEST_F(RegistreModule1, TableClesLignesLueCommeLesObjets) {
   etat.colonneTri = "montant_verse";
   etat.recherche = "a";
   EXPECT_EQ(ids(lignes, lignes.fichesMontrees(etat)), ids(objets, objets.fichesMontrees(etat)));
-  EXPECT_EQ(lignes.libelle(2), "CPN-c");
-  for (std::size_t i = 0; i < objets.taille(); ++i) EXPECT_EQ(lignes.libelle(i), objets.libelle(i)) << i;
+  const auto& tous = lignes.fichesMontrees(EtatVue{});
+  EXPECT_EQ(lignes.libelle(tous[2]), "CPN-c");
+  for (std::size_t i : tous) EXPECT_EQ(lignes.libelle(i), objets.libelle(i)) << i;
   const auto* nom = natavia::modules::trouverChamp(module("module1"), "patiente_nom");
   EXPECT_EQ(lignes.valeur(1, *nom), "awa Diallo");
   EXPECT_TRUE(lignes.valeur(1, champ("Hors module")).is_null());
@@ -264,9 +266,99 @@ TEST(RegistreChargement, FichesDuModeCourantLesPlusRecentesDAbord) {
   const Registre operationnel(module("module2"), fiches);
   EXPECT_EQ(ids(operationnel, operationnel.fichesMontrees(EtatVue{})),
             (std::vector<std::string>{"recente", "ancienne", "sans_date"}));
-  EXPECT_EQ(operationnel.origine(0), 2u);
+  EXPECT_EQ(operationnel.taille(), 3u);
   const Registre formation(module("module2"), fiches, true);
   EXPECT_EQ(ids(formation, formation.fichesMontrees(EtatVue{})), (std::vector<std::string>{"formation"}));
+}
+
+// Un registre tenu à jour fiche par fiche montre exactement ce que montrerait le même
+// registre relu entier : mêmes fiches dans le même ordre pour chaque recherche, filtre et
+// tri, mêmes indicateurs, même plus long code.
+TEST(RegistreTenuAJour, PoseEtRetraitCommeUnRegistreRelu) {
+  const auto date = [](int i) {
+    return std::string(i % 2 ? "0" : "1") + std::to_string(1 + i % 9) + "/0" + std::to_string(1 + i % 9) + "/2026";
+  };
+  std::map<std::string, json> finales;
+  const auto creer = [&](int i, const std::string& modifie) {
+    json f = fiche("f" + std::to_string(i), date(i), i % 3 ? "Awa " + std::to_string(i) : "Zoé",
+                   i % 2 ? "Grossesse normale" : "Proche terme", i == 0, 1000 * (i % 4));
+    f["modifie_le"] = modifie;
+    return f;
+  };
+  json depart = json::array();
+  for (int i = 0; i < 200; ++i) depart.push_back(creer(i, "2026-01-01T00:00:00.00" + std::to_string(i % 3) + "Z"));
+  for (const auto& f : depart) finales[f["id"]] = f;
+  Registre tenu(module("module1"), depart);
+
+  std::vector<EtatVue> etats(4);
+  etats[1].colonneTri = "date_cpn";
+  etats[2].colonneTri = "montant_verse";
+  etats[2].sens = "asc";
+  etats[2].recherche = "awa";
+  etats[3].colonneTri = "patiente_nom";
+  etats[3].filtre = "Proche terme";
+  for (const auto& etat : etats) tenu.fichesMontrees(etat);  // tris calculés avant les changements
+
+  // Modification (plus récente, nouveau nom), création, retrait, passage en formation, code le plus long.
+  json modifiee = finales["f7"];
+  modifiee["patiente_nom"] = "Aaron";
+  modifiee["modifie_le"] = "2026-02-01T00:00:00.000Z";
+  json creee = creer(500, "2026-01-01T00:00:00.001Z");
+  creee["code_cpn"] = "CON-2026-0000000001-BIS";
+  json formation = finales["f9"];
+  formation["est_formation"] = true;
+  json renommee = finales["f8"];  // même instant de modification (paquet importé, restauration)
+  renommee["patiente_nom"] = "Bintou";
+  tenu.poser(json::array({modifiee, creee, formation, renommee}));
+  tenu.retirer("f4");
+  tenu.retirer("inconnue");
+  finales["f7"] = modifiee;
+  finales["f8"] = renommee;
+  finales["f500"] = creee;
+  finales.erase("f9");
+  finales.erase("f4");
+
+  // Relu dans l'ordre du magasin : une fiche modifiée garde sa place d'arrivée, une nouvelle vient en dernier.
+  json relues = json::array();
+  for (const auto& f : depart)
+    if (finales.count(f["id"])) relues.push_back(finales[f["id"]]);
+  relues.push_back(creee);
+  const Registre relu(module("module1"), relues);
+
+  EXPECT_EQ(tenu.taille(), relu.taille());
+  DemandeVue d;
+  for (const auto& etat : etats) {
+    EXPECT_EQ(ids(tenu, tenu.fichesMontrees(etat)), ids(relu, relu.fichesMontrees(etat)))
+        << etat.colonneTri << " " << etat.sens << " " << etat.recherche;
+    d.etat = etat;
+    const json vueTenue = composerVue(tenu, tenu.fichesMontrees(etat), d);
+    const json vueRelue = composerVue(relu, relu.fichesMontrees(etat), d);
+    EXPECT_EQ(vueTenue["indicateurs"], vueRelue["indicateurs"]);
+    EXPECT_EQ(vueTenue["colonnes"], vueRelue["colonnes"]);
+  }
+  EXPECT_EQ(composerVue(tenu, tenu.fichesMontrees(etats[0]), d)["colonnes"][0]["plusLong"], "CON-2026-0000000001-BIS");
+
+  // Le plus long code retiré : la colonne reprend le plus long qui reste, comme relue sans lui.
+  tenu.retirer("f500");
+  relues.erase(relues.size() - 1);
+  const Registre reluSansLui(module("module1"), relues);
+  EXPECT_EQ(composerVue(tenu, tenu.fichesMontrees(etats[0]), d)["colonnes"],
+            composerVue(reluSansLui, reluSansLui.fichesMontrees(etats[0]), d)["colonnes"]);
+}
+
+TEST(RegistreTenuAJour, LaListePrepareeRecoitLesFichesChangees) {
+  using natavia::noyau::appel;
+  const json preparee = appel("preparer_liste", {{"moduleId", "module3"}, {"fiches", json::array({{{"id", "1"}}})}});
+  const json numero = preparee["resultat"]["liste"];
+  const json pose =
+      appel("poser_dans_liste", {{"liste", numero},
+                                 {"fiches", json::array({{{"id", "2"}, {"statut", "Évolution favorable"}}})},
+                                 {"retirer", json::array({"1"})}});
+  ASSERT_TRUE(pose["ok"].get<bool>()) << pose.dump();
+  EXPECT_EQ(appel("ids_liste", {{"liste", numero}})["resultat"], json::array({"2"}));
+  appel("liberer_liste", {{"liste", numero}});
+  EXPECT_EQ(appel("poser_dans_liste", {{"liste", numero}, {"retirer", json::array({"2"})}})["erreur"],
+            "Liste préparée inconnue ou libérée : rechargez la liste.");
 }
 
 TEST(RechercheListe, EvolutionTrouveEvolutionFavorable) {
@@ -412,7 +504,8 @@ TEST(VueListe, LaListePrepareeServeurJusquaSaLiberation) {
 
   // Deux listes gardées côte à côte : chacune rend ses propres fiches.
   json demande = {{"liste", numero}, {"recherche", "evolution"}};
-  EXPECT_EQ(appel("vue_liste", demande)["resultat"]["ordre"], json::array({0}));
+  EXPECT_EQ(appel("ids_liste", demande)["resultat"], json::array({"1"}));
+  EXPECT_EQ(appel("vue_liste", demande)["resultat"]["lignes"][0]["id"], "1");
   EXPECT_EQ(appel("vue_liste", {{"liste", autre["resultat"]["liste"]}})["resultat"]["nombreCharge"], 0);
   demande["recherche"] = "";
   EXPECT_EQ(appel("vue_liste", demande)["resultat"]["nombre"], 2);

@@ -5,7 +5,9 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { appelerPont, capture, dossiersTemporaires, lancerApplication, lancerNavigateur } from './outils.mjs';
+import {
+  appelerPont, attendre, attendreTexte, capture, dossiersTemporaires, lancerApplication, lancerNavigateur,
+} from './outils.mjs';
 
 const TELEPHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
 const BUREAU = { viewport: { width: 1280, height: 860 } };
@@ -33,7 +35,7 @@ async function ouvrirModuleBureau(page, moduleId) {
   await page.locator('[data-test="entete-liste"]').waitFor();
 }
 
-const entete = (page) => page.locator('[data-test="entete-liste"]').textContent();
+const entete = (page) => page.locator('[data-test="entete-liste"]');
 const champ = (page, cle) => page.locator(`#champ-${cle}`);
 const erreurDe = (page, cle) => page.locator(`[data-cle="${cle}"] .erreur-champ`);
 const message = (page) => page.locator('[data-test="message-module"] span');
@@ -66,7 +68,7 @@ describe('écran des modules', () => {
   test('formulaire CPN : valeurs proposées, champ obligatoire, date impossible, montant formaté', async () => {
     const page = await ouvrir(navigateur, application, BUREAU, erreurs);
     await ouvrirModuleBureau(page, 'module1');
-    assert.equal(await entete(page), '2 éléments (exemples)');
+    await attendreTexte(entete(page), '2 éléments (exemples)');
     await capture(page, 'modules-liste-cpn-bureau');
 
     await page.getByRole('button', { name: 'Nouvel enregistrement' }).click();
@@ -113,7 +115,7 @@ describe('écran des modules', () => {
     await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
 
     assert.equal(await message(page).textContent(), 'Enregistrement créé avec succès.');
-    assert.equal(await entete(page), '3 éléments');
+    await attendreTexte(entete(page), '3 éléments');
     const cartes = await page.locator('.indicateur-module').allTextContents();
     assert.ok(cartes.includes('Total encaissé5 000 FCFA'), cartes.join(' | '));
     assert.ok(cartes.includes('Total cpn1'), cartes.join(' | '));
@@ -170,13 +172,13 @@ describe('écran des modules', () => {
 
     await ouvrirModuleBureau(page, 'module3');
     await page.getByRole('searchbox', { name: 'Rechercher' }).fill('evolution');
-    assert.equal(await entete(page), '2 éléments (exemples)');
+    await attendreTexte(entete(page), '2 éléments (exemples)');
     const statuts = await page.locator('[data-test="liste-large"] .pastille').allTextContents();
     assert.deepEqual(statuts, ['Évolution favorable', 'Évolution favorable']);
     await page.getByRole('searchbox', { name: 'Rechercher' }).fill('introuvable');
     await page.getByText('Aucun résultat ne correspond à votre recherche ou à vos filtres.').waitFor();
     await page.getByRole('button', { name: 'Effacer les filtres' }).click();
-    assert.equal(await entete(page), '2 éléments (exemples)');
+    await attendreTexte(entete(page), '2 éléments (exemples)');
     await page.context().close();
   });
 
@@ -191,7 +193,7 @@ describe('écran des modules', () => {
     await ouvrirModuleBureau(page, 'module4');
     const entetesTableau = page.locator('[data-test="liste-large"] thead th');
     await entetesTableau.filter({ hasText: 'Date séance' }).click();
-    assert.match(await entetesTableau.filter({ hasText: 'Date séance' }).textContent(), /Date séance \[A-Z\]/);
+    await attendreTexte(entetesTableau.filter({ hasText: 'Date séance' }), /Date séance \[A-Z\]/);
     const codes = async () => (await page.locator('[data-test="liste-large"] tr.ligne td:nth-child(2)').allTextContents())
       .map((t) => t.replace('EXEMPLE', '').trim());
     const ordre = await codes();
@@ -208,7 +210,7 @@ describe('écran des modules', () => {
     await capture(page, 'modules-suppression-bureau');
     await dialogue.getByRole('button', { name: 'Confirmer la suppression' }).click();
     assert.equal(await message(page).textContent(), '3 élément(s) supprimé(s) définitivement.');
-    assert.equal(await entete(page), '2 éléments (exemples)');
+    await attendreTexte(entete(page), '2 éléments (exemples)');
     await page.context().close();
   });
 
@@ -244,7 +246,7 @@ describe('écran des modules', () => {
   test('l\'export CSV du module1 commence par le BOM et ses libellés, et se réimporte en fiches neuves', async () => {
     const page = await ouvrir(navigateur, application, BUREAU, erreurs);
     await ouvrirModuleBureau(page, 'module1');
-    assert.equal(await entete(page), '3 éléments');
+    await attendreTexte(entete(page), '3 éléments');
     await page.getByRole('button', { name: 'Outils ▾' }).click();
     await capture(page, 'modules-outils-bureau');
     await page.locator('[data-test="outils"]').getByRole('button', { name: 'CSV', exact: true }).click();
@@ -261,7 +263,7 @@ describe('écran des modules', () => {
     await page.getByRole('button', { name: 'Outils ▾' }).click();
     await page.locator('[data-test="fichier-csv"]').setInputFiles(chemin);
     await page.getByText('3 ligne(s) importée(s) depuis le fichier CSV.').waitFor({ timeout: 20000 });
-    assert.equal(await entete(page), '6 éléments');
+    await attendreTexte(entete(page), '6 éléments');
     const fiches = (await appelerPont(application, 'lire_table', { table: 'consultations_prenatales' })).corps.resultat;
     assert.equal(new Set(fiches.map((f) => f.id)).size, 6, 'des identifiants neufs');
     const aicha = fiches.filter((f) => f.patiente_nom === 'Aïcha "Mama" <b>Ngoma</b>; test');
@@ -273,7 +275,7 @@ describe('écran des modules', () => {
     await page.getByRole('button', { name: 'Outils ▾' }).click();
     await page.locator('[data-test="fichier-csv"]').setInputFiles(binaire);
     await page.getByText('Impossible de lire ce fichier CSV. Vérifiez l\'encodage UTF-8 et les colonnes.').waitFor();
-    assert.equal(await entete(page), '6 éléments');
+    await attendreTexte(entete(page), '6 éléments');
     await page.context().close();
   });
 
@@ -308,7 +310,7 @@ describe('écran des modules', () => {
     await page.getByRole('button', { name: 'Outils ▾' }).click();
     await page.locator('[data-test="fichier-csv"]').setInputFiles(fichier);
     await page.getByText('5000 ligne(s) importée(s) depuis le fichier CSV.').waitFor({ timeout: 120000 });
-    assert.equal(await entete(page), '5002 éléments');
+    await attendreTexte(entete(page), '5002 éléments');
     const fiches = (await appelerPont(application, 'lire_table', { table: 'soins_postnataux' })).corps.resultat;
     const importees = fiches.filter((f) => f.statut === 'À revoir J14');
     assert.equal(new Set(importees.map((f) => f.code_cpon)).size, 5000, 'un code par ligne');
@@ -327,7 +329,7 @@ describe('écran des modules', () => {
     const page = await ouvrir(navigateur, application, BUREAU, erreurs);
     await ouvrirModuleBureau(page, 'module2');
     await page.locator('[data-test="liste-large"] thead th[data-cle="code_naissance"]').click();
-    assert.equal(await entete(page), '302 éléments');
+    await attendreTexte(entete(page), '302 éléments');
     const lignes = page.locator('[data-test="liste-large"] tr.ligne');
     assert.ok(await lignes.count() < 60, `${await lignes.count()} lignes dessinées`);
     await page.locator('[data-test="liste-large"]').evaluate((el) => { el.scrollTop = el.scrollHeight; });
@@ -350,10 +352,10 @@ describe('écran des modules', () => {
     const autreFenetre = JSON.stringify({ module1: { densiteGlobale: 'normal', colonnes: { code_cpn: { h: 'right' } }, cellules: {} } });
     await appelerPont(application, 'ecrire_preference', { cle: 'orvane-table-align-v1', valeur: autreFenetre });
     await barre.getByRole('button', { name: 'Centré' }).click();
-    const styles = await page.locator('[data-test="liste-large"] tr.ligne td:nth-child(6)').evaluateAll(
+    const styles = () => page.locator('[data-test="liste-large"] tr.ligne td:nth-child(6)').evaluateAll(
       (cellules) => cellules.map((c) => c.style.textAlign),
     );
-    assert.deepEqual(styles, ['center', 'center']);
+    await attendre(async () => (await styles()).join() === 'center,center', 'colonne centrée');
     await capture(page, 'modules-alignement-bureau');
     await page.getByRole('button', { name: 'Outils ▾' }).click();
     assert.equal(await page.getByRole('button', { name: 'Alignement (1)' }).count(), 1);

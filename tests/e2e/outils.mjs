@@ -147,3 +147,19 @@ export async function attendre(condition, message, delaiMs = 15000) {
     await new Promise((r) => { setTimeout(r, 100); });
   }
 }
+
+// Attend que le texte de `locator` vaille `attendu` (texte ou expression) : la liste d'un module
+// se redessine quand sa vue arrive, un instant après l'action. Au délai, l'assertion échoue sur
+// le dernier texte lu.
+export async function attendreTexte(locator, attendu, delaiMs = 10000) {
+  const convient = (texte) => (attendu instanceof RegExp ? attendu.test(texte) : texte === attendu);
+  const fin = Date.now() + delaiMs;
+  let texte = await locator.textContent();
+  while (!convient(texte) && Date.now() < fin) {
+    await new Promise((r) => { setTimeout(r, 50); });
+    texte = await locator.textContent();
+  }
+  if (attendu instanceof RegExp) assert.match(texte, attendu);
+  else assert.equal(texte, attendu);
+  return texte;
+}

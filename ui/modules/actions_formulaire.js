@@ -91,7 +91,7 @@ export function actionsFormulaire(ecran, modele) {
         ecran.afficher(message ?? (f.idEdition ? 'Modifications enregistrées.' : 'Enregistrement créé avec succès.'));
         envoyer({ type: 'poser', valeurs: { courante: stockee } });
         revenirALaListe();
-        await ecran.charger();
+        await ecran.actualiser({ tables: { [definition.table]: [stockee.id] } });
         ecran.donneesModifiees();
       } catch (e) {
         envoyer({ type: 'formulaire', changements: { enCours: false } });

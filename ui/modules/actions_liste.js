@@ -5,9 +5,8 @@ import { exporterCsv, importerCsv } from './csv.js';
 import { supprimerFiches } from './donnees.js';
 import { memoriserVue } from './memoire_vues.js';
 
-export function actionsListe(ecran, vue) {
+export function actionsListe(ecran) {
   const { definition, envoyer, lire } = ecran;
-  const ficheDe = (index) => lire().fiches[index];
 
   function changerControles(controles) {
     ecran.defilement.current = 0;
@@ -27,18 +26,29 @@ export function actionsListe(ecran, vue) {
     filtrer: (filtre) => changerControles({ filtre }),
     effacerFiltres: () => changerControles({ recherche: '', filtre: 'TOUS' }),
     trier: (colonne) => changerControles({ tri: appel('tri_suivant', { tri: lire().tri, colonne }) }),
-    ouvrir(index) {
+    ouvrir(ligne) {
       ecran.retenirVue({});
-      envoyer({ type: 'poser', valeurs: { courante: ficheDe(index), ligneActions: null, ecran: 'fiche' } });
+      envoyer({ type: 'poser', valeurs: { courante: ligne.fiche, ligneActions: null, ecran: 'fiche' } });
       ecran.signalerVue('fiche', false);
     },
-    modifier: (index) => {
+    modifier: (ligne) => {
       envoyer({ type: 'fermerDialogue', nom: 'ligneActions' });
-      ecran.formulaire.modifier(ficheDe(index));
+      ecran.formulaire.modifier(ligne.fiche);
     },
-    idDe: (index) => ficheDe(index)?.id,
     basculerSelection: (id) => envoyer({ type: 'selection', id }),
-    toutSelectionner: (tout) => envoyer({ type: 'selection', ids: tout ? vue.ordre.map((i) => ficheDe(i).id) : [] }),
+    // Toutes les fiches montrées, pas seulement la fenêtre dessinée.
+    async toutSelectionner(tout) {
+      if (!tout) {
+        envoyer({ type: 'selection', ids: [] });
+        return;
+      }
+      const { recherche, filtre, tri } = lire();
+      try {
+        envoyer({ type: 'selection', ids: await ecran.source.ids({ recherche, filtre, tri }) });
+      } catch (e) {
+        ecran.afficher(e.message);
+      }
+    },
     supprimerSelection: () => {
       const { selection } = lire();
       demanderSuppression([...selection], `${selection.size} élément(s) sélectionné(s)`);
@@ -54,7 +64,7 @@ export function actionsListe(ecran, vue) {
         envoyer({ type: 'retirerSelection', ids });
         const { ecran: vueCourante, courante } = lire();
         if (vueCourante === 'fiche' && ids.includes(courante?.id)) ecran.allerA('liste');
-        await ecran.charger();
+        await ecran.actualiser({ tables: { [definition.table]: ids } });
         ecran.donneesModifiees();
       } catch (e) {
         ecran.afficher(e.message);
@@ -68,7 +78,11 @@ export function actionsListe(ecran, vue) {
     },
     async exporterCsv() {
       envoyer({ type: 'poser', valeurs: { outils: false } });
-      ecran.afficher(await exporterCsv(definition, vue.ordre.map(ficheDe)));
+      try {
+        ecran.afficher(await exporterCsv(definition, await ecran.fichesMontrees()));
+      } catch (e) {
+        ecran.afficher(e.message);
+      }
     },
     choisirCsv: (champ) => {
       if (!ecran.refuse('importer_csv')) champ.click();
@@ -80,7 +94,7 @@ export function actionsListe(ecran, vue) {
       envoyer({ type: 'poser', valeurs: { outils: false, importEnCours: true } });
       const fin = await importerCsv({ definition, fichier, role: ecran.role, formation: ecran.formation });
       envoyer({ type: 'poser', valeurs: { importEnCours: false } });
-      await ecran.charger();
+      await ecran.actualiser();
       ecran.donneesModifiees();
       ecran.afficher(fin);
     },

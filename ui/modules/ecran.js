@@ -12,13 +12,14 @@ import { lirePreferences } from './donnees.js';
 import { DialoguesEcran } from './dialogues_ecran.js';
 import { useDocumentsModule } from './documents_module.js';
 import { useEtatModule } from './etat_module.js';
-import { libererListe, vueDeListe } from './liste_preparee.js';
 import { vueMemorisee } from './memoire_vues.js';
 import { outilsEcran, useLargeur } from './outils_ecran.js';
 import { PageFiche } from './page_fiche.js';
 import { PageFormulaire } from './page_formulaire.js';
 import { PageListe } from './page_liste.js';
 import { useRetourModule } from './retour_module.js';
+import { ouvrirSource } from './source_registre.js';
+import { useVueRegistre } from './vue_registre.js';
 
 export function EcranModule(props) {
   const { definition, droits, formation, structure } = props;
@@ -27,7 +28,10 @@ export function EcranModule(props) {
   const [etat, envoyer] = etatModule;
   const defilement = useRef(memoire.defilement);
   const reglages = useMemo(() => appel('ecran_module', { moduleId: definition.id, formation }), [definition.id, formation]);
-  const ecran = outilsEcran(props, etatModule, defilement, reglages);
+  const source = useMemo(() => ouvrirSource(definition, formation), [definition.id, formation]);
+  // La source remplacée ou l'écran quitté : sa liste n'est plus gardée.
+  useEffect(() => () => source.fermer(), [source]);
+  const ecran = outilsEcran(props, etatModule, defilement, reglages, source);
   const modele = useMemo(() => appel('formulaire_module', { moduleId: definition.id, devise: ecran.devise }),
     [definition.id, ecran.devise]);
   const disposition = appel('disposition_liste', { largeur: useLargeur(), modeAlignement: etat.alignementMode });
@@ -40,21 +44,22 @@ export function EcranModule(props) {
   useEffect(() => {
     envoyer({ type: 'reinitialiser' });
     lirePreferences().then((preferences) => envoyer({ type: 'poser', valeurs: { preferences } }));
-    ecran.charger();
   }, [definition.id, formation]);
-  // Données changées par un autre appareil (relevé Wi-Fi, instantané relu) : liste relue.
+  // Données changées par un autre appareil (relevé Wi-Fi, instantané relu) : la vue est redemandée.
   useEffect(() => {
-    const relire = () => ecran.charger({ discret: true });
+    const relire = (evenement) => ecran.actualiser(evenement.detail);
     window.addEventListener('orvane-donnees-changees', relire);
     return () => window.removeEventListener('orvane-donnees-changees', relire);
-  }, [definition.id, formation]);
-  // La liste remplacée ou l'écran quitté : le noyau ne la garde plus.
-  useEffect(() => () => libererListe(etat.liste), [etat.liste]);
+  }, [source]);
+  useVueRegistre(ecran, {
+    recherche: etat.recherche, filtre: etat.filtre, tri: etat.tri, compact: disposition.compacte,
+    fenetre: etat.fenetre, alignement: alignement.reglages, devise: ecran.devise, peutEcrire: droits.peutEcrire,
+  }, etat.donnees);
 
   // Actions sans vue de liste : celles de la fiche et des dialogues.
-  const actionsHorsListe = { formulaire, liste: actionsListe(ecran, null) };
+  const actionsHorsListe = { formulaire, liste: actionsListe(ecran) };
   let contenu;
-  if (etat.chargement) {
+  if (etat.chargement || !etat.vue) {
     contenu = html`<p class="chargement">Chargement des données locales...</p>`;
   } else if (etat.ecran === 'formulaire' && etat.form) {
     contenu = html`<${PageFormulaire} definition=${definition} modele=${modele} form=${etat.form}
@@ -64,12 +69,9 @@ export function EcranModule(props) {
     contenu = html`<${PageFiche} ecran=${ecran} courante=${etat.courante} message=${etat.message} alignement=${alignement}
       actions=${actionsHorsListe} />`;
   } else {
-    const vue = vueDeListe(etat.liste, {
-      recherche: etat.recherche, filtre: etat.filtre, tri: etat.tri, peutEcrire: droits.peutEcrire,
-      compact: disposition.compacte, fenetre: etat.fenetre, alignement: alignement.reglages, devise: ecran.devise,
-    });
+    const { vue } = etat;
     contenu = html`<${PageListe} ecran=${ecran} etat=${etat} vue=${vue} compacte=${disposition.compacte}
-      alignement=${alignement} actions=${{ ...actionsListe(ecran, vue), nouveau: formulaire.nouveau }} />`;
+      alignement=${alignement} actions=${{ ...actionsListe(ecran), nouveau: formulaire.nouveau }} />`;
   }
 
   const entrainement = etat.ecran === 'liste' && !etat.chargement && !formation && props.demarrerEntrainement;

@@ -5,17 +5,21 @@
 import { html } from '../composants/html.js';
 import { Icone } from '../composants/icone.js';
 
-// Fiches de la liste telles qu'affichées (recherche, filtre, tri), ou celles de la sélection.
-function fichesVues(ecran, vue, selection = null) {
-  const { fiches } = ecran.lire();
-  const vues = vue.ordre.map((i) => fiches[i]);
-  return selection ? vues.filter((f) => selection.has(f.id)) : vues;
-}
-
 // Un document s'ouvre tiroir d'outils fermé ; un titre vide prend celui du genre.
 function ouvrirDocument(ecran, genre, fiches = [], titre = '') {
   ecran.envoyer({ type: 'poser', valeurs: { outils: false } });
   ecran.documents.ouvrir(genre, fiches, titre);
+}
+
+// Document des fiches de la liste telles qu'affichées (recherche, filtre, tri), ou de celles de la sélection.
+async function documentDesFichesMontrees(ecran, sortie, selection = null, titre = '') {
+  try {
+    const fiches = await ecran.fichesMontrees(selection);
+    if (sortie === 'imprimer') await ecran.documents.imprimer('liste', fiches, titre);
+    else ouvrirDocument(ecran, 'liste', fiches, titre);
+  } catch (e) {
+    ecran.afficher(e.message);
+  }
 }
 
 export function entreesOutils({ vue, actions }) {
@@ -26,7 +30,7 @@ export function entreesOutils({ vue, actions }) {
 export function entreesDocuments({ ecran, vue }) {
   return [
     { libelle: 'PDF / Imprimer la liste', icone: 'imprimer', desactive: vue.nombre === 0,
-      onClick: () => ouvrirDocument(ecran, 'liste', fichesVues(ecran, vue)) },
+      onClick: () => documentDesFichesMontrees(ecran, 'ouvrir') },
     { libelle: 'Fiche vierge papier', icone: 'document', onClick: () => ouvrirDocument(ecran, 'vierge') },
   ];
 }
@@ -34,17 +38,17 @@ export function entreesDocuments({ ecran, vue }) {
 // Aperçu de la liste sur téléphone, à côté des outils.
 export function entreesTelephone({ ecran, vue }) {
   return [{ libelle: 'PDF', icone: 'document', desactive: vue.nombre === 0,
-    onClick: () => ouvrirDocument(ecran, 'liste', fichesVues(ecran, vue)) }];
+    onClick: () => documentDesFichesMontrees(ecran, 'ouvrir') }];
 }
 
-export function entreesSelection({ ecran, vue, selection, droits, actions }) {
+export function entreesSelection({ ecran, selection, droits, actions }) {
   const n = selection.size;
   const titre = `${ecran.definition.nom} — Sélection (${n})`;
   return [
     ...(droits.peutSupprimer ? [{ libelle: `Supprimer (${n})`, icone: 'corbeille', danger: true, onClick: actions.supprimerSelection }] : []),
     { libelle: `PDF / Imprimer la sélection (${n})`, icone: 'document',
-      onClick: () => ouvrirDocument(ecran, 'liste', fichesVues(ecran, vue, selection), titre) },
-    { libelle: 'Imprimer', icone: 'imprimer', onClick: () => ecran.documents.imprimer('liste', fichesVues(ecran, vue, selection), titre) },
+      onClick: () => documentDesFichesMontrees(ecran, 'ouvrir', selection, titre) },
+    { libelle: 'Imprimer', icone: 'imprimer', onClick: () => documentDesFichesMontrees(ecran, 'imprimer', selection, titre) },
   ];
 }
 
@@ -62,11 +66,11 @@ export function entreesFiche({ ecran, courante, droits, actions }) {
 export function entreesLigne({ ecran, ligne, droits, actions }) {
   const fiche = () => {
     ecran.envoyer({ type: 'fermerDialogue', nom: 'ligneActions' });
-    return [ecran.lire().fiches[ligne.index]];
+    return [ligne.fiche];
   };
   return [
-    { libelle: 'Ouvrir la fiche détaillée', onClick: () => actions.ouvrir(ligne.index) },
-    ...(droits.peutEcrire ? [{ libelle: "Modifier l'enregistrement", onClick: () => actions.modifier(ligne.index) }] : []),
+    { libelle: 'Ouvrir la fiche détaillée', onClick: () => actions.ouvrir(ligne) },
+    ...(droits.peutEcrire ? [{ libelle: "Modifier l'enregistrement", onClick: () => actions.modifier(ligne) }] : []),
     { libelle: 'Aperçu & PDF A4', onClick: () => ouvrirDocument(ecran, 'fiche', fiche()) },
     { libelle: 'Imprimer A4', onClick: () => ecran.documents.imprimer('fiche', fiche()) },
     ...(droits.peutSupprimer ? [{ libelle: 'Supprimer', danger: true, onClick: () => actions.supprimerLigne(ligne) }] : []),

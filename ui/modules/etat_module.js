@@ -11,14 +11,15 @@ const FERMES = { ligneActions: null, quitter: false, outils: false, suppression:
 export function etatInitial(memoire) {
   return {
     chargement: true,
-    fiches: [],
-    liste: null, // numéro de la liste préparée par le noyau
+    vue: null, // dernière vue reçue de la source du registre
+    donnees: 0, // avance à chaque changement des fiches : la vue est redemandée
     ecran: 'liste',
     recherche: memoire.recherche,
     filtre: memoire.filtre,
     tri: memoire.tri,
     fenetre: FENETRE_INITIALE,
     selection: new Set(),
+    toutSelectionne: false, // la sélection est celle de « Tout sélectionner » sur la liste montrée
     courante: null,
     form: null,
     message: '',
@@ -40,20 +41,26 @@ function basculer(ensemble, id) {
 export function reduireModule(etat, action) {
   switch (action.type) {
     case 'reinitialiser':
-      return { ...etat, ecran: 'liste', selection: new Set(), message: '', ...FERMES };
-    case 'chargement':
-      return { ...etat, chargement: true };
-    case 'charge':
-      return { ...etat, chargement: false, fiches: action.fiches, liste: action.liste };
+      return {
+        ...etat, ecran: 'liste', selection: new Set(), toutSelectionne: false, message: '', chargement: true, vue: null, ...FERMES,
+      };
+    case 'vue':
+      return { ...etat, chargement: false, vue: action.vue };
     case 'echecChargement':
-      return { ...etat, chargement: false, message: action.message, liste: action.liste };
+      return { ...etat, chargement: false, message: action.message, vue: etat.vue ?? action.vue };
+    case 'donneesChangees':
+      return { ...etat, donnees: etat.donnees + 1 };
     // Nouvelle recherche, filtre ou tri : la liste repart du haut.
     case 'controles':
-      return { ...etat, ...action.controles, fenetre: { debut: 0, nombre: etat.fenetre.nombre } };
+      return { ...etat, ...action.controles, toutSelectionne: false, fenetre: { debut: 0, nombre: etat.fenetre.nombre } };
     case 'selection':
-      return { ...etat, selection: action.ids ? new Set(action.ids) : basculer(etat.selection, action.id) };
-    case 'retirerSelection':
-      return { ...etat, selection: new Set([...etat.selection].filter((id) => !action.ids.includes(id))) };
+      return action.ids
+        ? { ...etat, selection: new Set(action.ids), toutSelectionne: action.ids.length > 0 }
+        : { ...etat, selection: basculer(etat.selection, action.id), toutSelectionne: false };
+    case 'retirerSelection': {
+      const retirees = new Set(action.ids);
+      return { ...etat, selection: new Set([...etat.selection].filter((id) => !retirees.has(id))), toutSelectionne: false };
+    }
     case 'fermerDialogue':
       return { ...etat, [action.nom]: FERMES[action.nom] };
     case 'ouvrirFormulaire':

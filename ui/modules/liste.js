@@ -92,9 +92,11 @@ export function VueListe({ ecran, vue, etat, compact, orientation, alignement, c
         </div>`}
       ${alignement.mode && html`<${BarreAlignement} ...${alignement.barre} />`}
       ${vue.vide ? html`<${EtatVide} vide=${vue.vide} actions=${actions} />`
-        : compact ? html`<${TableauCompact} key=${cleTableau} vue=${vue} selection=${etat.selection} defilementInitial=${etat.defilement}
+        : compact ? html`<${TableauCompact} key=${cleTableau} vue=${vue} selection=${etat.selection}
+            toutSelectionne=${etat.toutSelectionne} defilementInitial=${etat.defilement}
             actions=${actions} />`
-          : html`<${TableauLarge} key=${cleTableau} vue=${vue} selection=${etat.selection} peutEcrire=${droits.peutEcrire}
+          : html`<${TableauLarge} key=${cleTableau} vue=${vue} selection=${etat.selection}
+            toutSelectionne=${etat.toutSelectionne} peutEcrire=${droits.peutEcrire}
             alignement=${alignement} defilementInitial=${etat.defilement} actions=${actions} />`}
     </section>`;
 }

@@ -1,9 +1,8 @@
 // Outils de l'écran d'un module partagés par ses actions : messages, navigation
-// entre vues, droits, mémoire de vue, préférences et chargement de la liste préparée.
+// entre vues, droits, mémoire de vue, préférences et fiches du registre (sa source).
 import { useEffect, useState } from 'preact/hooks';
 import { appel } from '../services/noyau.js';
-import { ecrirePreference, lireFiches, reecrirePreference } from './donnees.js';
-import { preparerListe } from './liste_preparee.js';
+import { ecrirePreference, reecrirePreference } from './donnees.js';
 import { memoriserVue } from './memoire_vues.js';
 
 export function useLargeur() {
@@ -17,11 +16,11 @@ export function useLargeur() {
 }
 
 // Outils partagés par les actions de l'écran, recréés à chaque rendu.
-export function outilsEcran(props, etatModule, defilement, reglages) {
+export function outilsEcran(props, etatModule, defilement, reglages, source) {
   const { definition, compte, droits, structure, formation, signalerVue, donneesModifiees } = props;
   const [, envoyer, lire] = etatModule;
   const ecran = {
-    definition, droits, formation, reglages, envoyer, lire, defilement, signalerVue, donneesModifiees,
+    definition, droits, formation, reglages, envoyer, lire, defilement, signalerVue, donneesModifiees, source,
     devise: structure?.devise || 'FCFA',
     role: compte?.role ?? '',
     afficher: (message) => envoyer({ type: 'poser', valeurs: { message } }),
@@ -49,17 +48,20 @@ export function outilsEcran(props, etatModule, defilement, reglages) {
       const ecrites = await reecrirePreference(cle, calculer);
       envoyer({ type: 'poser', valeurs: { preferences: ecrites } });
     },
-    // discret : relecture après un changement venu d'ailleurs, sans quitter ce qui est affiché.
-    async charger({ discret = false } = {}) {
-      if (!discret) envoyer({ type: 'chargement' });
+    // Fiches changées (ici ou ailleurs) : la source les reprend, la vue est redemandée.
+    async actualiser(changements) {
       try {
-        const fiches = await lireFiches(definition.table, formation);
-        envoyer({ type: 'charge', fiches, liste: preparerListe(definition.id, formation, fiches) });
+        await source.changer(changements);
       } catch (e) {
-        // Liste gardée telle quelle ; vide s'il n'y en avait pas encore.
-        const liste = lire().liste ?? preparerListe(definition.id, formation, []);
-        envoyer({ type: 'echecChargement', message: e.message, liste });
+        ecran.afficher(e.message);
       }
+      envoyer({ type: 'donneesChangees' });
+    },
+    // Fiches montrées par la liste (recherche, filtre, tri), ou celles de la sélection qui y sont.
+    async fichesMontrees(selection = null) {
+      const { recherche, filtre, tri } = lire();
+      const ids = await source.ids({ recherche, filtre, tri });
+      return source.fiches(selection ? ids.filter((id) => selection.has(id)) : ids);
     },
   };
   return ecran;

@@ -12,7 +12,7 @@ export function PageListe({ ecran, etat, vue, compacte, alignement, actions }) {
       <div class="message-module" role="status" data-test="import-en-cours">Import CSV en cours…</div>`}
     <${VueListe} cleTableau=${`${recherche}|${filtre}|${tri.colonne}|${tri.sens}|${compacte}`} ecran=${ecran} vue=${vue}
       compact=${compacte} orientation=${alignement.orientations.liste}
-      etat=${{ recherche, filtre, selection: etat.selection, outils: etat.outils, defilement: ecran.defilement.current }}
+      etat=${{ recherche, filtre, selection: etat.selection, toutSelectionne: etat.toutSelectionne, outils: etat.outils, defilement: ecran.defilement.current }}
       alignement=${alignement}
       actions=${{
         ...actions,

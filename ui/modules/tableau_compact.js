@@ -6,12 +6,12 @@ import { useCoupures } from './mesures_liste.js';
 
 const HAUTEUR = 52;
 
-export function TableauCompact({ vue, selection, defilementInitial, actions }) {
+export function TableauCompact({ vue, selection, toutSelectionne, defilementInitial, actions }) {
   const conteneur = useDefilement({
     hauteurLigne: HAUTEUR, defilementInitial, onFenetre: actions.fenetre, onDefilement: actions.defilement,
   });
   useCoupures(conteneur);
-  const toutes = vue.nombre > 0 && vue.ordre.every((i) => selection.has(actions.idDe(i)));
+  const toutes = toutSelectionne && vue.nombre > 0 && selection.size === vue.nombre;
   const debut = vue.lignes[0]?.rang ?? 0;
   const avant = debut * HAUTEUR;
   const apres = Math.max(0, (vue.nombre - debut - vue.lignes.length) * HAUTEUR);
@@ -33,8 +33,8 @@ export function TableauCompact({ vue, selection, defilementInitial, actions }) {
         <tbody>
           ${avant > 0 && html`<tr class="cale" style=${{ height: `${avant}px` }}><td colspan=${colonnes}></td></tr>`}
           ${vue.lignes.map((l) => html`
-            <tr key=${l.id || l.index} class="ligne" style=${{ height: `${HAUTEUR}px` }} data-id=${l.id}
-              onClick=${() => actions.ouvrir(l.index)}>
+            <tr key=${l.id} class="ligne" style=${{ height: `${HAUTEUR}px` }} data-id=${l.id}
+              onClick=${() => actions.ouvrir(l)}>
               <td class="col-selection" onClick=${(ev) => ev.stopPropagation()}>
                 <input type="checkbox" aria-label=${`Sélectionner ${l.libelle}`} checked=${selection.has(l.id)}
                   onChange=${() => actions.basculerSelection(l.id)} />

@@ -12,14 +12,14 @@ function Valeur({ cellule, exemple }) {
     <${ContenuCellule} cellule=${cellule} /></span>`;
 }
 
-export function TableauLarge({ vue, selection, peutEcrire, alignement, defilementInitial, actions }) {
+export function TableauLarge({ vue, selection, toutSelectionne, peutEcrire, alignement, defilementInitial, actions }) {
   const hauteur = hauteurLignes(vue);
   const conteneur = useDefilement({
     hauteurLigne: hauteur, defilementInitial, onFenetre: actions.fenetre, onDefilement: actions.defilement,
   });
   const largeurs = useLargeursMesurees(conteneur, vue.colonnes);
   useCoupures(conteneur);
-  const toutes = vue.nombre > 0 && vue.ordre.every((i) => selection.has(actions.idDe(i)));
+  const toutes = toutSelectionne && vue.nombre > 0 && selection.size === vue.nombre;
   const debut = vue.lignes[0]?.rang ?? 0;
   const avant = debut * hauteur;
   const apres = Math.max(0, (vue.nombre - debut - vue.lignes.length) * hauteur);
@@ -50,7 +50,7 @@ export function TableauLarge({ vue, selection, peutEcrire, alignement, defilemen
         <tbody>
           ${avant > 0 && html`<tr class="cale" style=${{ height: `${avant}px` }}><td colspan=${vue.colonnes.length + 2}></td></tr>`}
           ${vue.lignes.map((l) => html`
-            <tr key=${l.id || l.index} class="ligne" style=${{ height: `${hauteur}px` }} data-id=${l.id}>
+            <tr key=${l.id} class="ligne" style=${{ height: `${hauteur}px` }} data-id=${l.id}>
               <td class="col-selection">
                 <input type="checkbox" aria-label=${`Sélectionner ${l.libelle}`} checked=${selection.has(l.id)}
                   onChange=${() => actions.basculerSelection(l.id)} />
@@ -63,9 +63,9 @@ export function TableauLarge({ vue, selection, peutEcrire, alignement, defilemen
                   <${Valeur} cellule=${c} exemple=${k === 0 && l.exemple} />
                 </td>`)}
               <td class="col-actions">
-                <button type="button" class="bouton discret petit" onClick=${() => actions.ouvrir(l.index)}>Ouvrir</button>
+                <button type="button" class="bouton discret petit" onClick=${() => actions.ouvrir(l)}>Ouvrir</button>
                 ${peutEcrire && html`<button type="button" class="bouton discret petit"
-                  onClick=${() => actions.modifier(l.index)}>Modifier</button>`}
+                  onClick=${() => actions.modifier(l)}>Modifier</button>`}
               </td>
             </tr>`)}
           ${apres > 0 && html`<tr class="cale" style=${{ height: `${apres}px` }}><td colspan=${vue.colonnes.length + 2}></td></tr>`}
