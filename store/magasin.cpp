@@ -1,6 +1,7 @@
 #include "store/magasin.h"
 
 #include <system_error>
+#include <utility>
 
 #include "core/fiches/nom_magasin.h"
 #include "core/produit/constantes.h"
@@ -102,19 +103,31 @@ Resultat<std::optional<json>> Magasin::lireDocument(const std::string& table, co
 }
 
 Resultat<json> Magasin::lireTable(const std::string& table) {
+  json documents = json::array();
+  auto lu = parcourirTable(table, 4096, [&](json&& lot) {
+    for (auto& document : lot) documents.push_back(std::move(document));
+  });
+  if (!lu) return lu.echec();
+  return documents;
+}
+
+Statut Magasin::parcourirTable(const std::string& table, std::size_t taille,
+                               const std::function<void(json&& lot)>& rendre) {
   if (!trouverTableDocuments(table)) return tableInconnue(table);
   std::lock_guard garde(verrou_);
   auto lecture = connexion_.preparer("SELECT doc FROM \"" + table + "\" ORDER BY rowid;");
   if (!lecture) return lecture.echec();
-  json documents = json::array();
+  json lot = json::array();
   while (true) {
     auto ligne = lecture->etape();
     if (!ligne) return ligne.echec();
     if (!*ligne) break;
     auto document = depuisTexteJson(lecture->texte(0).value_or(""));
-    if (document && document->is_object()) documents.push_back(std::move(*document));
+    if (document && document->is_object()) lot.push_back(std::move(*document));
+    if (lot.size() >= taille) rendre(std::exchange(lot, json::array()));
   }
-  return documents;
+  if (!lot.empty()) rendre(std::move(lot));
+  return {};
 }
 
 Statut Magasin::ecrireDocument(const std::string& table, const json& document) {

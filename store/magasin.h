@@ -147,6 +147,9 @@ class Magasin {
   // restauration, à l'import de paquets et aux comptes.
   Resultat<std::optional<json>> lireDocument(const std::string& table, const std::string& id);
   Resultat<json> lireTable(const std::string& table);  // ordre d'insertion ; une ligne illisible est ignorée
+  // Les mêmes fiches par lots d'au plus `taille`, dans le même ordre : un registre se construit
+  // sans que toute la table soit en mémoire à la fois.
+  Statut parcourirTable(const std::string& table, std::size_t taille, const std::function<void(json&& lot)>& lot);
   // Les seules clés données de chaque fiche, en table {cles, lignes} (ordre d'insertion ; clé
   // absente : null ; ligne illisible ignorée) : l'analyse JSON reste dans SQLite, une fois par
   // fiche, et seules ces valeurs en sortent.

@@ -78,17 +78,17 @@ bool Registre::avantDansChargement(std::size_t a, std::size_t b) const {
   return fa.arrivee < fb.arrivee;
 }
 
-bool Registre::avantDansTri(const Tri& tri, const modules::DefinitionChamp& champ, std::size_t a, std::size_t b) const {
-  const std::vector<CleTri>& cles = clesParColonne_.at(tri.cle);
+bool Registre::avantDansTri(const std::vector<CleTri>& cles, bool nombre, bool descendant, std::size_t a,
+                            std::size_t b) const {
   const CleTri& ka = cles[a];
   const CleTri& kb = cles[b];
   int c = 0;
-  if (triNumerique(champ)) {
+  if (nombre) {
     c = ka.nombre < kb.nombre ? -1 : (kb.nombre < ka.nombre ? 1 : 0);
   } else {
     c = comparerTexte(ka.primaire, ka.brut, kb.primaire, kb.brut);
   }
-  if (tri.descendant) c = -c;
+  if (descendant) c = -c;
   if (c != 0) return c < 0;
   return avantDansChargement(a, b);
 }
@@ -111,17 +111,17 @@ const std::vector<Registre::CleTri>& Registre::clesTri(const modules::Definition
   auto trouve = clesParColonne_.find(champ.cle);
   if (trouve != clesParColonne_.end()) return trouve->second;
   std::vector<CleTri> cles(fiches_.size());
-  for (std::size_t i : chargement_) cles[i] = cleTri(champ, i);
+  for (std::size_t i : chargement()) cles[i] = cleTri(champ, i);
   return clesParColonne_.emplace(champ.cle, std::move(cles)).first->second;
 }
 
 const std::vector<std::size_t>& Registre::triees(const Tri& tri, const modules::DefinitionChamp& champ) const {
   auto trouve = triees_.find(tri);
   if (trouve != triees_.end()) return trouve->second.places;
-  clesTri(champ);
-  Permutation p{&champ, chargement_};
+  const std::vector<CleTri>& cles = clesTri(champ);
+  Permutation p{triNumerique(champ), chargement()};
   std::sort(p.places.begin(), p.places.end(),
-            [&](std::size_t a, std::size_t b) { return avantDansTri(tri, champ, a, b); });
+            [&](std::size_t a, std::size_t b) { return avantDansTri(cles, p.nombre, tri.descendant, a, b); });
   return triees_.emplace(tri, std::move(p)).first->second.places;
 }
 
@@ -132,9 +132,11 @@ void Registre::sortirDesOrdres(std::size_t place) {
   };
   ote(chargement_, [this](std::size_t a, std::size_t b) { return avantDansChargement(a, b); });
   for (auto& entree : triees_) {
-    const Tri& tri = entree.first;
-    const modules::DefinitionChamp& champ = *entree.second.champ;
-    ote(entree.second.places, [&](std::size_t a, std::size_t b) { return avantDansTri(tri, champ, a, b); });
+    const std::vector<CleTri>& cles = clesParColonne_.at(entree.first.cle);
+    const bool nombre = entree.second.nombre;
+    const bool descendant = entree.first.descendant;
+    ote(entree.second.places,
+        [&](std::size_t a, std::size_t b) { return avantDansTri(cles, nombre, descendant, a, b); });
   }
 }
 
@@ -144,9 +146,11 @@ void Registre::entrerDansLesOrdres(std::size_t place) {
   };
   insere(chargement_, [this](std::size_t a, std::size_t b) { return avantDansChargement(a, b); });
   for (auto& entree : triees_) {
-    const Tri& tri = entree.first;
-    const modules::DefinitionChamp& champ = *entree.second.champ;
-    insere(entree.second.places, [&](std::size_t a, std::size_t b) { return avantDansTri(tri, champ, a, b); });
+    const std::vector<CleTri>& cles = clesParColonne_.at(entree.first.cle);
+    const bool nombre = entree.second.nombre;
+    const bool descendant = entree.first.descendant;
+    insere(entree.second.places,
+           [&](std::size_t a, std::size_t b) { return avantDansTri(cles, nombre, descendant, a, b); });
   }
 }
 
@@ -172,8 +176,9 @@ void Registre::poser(const json& fiches) {
   const lecture::SourceFiches source(fiches);
   const auto& m = *module_;
   const bool enBloc = source.taille() > kPoseesUneParUne;
+  // Une pose fiche par fiche s'insère dans l'ordre chargé : il doit être trié.
+  if (!enBloc) chargement();
   if (enBloc) {
-    chargement_.clear();
     triees_.clear();
     clesParColonne_.clear();
     plusLongParColonne_.clear();
@@ -196,6 +201,18 @@ void Registre::poser(const json& fiches) {
       if (std::string texte = texteDuLibelle(source.valeur(i, cle)); !texte.empty()) return texte;
     return std::string();
   };
+  // Les clés du nom que le module donne d'avance, essayées avant celles propres à chaque fiche
+  // (puis son id) : leur liste n'est faite que pour une fiche qui n'y trouve pas son nom.
+  std::vector<std::string> clesDuModule = clesDuLibelle({}, &m);
+  clesDuModule.pop_back();
+  const std::vector<Acces> libelleDuModule = source.acces(clesDuModule);
+  const auto nom = [&](std::size_t i) {
+    if (source.clesCommunes()) return nommer(i, libelleCommun);
+    if (std::string texte = nommer(i, libelleDuModule); !texte.empty()) return texte;
+    return nommer(i, source.acces(clesDuLibelle(source.cles(i), &m)));
+  };
+  json seule = json::array({json::object()});
+  bool retiree = false;  // en bloc, l'ordre chargé est refait sans les fiches retirées
 
   for (std::size_t i = 0; i < source.taille(); ++i) {
     const std::string& identifiant = texteDe(source.valeur(i, id));
@@ -206,6 +223,7 @@ void Registre::poser(const json& fiches) {
       const std::size_t place = trouvee->second;
       if (!enBloc) sortirDesOrdres(place);
       liberer(place);
+      retiree = true;
       continue;
     }
     std::size_t place = 0;
@@ -219,6 +237,7 @@ void Registre::poser(const json& fiches) {
       place = placeLibre();
       arrivee = ++arrivees_;
       parId_.emplace(identifiant, place);
+      if (enBloc) chargement_.push_back(place);
     }
     Fiche f;
     f.valeurs.reserve(m.champs.size());
@@ -229,12 +248,11 @@ void Registre::poser(const json& fiches) {
     f.recherche = normaliserRecherche(texteJoint(source, i));
     f.statut = texteDe(source.valeur(i, statut));
     f.id = identifiant;
-    f.libelle =
-        source.clesCommunes() ? nommer(i, libelleCommun) : nommer(i, source.acces(clesDuLibelle(source.cles(i), &m)));
+    f.libelle = nom(i);
     f.modifieLe = texteDe(source.valeur(i, modifieLe));
     f.arrivee = arrivee;
     f.exemple = vrai(source.valeur(i, exemple));
-    json seule = json::array({json::object()});
+    seule[0].clear();
     for (const auto& cle : indicateurs)
       if (const json* v = source.valeur(i, cle)) seule[0][cle.cle] = *v;
     for (const auto& indicateur : m.indicateurs)
@@ -264,16 +282,28 @@ void Registre::poser(const json& fiches) {
   }
 
   if (enBloc) {
-    for (const auto& [identifiant, place] : parId_) chargement_.push_back(place);
+    if (retiree) {
+      chargement_.clear();
+      for (const auto& [identifiant, place] : parId_) chargement_.push_back(place);
+    }
+    chargementATrier_ = true;
+  }
+}
+
+const std::vector<std::size_t>& Registre::chargement() const {
+  if (chargementATrier_) {
     std::sort(chargement_.begin(), chargement_.end(),
               [this](std::size_t a, std::size_t b) { return avantDansChargement(a, b); });
+    chargementATrier_ = false;
   }
+  return chargement_;
 }
 
 void Registre::retirer(const std::string& id) {
   const auto trouvee = parId_.find(id);
   if (trouvee == parId_.end()) return;
   oublierVue();
+  chargement();
   const std::size_t place = trouvee->second;
   sortirDesOrdres(place);
   liberer(place);
@@ -294,7 +324,7 @@ const std::string& Registre::plusLongTexte(const modules::DefinitionChamp& champ
   auto trouve = plusLongParColonne_.find(cle);
   if (trouve != plusLongParColonne_.end()) return trouve->second.texte;
   PlusLong plusLong;
-  for (std::size_t i : chargement_) {
+  for (std::size_t i : chargement()) {
     std::string texte = formulaire::formaterPourAffichage(champ, valeur(i, champ), devise);
     if (const std::size_t n = texte::nombreCaracteres(texte); n > plusLong.longueur)
       plusLong = {std::move(texte), n, i};
@@ -309,7 +339,7 @@ const std::vector<std::size_t>& Registre::fichesMontrees(const EtatVue& etat) co
   const std::string recherche = normaliserRecherche(etat.recherche);
   const modules::DefinitionChamp* champ =
       etat.colonneTri.empty() ? nullptr : modules::trouverChamp(*module_, etat.colonneTri);
-  const std::vector<std::size_t>& base = champ ? triees({champ->cle, etat.sens == "desc"}, *champ) : chargement_;
+  const std::vector<std::size_t>& base = champ ? triees({champ->cle, etat.sens == "desc"}, *champ) : chargement();
   std::vector<std::size_t> montrees;
   montrees.reserve(base.size());
   for (std::size_t i : base) {

@@ -90,7 +90,7 @@ class Registre {
     bool operator<(const Tri& autre) const { return std::tie(cle, descendant) < std::tie(autre.cle, autre.descendant); }
   };
   struct Permutation {
-    const modules::DefinitionChamp* champ = nullptr;
+    bool nombre = false;  // comparé en nombres (montants, entiers, décimaux), sinon en texte
     std::vector<std::size_t> places;
   };
   struct PlusLong {
@@ -101,7 +101,8 @@ class Registre {
 
   // Ordre chargé : vrai quand la fiche a vient avant la fiche b.
   bool avantDansChargement(std::size_t a, std::size_t b) const;
-  bool avantDansTri(const Tri& tri, const modules::DefinitionChamp& champ, std::size_t a, std::size_t b) const;
+  // Ordre d'un tri (clés de la colonne, comparées en nombres ou en texte), puis ordre chargé.
+  bool avantDansTri(const std::vector<CleTri>& cles, bool nombre, bool descendant, std::size_t a, std::size_t b) const;
   CleTri cleTri(const modules::DefinitionChamp& champ, std::size_t i) const;
   const std::vector<CleTri>& clesTri(const modules::DefinitionChamp& champ) const;
   const std::vector<std::size_t>& triees(const Tri& tri, const modules::DefinitionChamp& champ) const;
@@ -112,13 +113,16 @@ class Registre {
   std::size_t placeLibre();
   void liberer(std::size_t place);
   void oublierVue() const { vue_.reset(); }
+  const std::vector<std::size_t>& chargement() const;
 
   const modules::DefinitionModule* module_;
   bool formation_;
   std::vector<Fiche> fiches_;
   std::vector<std::size_t> libres_;
   std::unordered_map<std::string, std::size_t> parId_;
-  std::vector<std::size_t> chargement_;  // places vivantes dans l'ordre chargé
+  // Places vivantes dans l'ordre chargé ; après une pose en bloc, triées à la lecture suivante.
+  mutable std::vector<std::size_t> chargement_;
+  mutable bool chargementATrier_ = false;
   std::uint64_t arrivees_ = 0;
   mutable std::map<std::string, std::vector<CleTri>> clesParColonne_;  // par place
   mutable std::map<Tri, Permutation> triees_;

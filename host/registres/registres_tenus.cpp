@@ -8,6 +8,7 @@ namespace {
 
 // Au-delà de ce nombre de fiches changées, relire la table coûte moins que les relire une à une.
 constexpr std::size_t kChangementsRattrapables = 2000;
+constexpr std::size_t kFichesParLot = 2000;
 
 }  // namespace
 
@@ -16,9 +17,11 @@ Statut RegistresTenus::charger(magasin::Magasin& magasin, Tenu& tenu, const modu
   // La révision avant la lecture : une écriture faite entre les deux sera reprise au rattrapage.
   auto revision = magasin.revision();
   if (!revision) return revision.echec();
-  auto fiches = magasin.lireTable(module.table);
-  if (!fiches) return fiches.echec();
-  tenu.registre = std::make_unique<liste::Registre>(module, *fiches, formation);
+  // Par lots : la table entière n'est jamais en mémoire à côté du registre.
+  auto registre = std::make_unique<liste::Registre>(module, formation);
+  auto lu = magasin.parcourirTable(module.table, kFichesParLot, [&](nlohmann::json&& lot) { registre->poser(lot); });
+  if (!lu) return lu.echec();
+  tenu.registre = std::move(registre);
   tenu.revision = *revision;
   return {};
 }

@@ -1,6 +1,6 @@
 // La coquille : état partagé par les écrans et choix de la face (rejoindre l'équipe,
 // initialisation, verrouillage ou cadre de l'application).
-import { useEffect, useMemo, useReducer, useRef } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useMemo, useReducer, useRef } from 'preact/hooks';
 import { html } from '../composants/html.js';
 import { appel } from '../services/noyau.js';
 import { EcranInstallation } from '../security/installation.js';
@@ -70,7 +70,8 @@ export function Coquille({ initial }) {
   const [etat, actions] = useEtatCoquille(initial);
   const face = faceCourante(etat);
 
-  useEffect(() => {
+  // Avant que l'écran ne soit peint : jamais une image dans l'ancien thème.
+  useLayoutEffect(() => {
     document.documentElement.dataset.theme = etat.theme;
   }, [etat.theme]);
   useEffect(() => actions.appliquerDensite(), []);
