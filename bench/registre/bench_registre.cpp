@@ -111,8 +111,8 @@ json demande(const std::string& recherche = "", const std::string& colonne = "da
 }
 
 json vue(natavia::hote::Contexte& contexte, const json& d) {
-  const json r = natavia::hote::enveloppe(
-      natavia::hote::executerCommande(contexte, "vue_registre", {{"moduleId", "module1"}, {"formation", false}, {"demande", d}}));
+  const json r = natavia::hote::enveloppe(natavia::hote::executerCommande(
+      contexte, "vue_registre", {{"moduleId", "module1"}, {"formation", false}, {"demande", d}}));
   exiger(r["ok"].get<bool>(), "vue du registre");
   return r;
 }
@@ -186,8 +186,8 @@ void BM_EnregistrementVisible(benchmark::State& etat) {
   int n = 0;
   for (auto _ : etat) {
     f["patiente_nom"] = "Patiente relue " + std::to_string(++n);
-    exiger(static_cast<bool>(natavia::hote::executerCommande(
-               contexte, "enregistrer_fiche", {{"table", kTable}, {"fiche", f}, {"formation", false}})),
+    exiger(static_cast<bool>(natavia::hote::executerCommande(contexte, "enregistrer_fiche",
+                                                             {{"table", kTable}, {"fiche", f}, {"formation", false}})),
            "enregistrement");
     benchmark::DoNotOptimize(vue(contexte, demande()));
   }
