@@ -13,8 +13,8 @@
 // | wifi_controle_code | {code}    | {valide, message} ("Saisissez le code d'invitation à 6 chiffres fourni par le Propriétaire.") |
 // | wifi_controle_connexion | {identifiant, pin, selConnu, selVientDEtreLu, aMotDePasse, premierAcces, motDePasse, nouveauMdp, confirmationMdp, nouveauPin, confirmationPin} | {etape:"erreur", message} (contrôles de l'écran, dans l'ordre), {etape:"sel", identifiant} ou {etape:"connexion", identifiant} |
 // | wifi_requete_mutation | {type upsert|delete, table, record|id, baseVersion?, opUuid, maintenant} | requête de POST /api/wifi/mutate (op_uuid de la fiche s'il y en a un, cree_le ISO) ; type inconnu : argument_invalide |
-// | wifi_tables_affichees | {tables, file, identifiant} | tables de l'instantané, chaque opération en file de ce compte (ou sans auteur) appliquée dans l'ordre |
-// | wifi_tables_recues | {tables, reponse} | tables tenues après une réponse de l'instantané : complètes, ou tenues + changements depuis la révision demandée |
+// | wifi_surcouche_file | {file, identifiant} | {<table>: {<id>: fiche ou null}} : ce que les opérations en file de ce compte (ou sans auteur) changent à l'instantané, la dernière l'emportant |
+// | wifi_changements_recus | {tables, tombstones} (d'une réponse « depuis ») | {<table>: {<id>: fiche ou null}} : fiches écrites, null pour une tombstone |
 // | wifi_file_avec_requete | {file, requete, compte} | file où la requête, avec son auteur {identifiant, nom_complet}, remplace celle du même op_uuid, sinon s'ajoute |
 // | wifi_prochaine_requete | {file, identifiant, enConflit:[op_uuid]} | première requête de ce compte à envoyer (sans auteur), en sautant celles en conflit et les suivantes de leur fiche ; null s'il n'y en a pas |
 // | wifi_file_sans_requete | {file, opUuid} | file sans cette requête |
@@ -23,7 +23,7 @@
 // | wifi_attente       | {file, identifiant} | {enAttente (opérations de ce compte), autres ("<n> modification(s) de <nom> restent en attente sur cet appareil : elles ne partiront qu'à sa prochaine connexion." ou "")} |
 // | wifi_bandeau       | {enLigne, nomComplet, role, enAttente} | {fond, texte, attente ("<n> modification(s) en attente d'envoi" ou "")} |
 // | wifi_reponse_mutation | {statut (0 : réseau), corps} | {ok, revoque?, conflit?, current?, horsLigne?, erreur?, genre? (refus : d'après le statut), record?, idempotent?} |
-// | wifi_reponse_instantane | {statut, corps} | 304 : {ok, inchange} ; 401/403 : {ok:false, revoque, erreur} ; réseau : {ok:false, erreur} ; sinon le corps |
+// | wifi_reponse_instantane | {statut, corps (ses tables et tombstones peuvent rester côté page)} | 304 : {ok, inchange} ; 401/403 : {ok:false, revoque, erreur} ; réseau : {ok:false, erreur} ; sinon le corps et `complet` (faux pour une réponse « depuis ») |
 // | wifi_issue_changement | {reponse, requete} | {ok, horsLigne?, retenue? (reponse {retenue}: en file derrière un conflit de la fiche), revoque?, conflit? (conflit "wifi" à mettre en file), record?, message?, genre? (refus)} |
 // | definitions_modules | —        | les cinq définitions de modules (champs, colonnes, triDefaut, indicateurs, documents, parametres, exemples) ; règles en descripteurs |
 // | nouvelle_fiche     | {moduleId, maintenant:{ms, annee, mois, jour}} | valeurs initiales d'une nouvelle fiche (règles auto, date du jour, première option) |
@@ -371,8 +371,8 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"wifi_controle_code", wifi::opControleCode},
       {"wifi_controle_connexion", wifi::opControleConnexion},
       {"wifi_requete_mutation", wifi::opRequeteMutation},
-      {"wifi_tables_affichees", wifi::opTablesAffichees},
-      {"wifi_tables_recues", wifi::opTablesRecues},
+      {"wifi_surcouche_file", wifi::opSurcoucheFile},
+      {"wifi_changements_recus", wifi::opChangementsRecus},
       {"wifi_file_avec_requete", wifi::opFileAvecRequete},
       {"wifi_prochaine_requete", wifi::opProchaineRequete},
       {"wifi_file_sans_requete", wifi::opFileSansRequete},

@@ -107,31 +107,32 @@ json controleConnexion(const json& s) {
   return {{"etape", "connexion"}, {"identifiant", identifiant}};
 }
 
-json tablesAffichees(const json& tables, const json& file, const std::string& identifiant) {
-  json resultat = tables.is_object() ? tables : json::object();
-  if (file.is_array())
-    for (const auto& operation : file)
-      if (estDe(operation, identifiant)) fiches::appliquerOperation(resultat, operation, fiches::Placement::enTete);
-  return resultat;
+json surcoucheFile(const json& file, const std::string& identifiant) {
+  json surcouche = json::object();
+  if (!file.is_array()) return surcouche;
+  for (const auto& operation : file) {
+    if (!estDe(operation, identifiant)) continue;
+    const auto lue = fiches::lireOperation(operation);
+    if (lue) surcouche[lue->table][lue->id] = lue->suppression ? json(nullptr) : *lue->fiche;
+  }
+  return surcouche;
 }
 
-json tablesRecues(const json& tenues, const json& reponse) {
+json changementsRecus(const json& reponse) {
+  json changements = json::object();
   const json& tables = lecture::membre(reponse, "tables");
-  if (!reponse.contains("depuis")) return tables.is_object() ? tables : tenues;
-  json resultat = tenues.is_object() ? tenues : json::object();
   if (tables.is_object())
     for (auto it = tables.begin(); it != tables.end(); ++it)
       if (it.value().is_array())
         for (const auto& fiche : it.value())
-          fiches::appliquerOperation(resultat, {{"type", "upsert"}, {"table", it.key()}, {"record", fiche}},
-                                     fiches::Placement::enTete);
+          if (const std::string id = texteDe(fiche, "id"); fiche.is_object() && !id.empty())
+            changements[it.key()][id] = fiche;
   const json& tombstones = lecture::membre(reponse, "tombstones");
   if (tombstones.is_array())
     for (const auto& t : tombstones)
-      fiches::appliquerOperation(resultat,
-                                 {{"type", "delete"}, {"table", texteDe(t, "table")}, {"id", texteDe(t, "id")}},
-                                 fiches::Placement::enTete);
-  return resultat;
+      if (const std::string table = texteDe(t, "table"), id = texteDe(t, "id"); !table.empty() && !id.empty())
+        changements[table][id] = nullptr;
+  return changements;
 }
 
 json fileAvecRequete(const json& file, const json& requete, const json& compte) {
@@ -270,7 +271,9 @@ json lireReponseInstantane(int statut, const json& corps) {
     return {{"ok", false},
             {"revoque", true},
             {"erreur", erreurOu(corps, "Session expirée ou révoquée par le Propriétaire.")}};
-  return corps;
+  json lue = corps;
+  lue["complet"] = !corps.contains("depuis");
+  return lue;
 }
 
 json issueChangement(const json& reponse, const json& requete) {

@@ -28,8 +28,12 @@ json controleConnexion(const json& saisie);
 // ne part que sous la session de cet auteur, et ne se montre qu'à lui. Une opération sans
 // auteur (file écrite par une version antérieure) appartient à la session ouverte.
 
-// Les tables de l'instantané, chaque opération de `identifiant` appliquée dans l'ordre.
-json tablesAffichees(const json& tables, const json& file, const std::string& identifiant);
+// Fiches changées, par table : {<table>: {<id>: fiche, ou null pour une fiche retirée}}.
+// Le téléphone les pose une à une sur ce qu'il tient : aucun appel ne recopie tout le registre.
+
+// Ce que la file de `identifiant` change aux tables de l'instantané : la dernière écriture de
+// chaque fiche dans l'ordre de la file, ou null pour une fiche qu'elle supprime.
+json surcoucheFile(const json& file, const std::string& identifiant);
 
 // File après l'ajout d'une requête faite par `compte` : remplace celle du même op_uuid, sinon s'ajoute.
 json fileAvecRequete(const json& file, const json& requete, const json& compte);
@@ -54,10 +58,9 @@ json fileTranchee(const json& file, const std::string& table, const std::string&
 // {enAttente: opérations de `identifiant`, autres: message sur celles d'autres comptes, "" sans elles}.
 json attenteFile(const json& file, const std::string& identifiant);
 
-// Tables tenues après une réponse 200 de GET /api/wifi/snapshot : celles de l'instantané
-// complet, ou les tables tenues avec les changements depuis la révision demandée
-// (réponse portant `depuis`) : fiches écrites remplacées ou ajoutées, tombstones retirées.
-json tablesRecues(const json& tenues, const json& reponse);
+// Changements d'une réponse 200 de GET /api/wifi/snapshot portant `depuis` (la révision
+// demandée) : fiches écrites, et null pour chaque tombstone.
+json changementsRecus(const json& reponse);
 
 // {fond, texte, attente} : attente "<n> modification(s) en attente d'envoi" ou "".
 json bandeau(bool enLigne, const std::string& nomComplet, const std::string& role, std::size_t enAttente);
@@ -66,7 +69,9 @@ json bandeau(bool enLigne, const std::string& nomComplet, const std::string& rol
 // genre?, current?, record?, idempotent?} ; statut 0 : réseau injoignable. Un refus porte
 // le genre (core/echec/echec.h) que dit son statut HTTP.
 json lireReponseMutation(int statut, const json& corps);
-// Réponse de GET /api/wifi/snapshot : 304 → {ok, inchange} ; 401/403 → revoque.
+// Réponse de GET /api/wifi/snapshot : 304 → {ok, inchange} ; 401/403 → revoque ; sinon le corps
+// avec `complet` (faux pour les seuls changements depuis la révision demandée). Le corps
+// peut être lu sans ses tables ni ses tombstones, que la page garde de son côté.
 json lireReponseInstantane(int statut, const json& corps);
 
 // Message montré à l'écran pour une mutation, selon la réponse lue, et genre du refus quand

@@ -55,11 +55,9 @@ json opRequeteMutation(const json& a) {
   return requete;
 }
 
-json opTablesAffichees(const json& a) {
-  return tablesAffichees(membre(a, "tables"), membre(a, "file"), texte(a, "identifiant"));
-}
+json opSurcoucheFile(const json& a) { return surcoucheFile(membre(a, "file"), texte(a, "identifiant")); }
 
-json opTablesRecues(const json& a) { return tablesRecues(membre(a, "tables"), membre(a, "reponse")); }
+json opChangementsRecus(const json& a) { return changementsRecus(a); }
 
 json opFileAvecRequete(const json& a) {
   return fileAvecRequete(membre(a, "file"), membre(a, "requete"), membre(a, "compte"));

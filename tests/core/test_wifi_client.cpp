@@ -88,9 +88,10 @@ TEST(ClientWifi, FileHorsLigneAppliqueeAuxTablesDansLOrdre) {
       bob);
   ASSERT_EQ(file.size(), 4u);
   EXPECT_EQ(file[0]["auteur"], bob);
-  const json montrees = tablesAffichees(tables, file, "bob");
-  EXPECT_EQ(montrees["registre_accouchements"], (json{{{"id", "r3"}, {"v", 2}}, {{"id", "r1"}, {"v", 2}}}));
-  EXPECT_EQ(montrees["caisse_maternite"].size(), 1u);
+  const json surcouche = surcoucheFile(file, "bob");
+  EXPECT_EQ(surcouche["registre_accouchements"],
+            (json{{"r3", {{"id", "r3"}, {"v", 2}}}, {"r1", {{"id", "r1"}, {"v", 2}}}, {"r2", nullptr}}));
+  EXPECT_EQ(surcouche["caisse_maternite"], (json{{"k1", {{"id", "k1"}}}}));
   const json restante = fileTranchee(file, "registre_accouchements", "r3", bob, nullptr);
   EXPECT_EQ(restante.size(), 3u);
   EXPECT_EQ(restante[0]["op_uuid"], "b");
@@ -128,9 +129,12 @@ TEST(ClientWifi, FileEnvoyeeDansLOrdreSousLaSessionDeSonAuteur) {
   EXPECT_EQ(ordre(file, "awa", json{"b1"}), (std::vector<std::string>{"a1", "ancienne"}));
   EXPECT_TRUE(prochaineRequete(json::array(), "bob", json::array()).is_null());
 
-  const json tables = {{"t", {{{"id", "x"}, {"v", 1}}}}};
-  EXPECT_EQ(tablesAffichees(tables, file, "awa")["t"], (json{{{"id", "w"}, {"v", 1}}, {{"id", "x"}, {"v", 5}}}));
-  EXPECT_EQ(tablesAffichees(tables, file, "bob")["t"].size(), 3u);
+  // Chacun voit ses opérations et celles sans auteur ; la dernière écriture d'une fiche l'emporte.
+  EXPECT_EQ(surcoucheFile(file, "awa")["t"], (json{{"w", {{"id", "w"}, {"v", 1}}}, {"x", {{"id", "x"}, {"v", 5}}}}));
+  EXPECT_EQ(surcoucheFile(file, "bob")["t"], (json{{"w", {{"id", "w"}, {"v", 1}}},
+                                                   {"x", {{"id", "x"}, {"v", 3}}},
+                                                   {"y", {{"id", "y"}, {"v", 1}}},
+                                                   {"z", nullptr}}));
 
   EXPECT_EQ(attenteFile(file, "bob"), (json{{"enAttente", 5},
                                             {"autres",
@@ -156,23 +160,19 @@ TEST(ClientWifi, FileEnvoyeeDansLOrdreSousLaSessionDeSonAuteur) {
   EXPECT_EQ(fileTranchee(file, "t", "x", bob, nullptr).size(), 4u);
 }
 
-// Une réponse de l'instantané complet remplace les tables tenues ; une réponse « depuis »
-// y écrit les fiches changées et en retire les tombstones, le reste tenu ne bouge pas.
-TEST(ClientWifi, TablesRecuesCompletesOuDepuisUneRevision) {
-  const json tenues = {{"registre_accouchements", {{{"id", "r1"}, {"v", 1}}, {{"id", "r2"}, {"v", 1}}}},
-                       {"caisse_maternite", {{{"id", "k1"}}}}};
-  const json complet = {{"ok", true}, {"revision", 9}, {"tables", {{"registre_accouchements", json::array()}}}};
-  EXPECT_EQ(tablesRecues(tenues, complet), complet["tables"]);
+// Une réponse « depuis » donne les fiches écrites et, pour chaque tombstone, null ; une
+// réponse complète est reconnue sans que ses tables passent par le noyau.
+TEST(ClientWifi, ChangementsRecusDepuisUneRevision) {
   const json depuis = {
-      {"ok", true},
-      {"revision", 9},
-      {"depuis", 7},
-      {"tables", {{"registre_accouchements", {{{"id", "r2"}, {"v", 2}}, {{"id", "r3"}, {"v", 1}}}}}},
+      {"tables", {{"registre_accouchements", {{{"id", "r2"}, {"v", 2}}, {{"id", "r3"}, {"v", 1}}, {{"v", 0}}}}}},
       {"tombstones", {{{"table", "registre_accouchements"}, {"id", "r1"}}, {{"table", "x"}, {"id", "y"}}}}};
-  const json recues = tablesRecues(tenues, depuis);
-  EXPECT_EQ(recues["registre_accouchements"], (json{{{"id", "r3"}, {"v", 1}}, {{"id", "r2"}, {"v", 2}}}));
-  EXPECT_EQ(recues["caisse_maternite"], tenues["caisse_maternite"]);
-  EXPECT_EQ(tablesRecues(tenues, {{"ok", true}, {"depuis", 9}}), tenues);
+  EXPECT_EQ(changementsRecus(depuis),
+            (json{{"registre_accouchements",
+                   {{"r1", nullptr}, {"r2", {{"id", "r2"}, {"v", 2}}}, {"r3", {{"id", "r3"}, {"v", 1}}}}},
+                  {"x", {{"y", nullptr}}}}));
+  EXPECT_EQ(changementsRecus({{"depuis", 9}}), json::object());
+  EXPECT_EQ(lireReponseInstantane(200, {{"ok", true}, {"revision", 9}})["complet"], true);
+  EXPECT_EQ(lireReponseInstantane(200, {{"ok", true}, {"revision", 9}, {"depuis", 7}})["complet"], false);
 }
 
 TEST(ClientWifi, ReponsesDuServeurEtIssueDUnChangement) {

@@ -3,7 +3,7 @@
 import { EchecAppel } from '../services/echec.js';
 import { hoteDisponible, invoquer } from '../services/hote.js';
 import { nouvelUuid } from '../wifi/derivation.js';
-import { envoyerChangement, fichesWifi } from '../wifi/session.js';
+import { envoyerChangement, ficheWifi, fichesWifi } from '../wifi/session.js';
 import { appel } from '../services/noyau.js';
 import { ecrirePreference, lirePreferences } from '../shell/preferences.js';
 import {
@@ -17,6 +17,13 @@ const secondaire = () => !hoteDisponible();
 export async function lireFiches(table, formation = false) {
   if (!secondaire()) return invoquer('lire_table', { table });
   return formation ? lireTableEntrainement(table) : fichesWifi(table);
+}
+
+// Appareil secondaire : les fiches de ces ids telles que montrées (null pour une fiche partie).
+export async function lireFichesParId(table, ids, formation = false) {
+  if (!formation) return ids.map((id) => ficheWifi(table, id));
+  const parId = new Map((await lireTableEntrainement(table)).map((f) => [f.id, f]));
+  return ids.map((id) => parId.get(id) ?? null);
 }
 
 // Rend {fiche, message?} : `message` dit ce qui est arrivé au changement quand il n'est pas

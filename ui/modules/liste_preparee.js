@@ -4,12 +4,21 @@
 import { appel, appelBrut } from '../services/noyau.js';
 import { enTable } from './table_fiches.js';
 
-export function preparerListe(moduleId, formation, fiches) {
-  return appel('preparer_liste', { moduleId, formation, fiches: enTable(fiches) }).liste;
+// Les fiches entrent par lots : le noyau n'a jamais tout le registre en texte à lire d'un coup,
+// et sa mémoire, qui ne rétrécit pas, reste celle de la liste.
+const FICHES_PAR_LOT = 2000;
+
+export function poserDansListe(liste, fiches, retirees = []) {
+  appel('poser_dans_liste', { liste, fiches: enTable(fiches.slice(0, FICHES_PAR_LOT)), retirer: retirees });
+  for (let debut = FICHES_PAR_LOT; debut < fiches.length; debut += FICHES_PAR_LOT) {
+    appel('poser_dans_liste', { liste, fiches: enTable(fiches.slice(debut, debut + FICHES_PAR_LOT)) });
+  }
 }
 
-export function poserDansListe(liste, fiches, retirees) {
-  appel('poser_dans_liste', { liste, fiches, retirer: retirees });
+export function preparerListe(moduleId, formation, fiches) {
+  const { liste } = appel('preparer_liste', { moduleId, formation, fiches: [] });
+  poserDansListe(liste, fiches);
+  return liste;
 }
 
 export function vueDeListe(liste, demande) {

@@ -7,7 +7,7 @@
 // ids(controles) → ids des fiches montrées ; fiches(ids) → fiches ; changer(changements)
 // après une écriture ; fermer().
 import { hoteDisponible, invoquer } from '../services/hote.js';
-import { lireFiches } from './donnees.js';
+import { lireFiches, lireFichesParId } from './donnees.js';
 import { idsDeListe, libererListe, poserDansListe, preparerListe, vueDeListe } from './liste_preparee.js';
 
 function sourceHote(definition, formation) {
@@ -38,15 +38,18 @@ function sourceLocale(definition, formation) {
   }
 
   async function appliquer(ids) {
-    const fiches = await lireFiches(definition.table, formation);
-    const changees = new Set(ids);
-    const posees = fiches.filter((f) => changees.has(f.id));
-    for (const f of posees) {
-      parId.set(f.id, f);
-      changees.delete(f.id);
-    }
-    const retirees = [...changees];
-    for (const id of retirees) parId.delete(id);
+    const fiches = await lireFichesParId(definition.table, ids, formation);
+    const posees = [];
+    const retirees = [];
+    ids.forEach((id, k) => {
+      if (fiches[k]) {
+        posees.push(fiches[k]);
+        parId.set(id, fiches[k]);
+      } else {
+        retirees.push(id);
+        parId.delete(id);
+      }
+    });
     poserDansListe(liste, posees, retirees);
   }
 

@@ -1,12 +1,11 @@
 // Compteurs de fiches par module montrés par la coquille, et fiches d'exemple qui les changent.
 import { invoquer } from '../services/hote.js';
-import { tablesWifi } from '../wifi/session.js';
+import { fichesWifi } from '../wifi/session.js';
 
 // Sur un appareil secondaire, les fiches de l'instantané hors formation.
 export function compteursWifi(modules) {
-  const tables = tablesWifi();
   return Object.fromEntries(modules.map((definition) => [
-    definition.id, (tables[definition.table] ?? []).filter((fiche) => fiche.est_formation !== true).length]));
+    definition.id, fichesWifi(definition.table).filter((fiche) => fiche.est_formation !== true).length]));
 }
 
 export function ajouterActionsCompteurs(actions, lire, maj) {

@@ -56,11 +56,15 @@ export function connecterCollaborateur(requete) {
 }
 
 // Avec la révision connue, le serveur ne rend que les changements depuis (un 304 s'il n'y
-// en a pas) ; sinon, ou s'il ne la connaît plus, l'instantané complet.
+// en a pas) ; sinon, ou s'il ne la connaît plus, l'instantané complet. Le noyau lit la réponse
+// sans ses fiches, qui restent ici : un registre entier ne fait pas l'aller-retour du noyau.
 export async function lireSnapshotServeur(jeton, revision) {
   const depuis = revision === null || revision === undefined ? '' : `?depuis=${encodeURIComponent(revision)}`;
-  const r = await echanger(`/api/wifi/snapshot${depuis}`, { jeton });
-  return appel('wifi_reponse_instantane', r);
+  const { statut, corps } = await echanger(`/api/wifi/snapshot${depuis}`, { jeton });
+  const estObjet = corps !== null && typeof corps === 'object' && !Array.isArray(corps);
+  const { tables, tombstones, ...entete } = estObjet ? corps : {};
+  const lue = appel('wifi_reponse_instantane', { statut, corps: estObjet ? entete : corps });
+  return lue.ok && !lue.inchange ? { ...lue, tables, tombstones } : lue;
 }
 
 export async function envoyerMutationServeur(jeton, requete, force) {

@@ -1,7 +1,8 @@
 // Session d'un appareil secondaire : jeton (le temps de l'onglet), compte, instantané de
 // l'appareil maître, file des changements pas encore remis (gardée par le navigateur) et
 // état en ligne. La coquille s'y abonne ; les écrans de module y lisent leurs fiches et y
-// envoient leurs changements.
+// envoient leurs changements. Un changement (reçu ou mis en file) ne touche que les fiches
+// qu'il nomme, et l'événement « orvane-donnees-changees » les nomme à son tour.
 import { appel } from '../services/noyau.js';
 import {
   deconnecterCollaborateur, envoyerMutationServeur, lireSnapshotServeur, pdfServeur,
@@ -45,9 +46,17 @@ function ecrireJeton(jeton) {
 }
 
 let etat = {
-  jeton: null, compte: null, enLigne: true, tablesServeur: null, revision: null, file: [], enAttente: 0, autres: '',
+  jeton: null, compte: null, enLigne: true, revision: null, file: [], enAttente: 0, autres: '',
 };
-let tables = {};
+// Fiches de l'appareil maître (table → Map id → fiche ; null avant le premier instantané), puis
+// ce que la file de ce compte y change (table → Map id → fiche, ou null pour une fiche
+// supprimée) ; les listes montrées en sont tirées à la demande et gardées jusqu'au prochain
+// changement de leur table.
+let serveur = null;
+let surcouche = new Map();
+const montrees = new Map();
+// Détail de l'événement : tout a changé (instantané complet, autre session).
+const TOUT = null;
 let rappels = { surEtat: () => {}, surFin: () => {}, surConflit: () => {} };
 // Requêtes refusées en 409 dont le choix attend l'utilisateur : la remise les saute jusqu'au
 // choix, au bouton « Synchroniser » ou à la prochaine session.
@@ -59,33 +68,96 @@ const attendues = new Map();
 
 const identifiant = () => etat.compte?.identifiant ?? '';
 
-function recalculer() {
-  tables = appel('wifi_tables_affichees', { tables: etat.tablesServeur ?? {}, file: etat.file, identifiant: identifiant() });
+// {table: {id: fiche ou null}} du noyau en Map de Map.
+function enCartes(parTable) {
+  return new Map(Object.entries(parTable ?? {}).map(([table, fiches]) => [table, new Map(Object.entries(fiches))]));
 }
 
-// Les écrans de module relisent leurs fiches (voir ui/modules/ecran.js).
-export function signalerDonneesChangees() {
-  window.dispatchEvent(new CustomEvent('orvane-donnees-changees'));
+// Fiches nommées par table, à signaler : {tables: {<table>: [ids]}}.
+function fichesNommees(...cartes) {
+  const tables = {};
+  for (const carte of cartes) {
+    for (const [table, fiches] of carte) tables[table] = [...new Set([...(tables[table] ?? []), ...fiches.keys()])];
+  }
+  return { tables };
 }
 
-function publier(partiel, donneesChangees = false) {
+// Les écrans de module relisent leurs fiches (voir ui/modules/ecran.js) ; `changements`
+// nomme les fiches changées, sinon tout est relu.
+export function signalerDonneesChangees(changements = TOUT) {
+  window.dispatchEvent(new CustomEvent('orvane-donnees-changees', { detail: changements ?? undefined }));
+}
+
+// `changements` : undefined si aucune fiche n'a changé, TOUT, ou les fiches nommées.
+function publier(partiel, changements = undefined) {
   etat = { ...etat, ...partiel };
   etat = { ...etat, ...appel('wifi_attente', { file: etat.file, identifiant: identifiant() }) };
-  if (donneesChangees) {
-    recalculer();
-    signalerDonneesChangees();
+  if (changements !== undefined) {
+    if (changements === TOUT) montrees.clear();
+    else for (const table of Object.keys(changements.tables)) montrees.delete(table);
+    signalerDonneesChangees(changements);
   }
   rappels.surEtat(etat);
 }
 
+function surcoucheDe(file) {
+  return enCartes(appel('wifi_surcouche_file', { file, identifiant: identifiant() }));
+}
+
 function poserFile(file) {
   ecrireFile(file);
-  publier({ file }, true);
+  const avant = surcouche;
+  surcouche = surcoucheDe(file);
+  publier({ file }, fichesNommees(avant, surcouche));
+}
+
+// Instantané complet : les fiches de chaque table, par id.
+function recevoirTables(tables) {
+  serveur = new Map(Object.entries(tables ?? {}).map(([table, fiches]) => [
+    table, new Map((Array.isArray(fiches) ? fiches : []).map((f) => [f.id, f])),
+  ]));
+}
+
+// Changements depuis la révision tenue : chaque fiche écrite ou retirée, une à une.
+function recevoirChangements(reponse) {
+  const changements = enCartes(appel('wifi_changements_recus', { tables: reponse.tables, tombstones: reponse.tombstones }));
+  for (const [table, fiches] of changements) {
+    if (!serveur.has(table)) serveur.set(table, new Map());
+    const tenues = serveur.get(table);
+    for (const [id, fiche] of fiches) {
+      if (fiche === null) tenues.delete(id);
+      else tenues.set(id, fiche);
+    }
+  }
+  return changements;
 }
 
 export const sessionWifi = () => etat;
-export const tablesWifi = () => tables;
-export const fichesWifi = (table) => tables[table] ?? [];
+
+// Fiches montrées d'une table : nouvelles fiches de la file d'abord, puis celles de l'instantané
+// telles que la file les laisse.
+export function fichesWifi(table) {
+  const gardee = montrees.get(table);
+  if (gardee) return gardee;
+  const tenues = serveur?.get(table) ?? new Map();
+  const changees = surcouche.get(table) ?? new Map();
+  const liste = [];
+  for (const [id, fiche] of changees) if (fiche !== null && !tenues.has(id)) liste.push(fiche);
+  for (const [id, fiche] of tenues) {
+    const changee = changees.get(id);
+    if (changee === undefined) liste.push(fiche);
+    else if (changee !== null) liste.push(changee);
+  }
+  montrees.set(table, liste);
+  return liste;
+}
+
+// La fiche montrée sous cet id, ou null.
+export function ficheWifi(table, id) {
+  const changee = surcouche.get(table)?.get(id);
+  if (changee !== undefined) return changee;
+  return serveur?.get(table)?.get(id) ?? null;
+}
 
 // surEtat(etat) à chaque changement, surFin(message) quand la session se termine,
 // surConflit(conflit) pour chaque refus 409 à trancher.
@@ -96,13 +168,18 @@ export function suivreSessionWifi(nouveaux) {
 export function ouvrirSessionWifi(jeton, compte) {
   ecrireJeton(jeton);
   enConflit = new Set();
-  publier({ jeton, compte, enLigne: true, file: lireFile() });
+  etat = { ...etat, jeton, compte };
+  const file = lireFile();
+  surcouche = surcoucheDe(file);
+  publier({ enLigne: true, file }, TOUT);
 }
 
 function oublier(message) {
   ecrireJeton(null);
-  etat = { ...etat, jeton: null, compte: null, tablesServeur: null, revision: null };
-  tables = {};
+  etat = { ...etat, jeton: null, compte: null, revision: null };
+  serveur = null;
+  surcouche = new Map();
+  montrees.clear();
   enConflit = new Set();
   rappels.surFin(message);
 }
@@ -116,7 +193,7 @@ export async function deconnecterSessionWifi(message) {
 
 export async function rafraichirDepuisServeur() {
   if (!etat.jeton) return;
-  const r = await lireSnapshotServeur(etat.jeton, etat.tablesServeur ? etat.revision : null);
+  const r = await lireSnapshotServeur(etat.jeton, serveur ? etat.revision : null);
   if (r.revoque) {
     oublier(r.erreur);
     return;
@@ -129,10 +206,10 @@ export async function rafraichirDepuisServeur() {
     publier({ enLigne: true });
     return;
   }
-  publier({
-    enLigne: true, revision: r.revision, tablesServeur: appel('wifi_tables_recues', { tables: etat.tablesServeur, reponse: r }),
-    compte: r.compte ?? etat.compte, structure: r.structure,
-  }, true);
+  let changements = TOUT;
+  if (r.complet || !serveur) recevoirTables(r.tables);
+  else changements = fichesNommees(recevoirChangements(r));
+  publier({ enLigne: true, revision: r.revision, compte: r.compte ?? etat.compte, structure: r.structure }, changements);
 }
 
 // Au démarrage : un jeton gardé par l'onglet est-il encore valable ? Rend {compte, structure} ou {erreur}.
@@ -144,8 +221,11 @@ export async function restaurerSessionWifi() {
     ecrireJeton(null);
     return { erreur: r.erreur ?? '' };
   }
-  etat = { ...etat, jeton, compte: r.compte, enLigne: true, revision: r.revision, tablesServeur: r.tables ?? {} };
-  publier({ file: lireFile() }, true);
+  etat = { ...etat, jeton, compte: r.compte, enLigne: true, revision: r.revision };
+  recevoirTables(r.tables);
+  const file = lireFile();
+  surcouche = surcoucheDe(file);
+  publier({ file }, TOUT);
   return { compte: r.compte, structure: r.structure };
 }
 
