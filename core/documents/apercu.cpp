@@ -98,7 +98,7 @@ json signatureApercu(const json& options) {
           {"fonction", s.fonction},
           {"signature", s.signature ? json(*s.signature) : json(nullptr)},
           {"cachet", s.cachet ? json(*s.cachet) : json(nullptr)},
-          {"nom", s.nom.empty() ? json(nullptr) : json(s.titre.empty() ? s.nom : s.titre + " " + s.nom)}};
+          {"nom", s.signataire.empty() ? json(nullptr) : json(s.signataire)}};
 }
 
 Zoom zoomDe(double facteur) { return {facteur, std::to_string(static_cast<long>(std::lround(facteur * 100))) + " %"}; }

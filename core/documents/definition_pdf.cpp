@@ -8,6 +8,7 @@
 #include "core/documents/briques_pdf.h"
 #include "core/documents/gabarit.h"
 #include "core/documents/graphique.h"
+#include "core/documents/lecture_options.h"
 #include "core/documents/titre_officiel.h"
 #include "core/lecture/membres.h"
 #include "core/texte/casse.h"
@@ -16,7 +17,6 @@ namespace natavia::documents {
 
 namespace {
 
-using lecture::membre;
 using lecture::vraiDe;
 using nlohmann::json;
 
@@ -51,25 +51,6 @@ const json& liste(const json& objet, const char* cle) {
   return it != objet.end() && it->is_array() ? *it : vide;
 }
 
-std::vector<std::string> lignesNonVides(const json& valeur) {
-  std::vector<std::string> lignes;
-  auto ajouter = [&](const std::string& contenu) {
-    std::size_t debut = 0;
-    while (debut <= contenu.size()) {
-      const std::size_t fin = std::min(contenu.find('\n', debut), contenu.size());
-      std::string ligne = texte::rogner(std::string_view(contenu).substr(debut, fin - debut));
-      if (!ligne.empty()) lignes.push_back(std::move(ligne));
-      debut = fin + 1;
-    }
-  };
-  if (valeur.is_array()) {
-    for (const auto& v : valeur) ajouter(texteValeur(v));
-  } else {
-    ajouter(texteValeur(valeur));
-  }
-  return lignes;
-}
-
 std::string joindre(const std::vector<std::string>& lignes) {
   std::string joint;
   for (const auto& l : lignes) joint += (joint.empty() ? "" : "\n") + l;
@@ -94,14 +75,10 @@ const json& aIndice(const json& tableau, std::size_t i) {
   return tableau.is_array() && i < tableau.size() ? tableau[i] : nul;
 }
 
-Element entete(const json& options, const json& structure) {
-  std::vector<std::string> gauche;
-  if (auto nom = texte::rogner(texteDe(structure, "nomOrganisme")); !nom.empty()) gauche.push_back(nom);
-  for (auto& l : lignesNonVides(membre(structure, "niveaux"))) gauche.push_back(std::move(l));
-
-  std::vector<std::string> droite = lignesNonVides(membre(structure, "mentionsDroite"));
-  if (auto ref = texte::rogner(texteDe(options, "reference")); !ref.empty()) droite.push_back("Réf. : " + ref);
-  droite.push_back("Date : " + texteDe(options, "dateDocument"));
+Element entete(const json& options) {
+  const EnTeteLu e = enTeteLu(options);
+  std::vector<std::string> gauche = e.niveaux;
+  if (!e.nom.empty()) gauche.insert(gauche.begin(), e.nom);
 
   Colonnes c;
   c.ecart = 10;
@@ -109,10 +86,9 @@ Element entete(const json& options, const json& structure) {
   if (!gauche.empty())
     colGauche.contenu.push_back(paragraphe(joindre(gauche), Face::Grasse, 9.5, kBleu, Alignement::Gauche));
   Colonne milieu{108, {}};
-  const std::string logo = texteDe(structure, "logoDataUrl");
-  if (vraiDe(structure, "afficherLogo") && !logo.empty()) milieu.contenu.push_back(element(Image{logo, 96, 54}));
+  if (e.logo) milieu.contenu.push_back(element(Image{*e.logo, 96, 54}));
   Colonne colDroite;
-  colDroite.contenu.push_back(paragraphe(joindre(droite), Face::Normale, 8.5, kGris334, Alignement::Droite));
+  colDroite.contenu.push_back(paragraphe(joindre(e.mentions), Face::Normale, 8.5, kGris334, Alignement::Droite));
   c.colonnes = {std::move(colGauche), std::move(milieu), std::move(colDroite)};
   return element(std::move(c), 0, 10, true);
 }
@@ -290,27 +266,19 @@ Element sommeEnLettres(const std::string& mots) {
   return element(std::move(cadre), 6, 6, true);
 }
 
-Element signature(const json& options, const json& structure) {
-  std::string ville = texte::rogner(texteDe(structure, "villeSignature"));
-  if (ville.empty()) ville = "________";
-  std::string fonction = texte::rogner(texteDe(structure, "signataireFonction"));
-  if (fonction.empty()) fonction = "Le Responsable";
-
+Element signature(const json& options) {
+  const SignatureLue s = signatureLue(options);
   Elements pile;
-  pile.push_back(paragraphe("Fait à " + ville + ", le " + texteDe(options, "dateDocument"), Face::Normale, 8.5,
-                            kGris475, Alignement::Centre, 18, 5));
-  pile.push_back(paragraphe(fonction, Face::Grasse, 10, kTexte, Alignement::Centre, 0, 8));
+  pile.push_back(paragraphe(s.faitA, Face::Normale, 8.5, kGris475, Alignement::Centre, 18, 5));
+  pile.push_back(paragraphe(s.fonction, Face::Grasse, 10, kTexte, Alignement::Centre, 0, 8));
 
-  const std::string imageSignature =
-      vraiDe(structure, "apposerSignature") ? texteDe(structure, "signatureDataUrl") : "";
-  const std::string imageCachet = vraiDe(structure, "apposerCachet") ? texteDe(structure, "cachetDataUrl") : "";
   Elements blanc{paragraphe("Signature et cachet", Face::Normale, 8, kGris5A6, Alignement::Centre, 18, 32)};
-  if (!imageSignature.empty() || !imageCachet.empty()) {
+  if (s.signature || s.cachet) {
     Colonnes images;
     images.ecart = 8;
     images.colonnes.push_back({});
-    if (!imageSignature.empty()) images.colonnes.push_back({105, {element(Image{imageSignature, 105, 64})}});
-    if (!imageCachet.empty()) images.colonnes.push_back({72, {element(Image{imageCachet, 72, 72})}});
+    if (s.signature) images.colonnes.push_back({105, {element(Image{*s.signature, 105, 64})}});
+    if (s.cachet) images.colonnes.push_back({72, {element(Image{*s.cachet, 72, 72})}});
     images.colonnes.push_back({});
     SiImages choix;
     choix.avec.push_back(element(std::move(images)));
@@ -320,13 +288,7 @@ Element signature(const json& options, const json& structure) {
   } else {
     for (auto& e : blanc) pile.push_back(std::move(e));
   }
-
-  std::vector<std::string> nom;
-  for (const char* cle : {"signataireTitre", "signataireNom"})
-    if (auto v = texte::rogner(texteDe(structure, cle)); !v.empty()) nom.push_back(v);
-  if (!nom.empty())
-    pile.push_back(
-        paragraphe(nom.size() == 2 ? nom[0] + " " + nom[1] : nom[0], Face::Grasse, 10, kBleu, Alignement::Centre));
+  if (!s.signataire.empty()) pile.push_back(paragraphe(s.signataire, Face::Grasse, 10, kBleu, Alignement::Centre));
 
   Colonnes c;
   c.colonnes.push_back({});
@@ -338,7 +300,6 @@ Element signature(const json& options, const json& structure) {
 
 DefinitionPdf construireDefinitionPdf(const json& options) {
   if (estTitreOfficiel(options)) return definitionTitrePdf(options);
-  const json& structure = membre(options, "structure");
   const GabaritPage gabarit = gabaritPage(texteDe(options, "orientation"));
 
   DefinitionPdf d;
@@ -351,7 +312,7 @@ DefinitionPdf construireDefinitionPdf(const json& options) {
 
   const double largeur = gabarit.largeurUtilePt;
   d.contenu.push_back(bande(largeur, 5, 10));
-  d.contenu.push_back(entete(options, structure));
+  d.contenu.push_back(entete(options));
   d.contenu.push_back(doubleFilet(largeur));
 
   const std::string sousTitre = texte::rogner(texteDe(options, "sousTitre"));
@@ -375,7 +336,7 @@ DefinitionPdf construireDefinitionPdf(const json& options) {
     if (section.is_object()) ajouterSection(d.contenu, section);
   if (auto mots = texte::rogner(texteDe(options, "mentionSommeEnLettres")); !mots.empty())
     d.contenu.push_back(sommeEnLettres(mots));
-  if (vraiDe(options, "signable")) d.contenu.push_back(signature(options, structure));
+  if (vraiDe(options, "signable")) d.contenu.push_back(signature(options));
   return d;
 }
 

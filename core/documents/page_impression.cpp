@@ -217,8 +217,7 @@ void signature(Page& p, const json& options) {
   } else {
     p.element("div", "vierge", "Signature et cachet");
   }
-  const std::string nom = s.titre.empty() ? s.nom : s.nom.empty() ? s.titre : s.titre + " " + s.nom;
-  if (!nom.empty()) p.element("div", "nomsig", nom);
+  if (!s.signataire.empty()) p.element("div", "nomsig", s.signataire);
   p.brut("</div>");
 }
 
