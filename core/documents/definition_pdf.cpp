@@ -10,6 +10,7 @@
 #include "core/documents/graphique.h"
 #include "core/documents/lecture_options.h"
 #include "core/documents/titre_officiel.h"
+#include "core/formulaire/nombres.h"
 #include "core/lecture/membres.h"
 #include "core/texte/casse.h"
 
@@ -17,6 +18,9 @@ namespace natavia::documents {
 
 namespace {
 
+using formulaire::valeurEnTexte;
+using lecture::membre;
+using lecture::texteDe;
 using lecture::vraiDe;
 using nlohmann::json;
 
@@ -27,29 +31,6 @@ constexpr Couleur kFondJuridique = 0xFFFBEB;
 constexpr Couleur kTraitBoite = 0xCBD5E1;
 constexpr Couleur kTraitExterieur = 0x64748B;
 constexpr Couleur kBlanc = 0xFFFFFF;
-
-// Les valeurs viennent des données : tout ce qui n'est pas un texte est lu au mieux.
-std::string texteDe(const json& objet, const char* cle) {
-  if (!objet.is_object()) return {};
-  const auto it = objet.find(cle);
-  if (it == objet.end() || it->is_null()) return {};
-  if (it->is_string()) return it->get<std::string>();
-  if (it->is_number() || it->is_boolean()) return it->dump();
-  return {};
-}
-
-std::string texteValeur(const json& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_number() || v.is_boolean()) return v.dump();
-  return {};
-}
-
-const json& liste(const json& objet, const char* cle) {
-  static const json vide = json::array();
-  if (!objet.is_object()) return vide;
-  const auto it = objet.find(cle);
-  return it != objet.end() && it->is_array() ? *it : vide;
-}
 
 std::string joindre(const std::vector<std::string>& lignes) {
   std::string joint;
@@ -111,7 +92,7 @@ Element boitePaire(const json& paire, bool pleineLargeur) {
   cadre.margeHaut = cadre.margeBas = 5;
   cadre.contenu.push_back(paragraphe(texte::enMajuscules(texteDe(paire, "libelle")), Face::Grasse, 7.5, kGris475,
                                      Alignement::Gauche, 0, 2));
-  const std::string valeur = texteDe(paire, "valeur");
+  const std::string valeur = valeurEnTexte(membre(paire, "valeur"));
   if (pleineLargeur)
     cadre.contenu.push_back(paragraphe(valeur, Face::Normale, 9.2, kTexte, Alignement::Gauche));
   else if (montant)
@@ -159,7 +140,7 @@ void margesVerticales(CelluleTableau& cellule, const std::string& v, const std::
 
 CelluleTableau cellule(const json& valeur, const json& propre, const json& colonne) {
   CelluleTableau c;
-  c.texte = texteValeur(valeur);
+  c.texte = valeurEnTexte(valeur);
   c.alignement =
       alignementDe(membreAlignement(propre, "h"), alignementDe(membreAlignement(colonne, "h"), Alignement::Gauche));
   margesVerticales(c, membreAlignement(propre, "v"), membreAlignement(propre, "pad"));
@@ -167,10 +148,10 @@ CelluleTableau cellule(const json& valeur, const json& propre, const json& colon
 }
 
 Element tableau(const json& options, const GabaritPage& gabarit) {
-  const json& entetes = liste(options, "entetes");
-  const json& alignements = liste(options, "alignements");
-  const json& alignementsEntetes = liste(options, "alignementsEntetes");
-  const json& alignementsCellules = liste(options, "alignementsCellules");
+  const json& entetes = listeMembre(options, "entetes");
+  const json& alignements = listeMembre(options, "alignements");
+  const json& alignementsEntetes = listeMembre(options, "alignementsEntetes");
+  const json& alignementsCellules = listeMembre(options, "alignementsCellules");
   const std::size_t n = entetes.size();
 
   Tableau t;
@@ -184,14 +165,15 @@ Element tableau(const json& options, const GabaritPage& gabarit) {
   t.bordureLaterale = {0.9, kTraitExterieur};
   t.verticalInterieur = {0.65, kTraitInterieur};
 
-  for (const auto& part : liste(options, "largeurs")) t.largeurs.push_back(part.is_number() ? part.get<double>() : 0);
+  for (const auto& part : listeMembre(options, "largeurs"))
+    t.largeurs.push_back(part.is_number() ? part.get<double>() : 0);
   t.entete.fond = kBleu;
   t.entete.couleurTexte = kBlanc;
   t.entete.gras = true;
   for (std::size_t i = 0; i < n; ++i)
     t.entete.cellules.push_back(cellule(entetes[i], aIndice(alignementsEntetes, i), aIndice(alignements, i)));
 
-  const json& lignes = liste(options, "lignes");
+  const json& lignes = listeMembre(options, "lignes");
   for (std::size_t r = 0; r < lignes.size(); ++r) {
     LigneTableau ligne;
     ligne.fond = r % 2 == 1 ? kFondClair : kBlanc;
@@ -201,7 +183,7 @@ Element tableau(const json& options, const GabaritPage& gabarit) {
     t.lignes.push_back(std::move(ligne));
   }
 
-  const json& totaux = liste(options, "ligneTotaux");
+  const json& totaux = listeMembre(options, "ligneTotaux");
   if (!totaux.empty()) {
     LigneTableau ligne;
     ligne.fond = kFondTotaux;
@@ -217,14 +199,14 @@ void ajouterSection(Elements& contenu, const json& section) {
   Elements corps;
   if (auto titre = texteDe(section, "titre"); !titre.empty())
     corps.push_back(paragraphe(titre, Face::Grasse, 10.5, kBleu, Alignement::Gauche, 0, 4));
-  for (const auto& p : liste(section, "paragraphes")) {
-    Element e = paragraphe(texteValeur(p), Face::Normale, 9, kTexte, Alignement::Gauche, 0, 4);
+  for (const auto& p : listeMembre(section, "paragraphes")) {
+    Element e = paragraphe(valeurEnTexte(p), Face::Normale, 9, kTexte, Alignement::Gauche, 0, 4);
     std::get<Texte>(e.bloc).interligne = 1.35;
     corps.push_back(std::move(e));
   }
-  const json& points = liste(section, "points");
+  const json& points = listeMembre(section, "points");
   for (std::size_t i = 0; i < points.size(); ++i) {
-    Element e = paragraphe("• " + texteValeur(points[i]), Face::Normale, 8.8, kTexte, Alignement::Gauche,
+    Element e = paragraphe("• " + valeurEnTexte(points[i]), Face::Normale, 8.8, kTexte, Alignement::Gauche,
                            i == 0 ? 2 : 0, i + 1 == points.size() ? 4 : 0);
     auto& t = std::get<Texte>(e.bloc);
     t.interligne = 1.3;
@@ -321,18 +303,18 @@ DefinitionPdf construireDefinitionPdf(const json& options) {
   if (!sousTitre.empty())
     d.contenu.push_back(paragraphe(sousTitre, Face::Normale, 8.5, kGris475, Alignement::Centre, 0, 12));
 
-  ajouterPaires(d.contenu, liste(options, "pairesFiche"), gabarit.boitesParLigne);
-  for (const auto& graphique : liste(options, "graphiques"))
+  ajouterPaires(d.contenu, listeMembre(options, "pairesFiche"), gabarit.boitesParLigne);
+  for (const auto& graphique : listeMembre(options, "graphiques"))
     if (graphique.is_object()) d.contenu.push_back(elementGraphique(lireGraphique(graphique), largeur));
-  if (!liste(options, "entetes").empty()) d.contenu.push_back(tableau(options, gabarit));
+  if (!listeMembre(options, "entetes").empty()) d.contenu.push_back(tableau(options, gabarit));
   // Tableaux suivants : chacun sous son titre, lu comme le tableau principal.
-  for (const auto& suivant : liste(options, "tableaux")) {
-    if (liste(suivant, "entetes").empty()) continue;
+  for (const auto& suivant : listeMembre(options, "tableaux")) {
+    if (listeMembre(suivant, "entetes").empty()) continue;
     if (auto titre = texteDe(suivant, "titre"); !titre.empty())
       d.contenu.push_back(paragraphe(titre, Face::Grasse, 10.5, kBleu, Alignement::Gauche, 6, 4));
     d.contenu.push_back(tableau(suivant, gabarit));
   }
-  for (const auto& section : liste(options, "sections"))
+  for (const auto& section : listeMembre(options, "sections"))
     if (section.is_object()) ajouterSection(d.contenu, section);
   if (auto mots = texte::rogner(texteDe(options, "mentionSommeEnLettres")); !mots.empty())
     d.contenu.push_back(sommeEnLettres(mots));

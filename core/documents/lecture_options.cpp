@@ -13,6 +13,7 @@ namespace natavia::documents {
 namespace {
 
 using json = nlohmann::json;
+using formulaire::valeurEnTexte;
 using lecture::membre;
 using lecture::texteDe;
 
@@ -53,20 +54,14 @@ std::vector<std::string> lignesNonVides(const json& valeur) {
     }
   };
   if (valeur.is_array()) {
-    for (const auto& v : valeur) ajouter(texteValeur(v));
+    for (const auto& v : valeur) ajouter(valeurEnTexte(v));
   } else {
-    ajouter(texteValeur(valeur));
+    ajouter(valeurEnTexte(valeur));
   }
   return lignes;
 }
 
 }  // namespace
-
-std::string texteValeur(const json& valeur) {
-  if (valeur.is_string()) return valeur.get<std::string>();
-  if (valeur.is_number()) return formulaire::valeurEnTexte(valeur);
-  return {};
-}
 
 const json& listeMembre(const json& objet, const char* cle) {
   static const json vide = json::array();
@@ -95,7 +90,7 @@ StyleCellule styleCellule(const json& options, long ligne, std::size_t colonne) 
   StyleCellule style;
   const std::string densite = texteDe(options, "densiteTableau");
   if (estUneDe(densite, {"compact", "normal", "confort"})) style.pad = densite;
-  const std::string h = texteValeur(element(listeMembre(options, "alignements"), colonne));
+  const std::string h = valeurEnTexte(element(listeMembre(options, "alignements"), colonne));
   if (estUneDe(h, {"left", "center", "right"})) style.h = h;
   const json& propre =
       ligne < 0
@@ -106,7 +101,7 @@ StyleCellule styleCellule(const json& options, long ligne, std::size_t colonne) 
 }
 
 std::string alignementTotal(const json& options, std::size_t colonne, const std::string& parDefaut) {
-  const std::string h = texteValeur(element(listeMembre(options, "alignements"), colonne));
+  const std::string h = valeurEnTexte(element(listeMembre(options, "alignements"), colonne));
   return estUneDe(h, {"left", "center", "right"}) ? h : parDefaut;
 }
 

@@ -11,8 +11,6 @@
 
 namespace natavia::documents {
 
-// Texte d'une cellule ou d'une valeur : texte tel quel, nombre écrit, le reste vide.
-std::string texteValeur(const nlohmann::json& valeur);
 const nlohmann::json& listeMembre(const nlohmann::json& objet, const char* cle);  // [] si absente
 
 std::string orientationDe(const nlohmann::json& options);  // "landscape" ou "portrait"

@@ -196,6 +196,36 @@ TEST(TroisRendus, LeMemeEnTeteEtLeMemeSignataire) {
   EXPECT_NE(page.find("<div class=\"nomsig\">Dr</div>"), std::string::npos);
 }
 
+TEST(TroisRendus, LeMemeTexteDeChaqueValeur) {
+  struct Cas {
+    json valeur;
+    std::string texte;
+  };
+  const Cas cas[] = {{"45 000 FCFA", "45 000 FCFA"},     {12.0, "12"},   {2.5, "2.5"}, {-18000, "-18000"},
+                     {0.1 + 0.2, "0.30000000000000004"}, {true, "true"}, {nullptr, ""}};
+  json entetes = json::array(), ligne = json::array(), paires = json::array();
+  for (std::size_t i = 0; i < std::size(cas); ++i) {
+    entetes.push_back("C" + std::to_string(i));
+    ligne.push_back(cas[i].valeur);
+  }
+  const json options = {
+      {"entetes", entetes}, {"lignes", {ligne}}, {"pairesFiche", {{{"libelle", "Poids"}, {"valeur", 12.0}}}}};
+  const DefinitionPdf definition = construireDefinitionPdf(options);
+  const Tableau* pdf = tableau(definition);
+  ASSERT_NE(pdf, nullptr);
+  const json apercu = apercuDocument(options, 0);
+  const std::string page = construirePageImpression(options);
+  for (std::size_t i = 0; i < std::size(cas); ++i) {
+    SCOPED_TRACE(cas[i].valeur.dump());
+    EXPECT_EQ(pdf->lignes[0].cellules[i].texte, cas[i].texte);
+    EXPECT_EQ(apercu["tableau"]["lignes"][0]["cellules"][i]["texte"], cas[i].texte);
+    EXPECT_NE(page.find("\">" + cas[i].texte + "</td>"), std::string::npos);
+  }
+  EXPECT_TRUE(contient(textes(definition.contenu), "12"));
+  EXPECT_EQ(apercu["paires"][0]["valeur"], "12");
+  EXPECT_NE(page.find("<div class=\"valeur\">12</div>"), std::string::npos);
+}
+
 TEST(DefinitionPdf, TableauTaillesMargesEtAlignements) {
   struct Cas {
     const char* orientation;
