@@ -81,8 +81,8 @@ verifier-format: dependances
 lint: dependances
 	@node_modules/.bin/eslint .
 
-# L'interface d'abord : les tests natifs du mode navigateur vérifient aussi les vrais assets.
-# Puis la construction Windows et ses tests sous Wine.
+# Les tests natifs de l'hôte lient leurs propres assets (tests/host/assets_essai) : ils ne
+# dépendent pas de l'interface. Puis la construction Windows et ses tests sous Wine.
 test: verifier-format lint ui test-natif test-e2e test-windows
 
 run: natif

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/echec/resultat.h"
+
 namespace natavia::hote {
 
 struct OptionsLancement {
@@ -22,7 +24,7 @@ struct OptionsLancement {
   std::vector<std::string> sousCommande;           // ex. {"noyau", "<operation>", "<json>"}
 };
 
-// Renvoie les options, ou le texte d'erreur à afficher.
-std::optional<OptionsLancement> lireOptions(const std::vector<std::string>& arguments, std::string& erreur);
+// Les options, ou un Echec argument_invalide dont le message est à afficher.
+Resultat<OptionsLancement> lireOptions(const std::vector<std::string>& arguments);
 
 }  // namespace natavia::hote

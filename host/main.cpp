@@ -35,13 +35,12 @@ int lancerNoyau(const std::vector<std::string>& sousCommande) {
 
 int lancerNavigateur(hote::Contexte& contexte, std::uint16_t port) {
   hote::preparerArret();
-  auto demarrage = hote::demarrerModeNavigateur(contexte, port);
-  if (auto* erreur = std::get_if<std::string>(&demarrage)) {
-    std::cerr << "Erreur au démarrage de l'application ORVANE : " << *erreur << "\n";
+  auto serveur = hote::demarrerModeNavigateur(contexte, port);
+  if (!serveur) {
+    std::cerr << "Erreur au démarrage de l'application ORVANE : " << serveur.erreur() << "\n";
     return 1;
   }
-  const auto& serveur = std::get<hote::ServeurNavigateur>(demarrage);
-  std::cout << "Natavia : " << serveur.adresse() << std::endl;
+  std::cout << "Natavia : " << serveur->adresse() << std::endl;
   // Le serveur tourne sur ses propres fils jusqu'à la demande d'arrêt.
   hote::attendreArret();
   return 0;
@@ -51,10 +50,9 @@ int lancerNavigateur(hote::Contexte& contexte, std::uint16_t port) {
 
 int main(int argc, char** argv) {
   hote::relierConsole();
-  std::string erreur;
-  const auto options = hote::lireOptions(hote::argumentsUtf8(argc, argv), erreur);
+  const auto options = hote::lireOptions(hote::argumentsUtf8(argc, argv));
   if (!options) {
-    std::cerr << erreur << "\n";
+    std::cerr << options.erreur() << "\n";
     return 2;
   }
   if (options->version) {
@@ -81,16 +79,17 @@ int main(int argc, char** argv) {
   if (options->documents) contexte.dossiers.documents = *options->documents;
   if (options->ecouteWifi) contexte.ecouteWifi = *options->ecouteWifi;
   hote::configurerMisesAJour(contexte.maj, options->siteMaj, options->clesMaj);
-  if (auto erreur = hote::ouvrirMagasin(contexte)) {
-    std::cerr << *erreur << "\n";
+  if (auto ouvert = hote::ouvrirMagasin(contexte); !ouvert) {
+    const Echec& echec = ouvert.echec();
+    std::cerr << echec.message << (echec.cause.empty() ? "" : " (" + echec.cause + ")") << "\n";
     return 1;
   }
   hote::demarrerReleveWifi(contexte);
 
   if (options->navigateur || !hote::affichageDisponible()) return lancerNavigateur(contexte, options->port);
 
-  if (auto raison = hote::executerFenetre(contexte)) {
-    std::cerr << "Erreur au démarrage de l'application ORVANE : " << *raison << "\n";
+  if (auto fenetre = hote::executerFenetre(contexte); !fenetre) {
+    std::cerr << "Erreur au démarrage de l'application ORVANE : " << fenetre.erreur() << "\n";
     return 1;
   }
   return 0;

@@ -4,10 +4,11 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/echec/resultat.h"
 
 namespace natavia::hote {
 
@@ -41,9 +42,12 @@ Dossiers dossiersParDefaut();
 // sans droits (clé FAT) n'empêche pas l'application de démarrer.
 void rendrePrive(const std::filesystem::path& dossier);
 
+// Les échecs des coutures sont des Echec interne dont le message est le texte d'erreur
+// du système : l'appelant dit ce qui n'a pu se faire.
+
 // Ouvre un fichier ou une adresse (UTF-8) avec le programme associé, sans interpréteur
-// de commandes. Renvoie le texte d'erreur du système en cas d'échec.
-std::optional<std::string> ouvrirAvecLeSysteme(const std::string& cibleOuAdresse);
+// de commandes.
+Statut ouvrirAvecLeSysteme(const std::string& cibleOuAdresse);
 
 // Sorties d'un programme attendu : chacune gardée jusqu'à `limite` octets (le reste est lu
 // et jeté, `tronquee` vrai), pour qu'une réponse démesurée ne remplisse pas la mémoire.
@@ -55,13 +59,9 @@ struct SortieProgramme {
 };
 
 // Lance `programme` (cherché dans le PATH) avec ce vecteur d'arguments, sans interpréteur de
-// commandes ni console, et l'attend. Rien, avec le texte d'erreur du système, s'il ne démarre pas.
-struct ProgrammeExecute {
-  std::optional<SortieProgramme> sortie;
-  std::string erreur;
-};
-ProgrammeExecute executerProgramme(const std::string& programme, const std::vector<std::string>& arguments,
-                                   std::size_t limite);
+// commandes ni console, et l'attend ; échoue s'il ne démarre pas.
+Resultat<SortieProgramme> executerProgramme(const std::string& programme, const std::vector<std::string>& arguments,
+                                            std::size_t limite);
 
 // Le client HTTP du système : « curl.exe » livré avec Windows, « curl » ailleurs.
 extern const char* const kProgrammeCurl;
@@ -69,8 +69,8 @@ extern const char* const kProgrammeCurl;
 // Un installeur ne démarre que sous Windows ; ailleurs le chemin s'arrête avant.
 extern const bool kInstalleurLancable;
 
-// Lance l'installeur vérifié, sans argument et sans l'attendre ; texte d'erreur du système sinon.
-std::optional<std::string> lancerInstalleur(const std::filesystem::path& chemin);
+// Lance l'installeur vérifié, sans argument et sans l'attendre.
+Statut lancerInstalleur(const std::filesystem::path& chemin);
 
 // Vrai quand une session graphique est disponible pour ouvrir une fenêtre.
 bool affichageDisponible();
@@ -82,6 +82,6 @@ void attendreArret();
 
 // Windows : ouvre l'adresse dans une fenêtre d'application de Microsoft Edge
 // (--app, profil dans « profil »), ou dans le navigateur par défaut sans Edge.
-std::optional<std::string> ouvrirFenetreApplication(const std::string& adresse, const std::filesystem::path& profil);
+Statut ouvrirFenetreApplication(const std::string& adresse, const std::filesystem::path& profil);
 
 }  // namespace natavia::hote

@@ -70,16 +70,22 @@ Dossiers dossiersParDefaut() {
   return d;
 }
 
-std::optional<std::string> ouvrirAvecLeSysteme(const std::string& cibleOuAdresse) {
+namespace {
+
+Echec echecSysteme(int code) { return Echec{Genre::Interne, std::strerror(code)}; }
+
+}  // namespace
+
+Statut ouvrirAvecLeSysteme(const std::string& cibleOuAdresse) {
   std::string programme = "xdg-open";
   std::string cible = cibleOuAdresse;
   char* argv[] = {programme.data(), cible.data(), nullptr};
   pid_t pid = 0;
   const int code = posix_spawnp(&pid, programme.c_str(), nullptr, nullptr, argv, environ);
-  if (code != 0) return std::string(std::strerror(code));
+  if (code != 0) return echecSysteme(code);
   // On n'attend pas l'ouverture, mais on récupère le processus pour ne pas laisser de zombie.
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-  return std::nullopt;
+  return {};
 }
 
 const char* const kProgrammeCurl = "curl";
@@ -101,12 +107,12 @@ struct Descripteur {
 
 }  // namespace
 
-ProgrammeExecute executerProgramme(const std::string& programme, const std::vector<std::string>& arguments,
-                                   std::size_t limite) {
+Resultat<SortieProgramme> executerProgramme(const std::string& programme, const std::vector<std::string>& arguments,
+                                            std::size_t limite) {
   int tubeSortie[2], tubeErreurs[2];
-  if (pipe2(tubeSortie, O_CLOEXEC) != 0) return {std::nullopt, std::strerror(errno)};
+  if (pipe2(tubeSortie, O_CLOEXEC) != 0) return echecSysteme(errno);
   Descripteur lectureSortie{tubeSortie[0]}, ecritureSortie{tubeSortie[1]};
-  if (pipe2(tubeErreurs, O_CLOEXEC) != 0) return {std::nullopt, std::strerror(errno)};
+  if (pipe2(tubeErreurs, O_CLOEXEC) != 0) return echecSysteme(errno);
   Descripteur lectureErreurs{tubeErreurs[0]}, ecritureErreurs{tubeErreurs[1]};
 
   std::vector<std::string> copies;
@@ -124,7 +130,7 @@ ProgrammeExecute executerProgramme(const std::string& programme, const std::vect
   pid_t pid = 0;
   const int code = posix_spawnp(&pid, programme.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (code != 0) return {std::nullopt, std::strerror(code)};
+  if (code != 0) return echecSysteme(code);
   ecritureSortie.fermer();
   ecritureErreurs.fermer();
 
@@ -156,11 +162,11 @@ ProgrammeExecute executerProgramme(const std::string& programme, const std::vect
   while (waitpid(pid, &etat, 0) < 0 && errno == EINTR) {
   }
   resultat.code = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128;
-  return {std::move(resultat), {}};
+  return resultat;
 }
 
-std::optional<std::string> lancerInstalleur(const std::filesystem::path&) {
-  return std::string("un installeur Windows ne se lance pas sur ce système");
+Statut lancerInstalleur(const std::filesystem::path&) {
+  return Echec{Genre::Interne, "un installeur Windows ne se lance pas sur ce système"};
 }
 
 // Les droits POSIX (700, fichiers 600) suffisent et le magasin les pose lui-même.

@@ -40,7 +40,7 @@ std::string etroit(std::wstring_view texte) {
   return utf8;
 }
 
-std::string messageSysteme(DWORD code) {
+Echec echecSysteme(DWORD code) {
   wchar_t* brut = nullptr;
   const DWORD n =
       FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -48,7 +48,7 @@ std::string messageSysteme(DWORD code) {
   std::wstring texte = n > 0 && brut ? std::wstring(brut, n) : L"erreur " + std::to_wstring(code);
   LocalFree(brut);
   while (!texte.empty() && (texte.back() == L'\n' || texte.back() == L'\r' || texte.back() == L' ')) texte.pop_back();
-  return etroit(texte);
+  return Echec{Genre::Interne, etroit(texte)};
 }
 
 std::optional<std::filesystem::path> dossierConnu(REFKNOWNFOLDERID id) {
@@ -176,7 +176,7 @@ void rendrePrive(const std::filesystem::path& dossier) {
                         nullptr, nullptr, liste, nullptr);
 }
 
-std::optional<std::string> ouvrirAvecLeSysteme(const std::string& cibleOuAdresse) {
+Statut ouvrirAvecLeSysteme(const std::string& cibleOuAdresse) {
   // Certains gestionnaires de types passent par COM : on l'initialise pour ce fil.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   const std::wstring cible = large(cibleOuAdresse);
@@ -184,8 +184,8 @@ std::optional<std::string> ouvrirAvecLeSysteme(const std::string& cibleOuAdresse
       reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", cible.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   const DWORD erreur = GetLastError();
   if (SUCCEEDED(com)) CoUninitialize();
-  if (code <= 32) return messageSysteme(erreur != 0 ? erreur : static_cast<DWORD>(code));
-  return std::nullopt;
+  if (code <= 32) return echecSysteme(erreur != 0 ? erreur : static_cast<DWORD>(code));
+  return {};
 }
 
 const char* const kProgrammeCurl = "curl.exe";
@@ -215,13 +215,13 @@ void lireTout(HANDLE tube, std::string& cible, std::size_t limite, bool& tronque
 
 }  // namespace
 
-ProgrammeExecute executerProgramme(const std::string& programme, const std::vector<std::string>& arguments,
-                                   std::size_t limite) {
+Resultat<SortieProgramme> executerProgramme(const std::string& programme, const std::vector<std::string>& arguments,
+                                            std::size_t limite) {
   SECURITY_ATTRIBUTES heritage{static_cast<DWORD>(sizeof(SECURITY_ATTRIBUTES)), nullptr, TRUE};
   Poignee lectureSortie, ecritureSortie, lectureErreurs, ecritureErreurs;
   if (!CreatePipe(&lectureSortie.h, &ecritureSortie.h, &heritage, 0) ||
       !CreatePipe(&lectureErreurs.h, &ecritureErreurs.h, &heritage, 0))
-    return {std::nullopt, messageSysteme(GetLastError())};
+    return echecSysteme(GetLastError());
   SetHandleInformation(lectureSortie.h, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(lectureErreurs.h, HANDLE_FLAG_INHERIT, 0);
 
@@ -236,7 +236,7 @@ ProgrammeExecute executerProgramme(const std::string& programme, const std::vect
   PROCESS_INFORMATION processus{};
   if (!CreateProcessW(nullptr, ligne.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &demarrage,
                       &processus))
-    return {std::nullopt, messageSysteme(GetLastError())};
+    return echecSysteme(GetLastError());
   Poignee fil{processus.hThread}, proc{processus.hProcess};
   ecritureSortie.fermer();
   ecritureErreurs.fermer();
@@ -251,20 +251,20 @@ ProgrammeExecute executerProgramme(const std::string& programme, const std::vect
   DWORD code = 1;
   GetExitCodeProcess(proc.h, &code);
   resultat.code = static_cast<int>(code);
-  return {std::move(resultat), {}};
+  return resultat;
 }
 
-std::optional<std::string> lancerInstalleur(const std::filesystem::path& chemin) {
+Statut lancerInstalleur(const std::filesystem::path& chemin) {
   std::wstring ligne = citer(chemin.wstring());
   STARTUPINFOW demarrage{};
   demarrage.cb = sizeof demarrage;
   PROCESS_INFORMATION processus{};
   if (!CreateProcessW(chemin.c_str(), ligne.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &demarrage,
                       &processus))
-    return messageSysteme(GetLastError());
+    return echecSysteme(GetLastError());
   CloseHandle(processus.hThread);
   CloseHandle(processus.hProcess);
-  return std::nullopt;
+  return {};
 }
 
 bool affichageDisponible() { return true; }
@@ -276,7 +276,7 @@ void preparerArret() {
 
 void attendreArret() { WaitForSingleObject(evenementArret(), INFINITE); }
 
-std::optional<std::string> ouvrirFenetreApplication(const std::string& adresse, const std::filesystem::path& profil) {
+Statut ouvrirFenetreApplication(const std::string& adresse, const std::filesystem::path& profil) {
   const auto edge = cheminEdge();
   if (!edge) return ouvrirAvecLeSysteme(adresse);
   std::wstring ligne = citer(*edge) + L" " + citer(L"--app=" + large(adresse)) + L" " +
@@ -286,13 +286,13 @@ std::optional<std::string> ouvrirFenetreApplication(const std::string& adresse, 
   PROCESS_INFORMATION processus{};
   if (!CreateProcessW(edge->c_str(), ligne.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &demarrage,
                       &processus)) {
-    return messageSysteme(GetLastError());
+    return echecSysteme(GetLastError());
   }
   // Edge peut confier la page à une instance déjà ouverte et se terminer aussitôt :
   // c'est la présence de la page, non ce processus, qui dit si la fenêtre vit.
   CloseHandle(processus.hThread);
   CloseHandle(processus.hProcess);
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace natavia::hote

@@ -12,18 +12,19 @@
 
 namespace natavia::magasin {
 
-std::optional<std::string> chiffrerSauvegarde(const std::string& chargeCompacte, const std::string& phrase,
-                                              unsigned iterations) {
+Resultat<std::string> chiffrerSauvegarde(const std::string& chargeCompacte, const std::string& phrase,
+                                         unsigned iterations) {
+  const auto echec = [](const char* cause) { return Echec{Genre::Interne, sauvegarde::kEchecExport, cause}; };
   auto sel = crypto::octetsAleatoires(sauvegarde::kTailleSel);
   auto iv = crypto::octetsAleatoires(sauvegarde::kTailleIv);
-  if (!sel || !iv) return std::nullopt;
+  if (!sel || !iv) return echec("source aléatoire indisponible");
   auto cle = crypto::deriverCleAes(phrase, *sel, iterations);
-  if (!cle) return std::nullopt;
+  if (!cle) return echec("dérivation de la clé impossible");
   crypto::IvGcm ivGcm{};
   std::copy(iv->begin(), iv->end(), ivGcm.begin());
   auto donnees = crypto::chiffrerAesGcm(
       *cle, ivGcm, std::span(reinterpret_cast<const std::uint8_t*>(chargeCompacte.data()), chargeCompacte.size()));
-  if (!donnees) return std::nullopt;
+  if (!donnees) return echec("chiffrement AES-GCM impossible");
   return sauvegarde::ecrireEnveloppe({iterations, std::move(*sel), std::move(*iv), std::move(*donnees)});
 }
 

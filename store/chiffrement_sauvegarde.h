@@ -10,14 +10,15 @@
 #include <optional>
 #include <string>
 
+#include "core/echec/resultat.h"
 #include "core/sauvegarde/charge.h"
 #include "core/sauvegarde/enveloppe.h"
 
 namespace natavia::magasin {
 
-// Texte de l'enveloppe, avec un sel et un IV neufs ; vide si l'aléa ou libgcrypt échoue.
-std::optional<std::string> chiffrerSauvegarde(const std::string& chargeCompacte, const std::string& phrase,
-                                              unsigned iterations = sauvegarde::kIterations);
+// Texte de l'enveloppe, avec un sel et un IV neufs ; Echec interne si l'aléa ou libgcrypt échoue.
+Resultat<std::string> chiffrerSauvegarde(const std::string& chargeCompacte, const std::string& phrase,
+                                         unsigned iterations = sauvegarde::kIterations);
 
 // Un flux neuf sur le fichier de la sauvegarde (il est relu quand `donnees` y précède l'en-tête).
 using OuvrirSauvegarde = std::function<std::unique_ptr<std::istream>()>;

@@ -44,8 +44,7 @@ Resultat<json> Magasin::enregistrerFiche(const std::string& table, const json& f
     auto stockee = lireDocument(table, *id);
     if (!stockee) return stockee.echec();
     if (*stockee && fiches::estRejeu(**stockee, *operation)) return **stockee;
-    if (auto refus = fiches::refusMelangeFormation(stockee->value_or(json()), formation))
-      return Echec{Genre::Conflit, *refus};
+    if (auto r = fiches::controlerMelangeFormation(stockee->value_or(json()), formation); !r) return r.echec();
     json nouvelle =
         fiches::construireFiche(stockee->value_or(json()), fiche, *id, *operation, maintenant, formation, versionBase);
     if (auto r = ecrireDocument(table, nouvelle); !r) return r.echec();

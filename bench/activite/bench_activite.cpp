@@ -90,7 +90,7 @@ struct Installation {
     std::string modele = (fs::temp_directory_path() / "natavia-bench-activite-XXXXXX").string();
     dossier = mkdtemp(modele.data());
     contexte.dossiers.donnees = dossier;
-    exiger(!natavia::hote::ouvrirMagasin(contexte), "ouverture du magasin");
+    exiger(natavia::hote::ouvrirMagasin(contexte).ok(), "ouverture du magasin");
     const json t = tables();
     for (const auto& m : natavia::modules::definitionsModules())
       exiger(static_cast<bool>(contexte.magasin->ecrireDocuments(m.table, t[m.id])), "écriture des fiches");

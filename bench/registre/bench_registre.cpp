@@ -80,7 +80,7 @@ struct Installation {
     std::string modele = (fs::temp_directory_path() / "natavia-bench-registre-XXXXXX").string();
     dossier = mkdtemp(modele.data());
     contexte.dossiers.donnees = dossier;
-    exiger(!natavia::hote::ouvrirMagasin(contexte), "ouverture du magasin");
+    exiger(natavia::hote::ouvrirMagasin(contexte).ok(), "ouverture du magasin");
     for (int debut = 0; debut < nombre; debut += 5000) {
       json lot = json::array();
       for (int i = debut; i < std::min(nombre, debut + 5000); ++i) lot.push_back(fiche(i));

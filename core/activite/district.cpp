@@ -32,14 +32,17 @@ std::string valeurTexte(double v) { return format::texteNombre(v == 0 ? 0 : v); 
 
 }  // namespace
 
-std::optional<std::string> erreurIdentifiant(std::string_view t) {
+Statut controlerIdentifiant(std::string_view t) {
+  const auto refus = [](std::string message) { return Echec{Genre::ArgumentInvalide, std::move(message)}; };
   const std::size_t n = texte::nombreCaracteres(t);
-  if (n != 11) return "Un identifiant du district compte 11 caractères ; celui-ci en a " + std::to_string(n) + ".";
-  if (!lettre(t[0])) return std::string("Un identifiant du district commence par une lettre.");
+  if (n != 11)
+    return refus("Un identifiant du district compte 11 caractères ; celui-ci en a " + std::to_string(n) + ".");
+  if (!lettre(t[0])) return refus("Un identifiant du district commence par une lettre.");
   for (std::size_t i = 1; i < t.size(); ++i)
     if (!lettre(t[i]) && !chiffre(t[i]))
-      return "Caractère « " + caractereEn(t, i) + " » non permis : seulement des lettres sans accent et des chiffres.";
-  return std::nullopt;
+      return refus("Caractère « " + caractereEn(t, i) +
+                   " » non permis : seulement des lettres sans accent et des chiffres.");
+  return {};
 }
 
 ControleDistrict controlerDistrict(const json& district) {
@@ -49,7 +52,7 @@ ControleDistrict controlerDistrict(const json& district) {
   c.dataSet = lu(district, "dataSet");
   const auto controler = [&](const char* cle, const std::string& valeur) {
     if (valeur.empty()) return;
-    if (auto erreur = erreurIdentifiant(valeur)) r.erreurs[cle] = *erreur;
+    if (auto controle = controlerIdentifiant(valeur); !controle) r.erreurs[cle] = controle.erreur();
   };
   controler("orgUnit", c.orgUnit);
   controler("dataSet", c.dataSet);
@@ -63,10 +66,11 @@ ControleDistrict controlerDistrict(const json& district) {
     json erreurs = json::object();
     if (element.dataElement.empty())
       erreurs["dataElement"] = "Renseignez l'élément de données avant la combinaison de catégories.";
-    else if (auto erreur = erreurIdentifiant(element.dataElement))
-      erreurs["dataElement"] = *erreur;
+    else if (auto controle = controlerIdentifiant(element.dataElement); !controle)
+      erreurs["dataElement"] = controle.erreur();
     if (!element.categoryOptionCombo.empty())
-      if (auto erreur = erreurIdentifiant(element.categoryOptionCombo)) erreurs["categoryOptionCombo"] = *erreur;
+      if (auto controle = controlerIdentifiant(element.categoryOptionCombo); !controle)
+        erreurs["categoryOptionCombo"] = controle.erreur();
     if (erreurs.empty()) {
       // Deux valeurs sur la même case : le district n'en garderait qu'une.
       const auto [place, neuf] =

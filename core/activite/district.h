@@ -11,11 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/echec/resultat.h"
+
 namespace natavia::activite {
 
-// Rien si le texte est un identifiant valide (une lettre puis 10 lettres ou chiffres
-// ASCII), sinon la raison en français.
-std::optional<std::string> erreurIdentifiant(std::string_view texte);
+// Un identifiant valide : une lettre puis 10 lettres ou chiffres ASCII ; sinon un
+// Echec argument_invalide qui dit pourquoi.
+Statut controlerIdentifiant(std::string_view texte);
 
 struct ElementDistrict {
   std::string dataElement;

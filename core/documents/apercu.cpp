@@ -9,6 +9,7 @@
 #include "core/documents/graphique.h"
 #include "core/documents/lecture_options.h"
 #include "core/documents/titre_officiel.h"
+#include "core/formulaire/nombres.h"
 #include "core/lecture/membres.h"
 
 namespace natavia::documents {
@@ -16,6 +17,7 @@ namespace natavia::documents {
 namespace {
 
 using json = nlohmann::json;
+using formulaire::valeurEnTexte;
 using lecture::membre;
 using lecture::texteDe;
 using lecture::vraiDe;
@@ -46,7 +48,7 @@ json tableauDeLaPage(const json& options, long page, bool derniere, bool paysage
   json enTetes = json::array();
   for (std::size_t c = 0; c < entetes.size(); ++c) {
     json cellule = styleEnJson(styleCellule(options, -1, c));
-    cellule["texte"] = texteValeur(entetes[c]);
+    cellule["texte"] = valeurEnTexte(entetes[c]);
     enTetes.push_back(std::move(cellule));
   }
   json corps = json::array();
@@ -54,7 +56,7 @@ json tableauDeLaPage(const json& options, long page, bool derniere, bool paysage
     json cellules = json::array();
     for (std::size_t c = 0; c < entetes.size(); ++c) {
       json cellule = styleEnJson(styleCellule(options, static_cast<long>(r), c));
-      const std::string texte = lignes[r].is_array() && c < lignes[r].size() ? texteValeur(lignes[r][c]) : "";
+      const std::string texte = lignes[r].is_array() && c < lignes[r].size() ? valeurEnTexte(lignes[r][c]) : "";
       cellule["coupe"] = aMotTropLong(texte);
       cellule["texte"] = texte;
       cellules.push_back(std::move(cellule));
@@ -66,7 +68,7 @@ json tableauDeLaPage(const json& options, long page, bool derniere, bool paysage
   if (derniere && !ligneTotaux.empty()) {
     totaux = json::array();
     for (std::size_t c = 0; c < entetes.size(); ++c) {
-      totaux.push_back({{"texte", c < ligneTotaux.size() ? texteValeur(ligneTotaux[c]) : ""},
+      totaux.push_back({{"texte", c < ligneTotaux.size() ? valeurEnTexte(ligneTotaux[c]) : ""},
                         {"h", alignementTotal(options, c, c == 0 ? "left" : "right")}});
     }
   }
@@ -98,7 +100,7 @@ json signatureApercu(const json& options) {
           {"fonction", s.fonction},
           {"signature", s.signature ? json(*s.signature) : json(nullptr)},
           {"cachet", s.cachet ? json(*s.cachet) : json(nullptr)},
-          {"nom", s.nom.empty() ? json(nullptr) : json(s.titre.empty() ? s.nom : s.titre + " " + s.nom)}};
+          {"nom", s.signataire.empty() ? json(nullptr) : json(s.signataire)}};
 }
 
 Zoom zoomDe(double facteur) { return {facteur, std::to_string(static_cast<long>(std::lround(facteur * 100))) + " %"}; }
@@ -141,16 +143,16 @@ json apercuDocument(const json& options, long page) {
   json paires = json::array();
   for (const auto& paire : listeMembre(options, "pairesFiche")) {
     paires.push_back({{"libelle", texteDe(paire, "libelle")},
-                      {"valeur", texteValeur(membre(paire, "valeur"))},
+                      {"valeur", valeurEnTexte(membre(paire, "valeur"))},
                       {"estMontant", vraiDe(paire, "estMontant")},
                       {"pleineLargeur", vraiDe(paire, "pleineLargeur")}});
   }
   json sections = json::array();
   for (const auto& section : listeMembre(options, "sections")) {
     json paragraphes = json::array();
-    for (const auto& p : listeMembre(section, "paragraphes")) paragraphes.push_back(texteValeur(p));
+    for (const auto& p : listeMembre(section, "paragraphes")) paragraphes.push_back(valeurEnTexte(p));
     json points = json::array();
-    for (const auto& p : listeMembre(section, "points")) points.push_back(texteValeur(p));
+    for (const auto& p : listeMembre(section, "points")) points.push_back(valeurEnTexte(p));
     const std::string encadre = texteDe(section, "encadre");
     sections.push_back({{"titre", texteDe(section, "titre")},
                         {"encadre", encadre == "simple" || encadre == "juridique" ? encadre : ""},

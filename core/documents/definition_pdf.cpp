@@ -8,7 +8,9 @@
 #include "core/documents/briques_pdf.h"
 #include "core/documents/gabarit.h"
 #include "core/documents/graphique.h"
+#include "core/documents/lecture_options.h"
 #include "core/documents/titre_officiel.h"
+#include "core/formulaire/nombres.h"
 #include "core/lecture/membres.h"
 #include "core/texte/casse.h"
 
@@ -16,7 +18,9 @@ namespace natavia::documents {
 
 namespace {
 
+using formulaire::valeurEnTexte;
 using lecture::membre;
+using lecture::texteDe;
 using lecture::vraiDe;
 using nlohmann::json;
 
@@ -27,48 +31,6 @@ constexpr Couleur kFondJuridique = 0xFFFBEB;
 constexpr Couleur kTraitBoite = 0xCBD5E1;
 constexpr Couleur kTraitExterieur = 0x64748B;
 constexpr Couleur kBlanc = 0xFFFFFF;
-
-// Les valeurs viennent des données : tout ce qui n'est pas un texte est lu au mieux.
-std::string texteDe(const json& objet, const char* cle) {
-  if (!objet.is_object()) return {};
-  const auto it = objet.find(cle);
-  if (it == objet.end() || it->is_null()) return {};
-  if (it->is_string()) return it->get<std::string>();
-  if (it->is_number() || it->is_boolean()) return it->dump();
-  return {};
-}
-
-std::string texteValeur(const json& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_number() || v.is_boolean()) return v.dump();
-  return {};
-}
-
-const json& liste(const json& objet, const char* cle) {
-  static const json vide = json::array();
-  if (!objet.is_object()) return vide;
-  const auto it = objet.find(cle);
-  return it != objet.end() && it->is_array() ? *it : vide;
-}
-
-std::vector<std::string> lignesNonVides(const json& valeur) {
-  std::vector<std::string> lignes;
-  auto ajouter = [&](const std::string& contenu) {
-    std::size_t debut = 0;
-    while (debut <= contenu.size()) {
-      const std::size_t fin = std::min(contenu.find('\n', debut), contenu.size());
-      std::string ligne = texte::rogner(std::string_view(contenu).substr(debut, fin - debut));
-      if (!ligne.empty()) lignes.push_back(std::move(ligne));
-      debut = fin + 1;
-    }
-  };
-  if (valeur.is_array()) {
-    for (const auto& v : valeur) ajouter(texteValeur(v));
-  } else {
-    ajouter(texteValeur(valeur));
-  }
-  return lignes;
-}
 
 std::string joindre(const std::vector<std::string>& lignes) {
   std::string joint;
@@ -94,14 +56,10 @@ const json& aIndice(const json& tableau, std::size_t i) {
   return tableau.is_array() && i < tableau.size() ? tableau[i] : nul;
 }
 
-Element entete(const json& options, const json& structure) {
-  std::vector<std::string> gauche;
-  if (auto nom = texte::rogner(texteDe(structure, "nomOrganisme")); !nom.empty()) gauche.push_back(nom);
-  for (auto& l : lignesNonVides(membre(structure, "niveaux"))) gauche.push_back(std::move(l));
-
-  std::vector<std::string> droite = lignesNonVides(membre(structure, "mentionsDroite"));
-  if (auto ref = texte::rogner(texteDe(options, "reference")); !ref.empty()) droite.push_back("Réf. : " + ref);
-  droite.push_back("Date : " + texteDe(options, "dateDocument"));
+Element entete(const json& options) {
+  const EnTeteLu e = enTeteLu(options);
+  std::vector<std::string> gauche = e.niveaux;
+  if (!e.nom.empty()) gauche.insert(gauche.begin(), e.nom);
 
   Colonnes c;
   c.ecart = 10;
@@ -109,10 +67,9 @@ Element entete(const json& options, const json& structure) {
   if (!gauche.empty())
     colGauche.contenu.push_back(paragraphe(joindre(gauche), Face::Grasse, 9.5, kBleu, Alignement::Gauche));
   Colonne milieu{108, {}};
-  const std::string logo = texteDe(structure, "logoDataUrl");
-  if (vraiDe(structure, "afficherLogo") && !logo.empty()) milieu.contenu.push_back(element(Image{logo, 96, 54}));
+  if (e.logo) milieu.contenu.push_back(element(Image{*e.logo, 96, 54}));
   Colonne colDroite;
-  colDroite.contenu.push_back(paragraphe(joindre(droite), Face::Normale, 8.5, kGris334, Alignement::Droite));
+  colDroite.contenu.push_back(paragraphe(joindre(e.mentions), Face::Normale, 8.5, kGris334, Alignement::Droite));
   c.colonnes = {std::move(colGauche), std::move(milieu), std::move(colDroite)};
   return element(std::move(c), 0, 10, true);
 }
@@ -135,7 +92,7 @@ Element boitePaire(const json& paire, bool pleineLargeur) {
   cadre.margeHaut = cadre.margeBas = 5;
   cadre.contenu.push_back(paragraphe(texte::enMajuscules(texteDe(paire, "libelle")), Face::Grasse, 7.5, kGris475,
                                      Alignement::Gauche, 0, 2));
-  const std::string valeur = texteDe(paire, "valeur");
+  const std::string valeur = valeurEnTexte(membre(paire, "valeur"));
   if (pleineLargeur)
     cadre.contenu.push_back(paragraphe(valeur, Face::Normale, 9.2, kTexte, Alignement::Gauche));
   else if (montant)
@@ -183,7 +140,7 @@ void margesVerticales(CelluleTableau& cellule, const std::string& v, const std::
 
 CelluleTableau cellule(const json& valeur, const json& propre, const json& colonne) {
   CelluleTableau c;
-  c.texte = texteValeur(valeur);
+  c.texte = valeurEnTexte(valeur);
   c.alignement =
       alignementDe(membreAlignement(propre, "h"), alignementDe(membreAlignement(colonne, "h"), Alignement::Gauche));
   margesVerticales(c, membreAlignement(propre, "v"), membreAlignement(propre, "pad"));
@@ -191,10 +148,10 @@ CelluleTableau cellule(const json& valeur, const json& propre, const json& colon
 }
 
 Element tableau(const json& options, const GabaritPage& gabarit) {
-  const json& entetes = liste(options, "entetes");
-  const json& alignements = liste(options, "alignements");
-  const json& alignementsEntetes = liste(options, "alignementsEntetes");
-  const json& alignementsCellules = liste(options, "alignementsCellules");
+  const json& entetes = listeMembre(options, "entetes");
+  const json& alignements = listeMembre(options, "alignements");
+  const json& alignementsEntetes = listeMembre(options, "alignementsEntetes");
+  const json& alignementsCellules = listeMembre(options, "alignementsCellules");
   const std::size_t n = entetes.size();
 
   Tableau t;
@@ -208,14 +165,15 @@ Element tableau(const json& options, const GabaritPage& gabarit) {
   t.bordureLaterale = {0.9, kTraitExterieur};
   t.verticalInterieur = {0.65, kTraitInterieur};
 
-  for (const auto& part : liste(options, "largeurs")) t.largeurs.push_back(part.is_number() ? part.get<double>() : 0);
+  for (const auto& part : listeMembre(options, "largeurs"))
+    t.largeurs.push_back(part.is_number() ? part.get<double>() : 0);
   t.entete.fond = kBleu;
   t.entete.couleurTexte = kBlanc;
   t.entete.gras = true;
   for (std::size_t i = 0; i < n; ++i)
     t.entete.cellules.push_back(cellule(entetes[i], aIndice(alignementsEntetes, i), aIndice(alignements, i)));
 
-  const json& lignes = liste(options, "lignes");
+  const json& lignes = listeMembre(options, "lignes");
   for (std::size_t r = 0; r < lignes.size(); ++r) {
     LigneTableau ligne;
     ligne.fond = r % 2 == 1 ? kFondClair : kBlanc;
@@ -225,7 +183,7 @@ Element tableau(const json& options, const GabaritPage& gabarit) {
     t.lignes.push_back(std::move(ligne));
   }
 
-  const json& totaux = liste(options, "ligneTotaux");
+  const json& totaux = listeMembre(options, "ligneTotaux");
   if (!totaux.empty()) {
     LigneTableau ligne;
     ligne.fond = kFondTotaux;
@@ -241,14 +199,14 @@ void ajouterSection(Elements& contenu, const json& section) {
   Elements corps;
   if (auto titre = texteDe(section, "titre"); !titre.empty())
     corps.push_back(paragraphe(titre, Face::Grasse, 10.5, kBleu, Alignement::Gauche, 0, 4));
-  for (const auto& p : liste(section, "paragraphes")) {
-    Element e = paragraphe(texteValeur(p), Face::Normale, 9, kTexte, Alignement::Gauche, 0, 4);
+  for (const auto& p : listeMembre(section, "paragraphes")) {
+    Element e = paragraphe(valeurEnTexte(p), Face::Normale, 9, kTexte, Alignement::Gauche, 0, 4);
     std::get<Texte>(e.bloc).interligne = 1.35;
     corps.push_back(std::move(e));
   }
-  const json& points = liste(section, "points");
+  const json& points = listeMembre(section, "points");
   for (std::size_t i = 0; i < points.size(); ++i) {
-    Element e = paragraphe("• " + texteValeur(points[i]), Face::Normale, 8.8, kTexte, Alignement::Gauche,
+    Element e = paragraphe("• " + valeurEnTexte(points[i]), Face::Normale, 8.8, kTexte, Alignement::Gauche,
                            i == 0 ? 2 : 0, i + 1 == points.size() ? 4 : 0);
     auto& t = std::get<Texte>(e.bloc);
     t.interligne = 1.3;
@@ -290,27 +248,19 @@ Element sommeEnLettres(const std::string& mots) {
   return element(std::move(cadre), 6, 6, true);
 }
 
-Element signature(const json& options, const json& structure) {
-  std::string ville = texte::rogner(texteDe(structure, "villeSignature"));
-  if (ville.empty()) ville = "________";
-  std::string fonction = texte::rogner(texteDe(structure, "signataireFonction"));
-  if (fonction.empty()) fonction = "Le Responsable";
-
+Element signature(const json& options) {
+  const SignatureLue s = signatureLue(options);
   Elements pile;
-  pile.push_back(paragraphe("Fait à " + ville + ", le " + texteDe(options, "dateDocument"), Face::Normale, 8.5,
-                            kGris475, Alignement::Centre, 18, 5));
-  pile.push_back(paragraphe(fonction, Face::Grasse, 10, kTexte, Alignement::Centre, 0, 8));
+  pile.push_back(paragraphe(s.faitA, Face::Normale, 8.5, kGris475, Alignement::Centre, 18, 5));
+  pile.push_back(paragraphe(s.fonction, Face::Grasse, 10, kTexte, Alignement::Centre, 0, 8));
 
-  const std::string imageSignature =
-      vraiDe(structure, "apposerSignature") ? texteDe(structure, "signatureDataUrl") : "";
-  const std::string imageCachet = vraiDe(structure, "apposerCachet") ? texteDe(structure, "cachetDataUrl") : "";
   Elements blanc{paragraphe("Signature et cachet", Face::Normale, 8, kGris5A6, Alignement::Centre, 18, 32)};
-  if (!imageSignature.empty() || !imageCachet.empty()) {
+  if (s.signature || s.cachet) {
     Colonnes images;
     images.ecart = 8;
     images.colonnes.push_back({});
-    if (!imageSignature.empty()) images.colonnes.push_back({105, {element(Image{imageSignature, 105, 64})}});
-    if (!imageCachet.empty()) images.colonnes.push_back({72, {element(Image{imageCachet, 72, 72})}});
+    if (s.signature) images.colonnes.push_back({105, {element(Image{*s.signature, 105, 64})}});
+    if (s.cachet) images.colonnes.push_back({72, {element(Image{*s.cachet, 72, 72})}});
     images.colonnes.push_back({});
     SiImages choix;
     choix.avec.push_back(element(std::move(images)));
@@ -320,13 +270,7 @@ Element signature(const json& options, const json& structure) {
   } else {
     for (auto& e : blanc) pile.push_back(std::move(e));
   }
-
-  std::vector<std::string> nom;
-  for (const char* cle : {"signataireTitre", "signataireNom"})
-    if (auto v = texte::rogner(texteDe(structure, cle)); !v.empty()) nom.push_back(v);
-  if (!nom.empty())
-    pile.push_back(
-        paragraphe(nom.size() == 2 ? nom[0] + " " + nom[1] : nom[0], Face::Grasse, 10, kBleu, Alignement::Centre));
+  if (!s.signataire.empty()) pile.push_back(paragraphe(s.signataire, Face::Grasse, 10, kBleu, Alignement::Centre));
 
   Colonnes c;
   c.colonnes.push_back({});
@@ -338,7 +282,6 @@ Element signature(const json& options, const json& structure) {
 
 DefinitionPdf construireDefinitionPdf(const json& options) {
   if (estTitreOfficiel(options)) return definitionTitrePdf(options);
-  const json& structure = membre(options, "structure");
   const GabaritPage gabarit = gabaritPage(texteDe(options, "orientation"));
 
   DefinitionPdf d;
@@ -351,7 +294,7 @@ DefinitionPdf construireDefinitionPdf(const json& options) {
 
   const double largeur = gabarit.largeurUtilePt;
   d.contenu.push_back(bande(largeur, 5, 10));
-  d.contenu.push_back(entete(options, structure));
+  d.contenu.push_back(entete(options));
   d.contenu.push_back(doubleFilet(largeur));
 
   const std::string sousTitre = texte::rogner(texteDe(options, "sousTitre"));
@@ -360,22 +303,22 @@ DefinitionPdf construireDefinitionPdf(const json& options) {
   if (!sousTitre.empty())
     d.contenu.push_back(paragraphe(sousTitre, Face::Normale, 8.5, kGris475, Alignement::Centre, 0, 12));
 
-  ajouterPaires(d.contenu, liste(options, "pairesFiche"), gabarit.boitesParLigne);
-  for (const auto& graphique : liste(options, "graphiques"))
+  ajouterPaires(d.contenu, listeMembre(options, "pairesFiche"), gabarit.boitesParLigne);
+  for (const auto& graphique : listeMembre(options, "graphiques"))
     if (graphique.is_object()) d.contenu.push_back(elementGraphique(lireGraphique(graphique), largeur));
-  if (!liste(options, "entetes").empty()) d.contenu.push_back(tableau(options, gabarit));
+  if (!listeMembre(options, "entetes").empty()) d.contenu.push_back(tableau(options, gabarit));
   // Tableaux suivants : chacun sous son titre, lu comme le tableau principal.
-  for (const auto& suivant : liste(options, "tableaux")) {
-    if (liste(suivant, "entetes").empty()) continue;
+  for (const auto& suivant : listeMembre(options, "tableaux")) {
+    if (listeMembre(suivant, "entetes").empty()) continue;
     if (auto titre = texteDe(suivant, "titre"); !titre.empty())
       d.contenu.push_back(paragraphe(titre, Face::Grasse, 10.5, kBleu, Alignement::Gauche, 6, 4));
     d.contenu.push_back(tableau(suivant, gabarit));
   }
-  for (const auto& section : liste(options, "sections"))
+  for (const auto& section : listeMembre(options, "sections"))
     if (section.is_object()) ajouterSection(d.contenu, section);
   if (auto mots = texte::rogner(texteDe(options, "mentionSommeEnLettres")); !mots.empty())
     d.contenu.push_back(sommeEnLettres(mots));
-  if (vraiDe(options, "signable")) d.contenu.push_back(signature(options, structure));
+  if (vraiDe(options, "signable")) d.contenu.push_back(signature(options));
   return d;
 }
 

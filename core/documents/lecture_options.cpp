@@ -1,5 +1,7 @@
 #include "core/documents/lecture_options.h"
 
+#include <algorithm>
+
 #include "core/formulaire/nombres.h"
 #include "core/lecture/membres.h"
 #include "core/structure/structure.h"
@@ -11,6 +13,7 @@ namespace natavia::documents {
 namespace {
 
 using json = nlohmann::json;
+using formulaire::valeurEnTexte;
 using lecture::membre;
 using lecture::texteDe;
 
@@ -38,13 +41,27 @@ const json& element(const json& liste, std::size_t i) {
 
 json structureDe(const json& options) { return structure::fusionnerStructure(membre(options, "structure")); }
 
-}  // namespace
-
-std::string texteValeur(const json& valeur) {
-  if (valeur.is_string()) return valeur.get<std::string>();
-  if (valeur.is_number()) return formulaire::valeurEnTexte(valeur);
-  return {};
+// Lignes d'un texte ou d'une liste de textes, rognées, les vides écartées.
+std::vector<std::string> lignesNonVides(const json& valeur) {
+  std::vector<std::string> lignes;
+  auto ajouter = [&](const std::string& contenu) {
+    std::size_t debut = 0;
+    while (debut <= contenu.size()) {
+      const std::size_t fin = std::min(contenu.find('\n', debut), contenu.size());
+      std::string ligne = texte::rogner(std::string_view(contenu).substr(debut, fin - debut));
+      if (!ligne.empty()) lignes.push_back(std::move(ligne));
+      debut = fin + 1;
+    }
+  };
+  if (valeur.is_array()) {
+    for (const auto& v : valeur) ajouter(valeurEnTexte(v));
+  } else {
+    ajouter(valeurEnTexte(valeur));
+  }
+  return lignes;
 }
+
+}  // namespace
 
 const json& listeMembre(const json& objet, const char* cle) {
   static const json vide = json::array();
@@ -69,25 +86,11 @@ bool aMotTropLong(std::string_view texte) {
   return false;
 }
 
-std::vector<std::string> lignesDuTexte(const std::string& texte) {
-  std::vector<std::string> lignes;
-  std::size_t debut = 0;
-  while (debut <= texte.size()) {
-    const auto fin = texte.find('\n', debut);
-    std::string ligne = texte.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
-    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-    lignes.push_back(std::move(ligne));
-    if (fin == std::string::npos) break;
-    debut = fin + 1;
-  }
-  return lignes;
-}
-
 StyleCellule styleCellule(const json& options, long ligne, std::size_t colonne) {
   StyleCellule style;
   const std::string densite = texteDe(options, "densiteTableau");
   if (estUneDe(densite, {"compact", "normal", "confort"})) style.pad = densite;
-  const std::string h = texteValeur(element(listeMembre(options, "alignements"), colonne));
+  const std::string h = valeurEnTexte(element(listeMembre(options, "alignements"), colonne));
   if (estUneDe(h, {"left", "center", "right"})) style.h = h;
   const json& propre =
       ligne < 0
@@ -98,22 +101,18 @@ StyleCellule styleCellule(const json& options, long ligne, std::size_t colonne) 
 }
 
 std::string alignementTotal(const json& options, std::size_t colonne, const std::string& parDefaut) {
-  const std::string h = texteValeur(element(listeMembre(options, "alignements"), colonne));
+  const std::string h = valeurEnTexte(element(listeMembre(options, "alignements"), colonne));
   return estUneDe(h, {"left", "center", "right"}) ? h : parDefaut;
 }
 
 EnTeteLu enTeteLu(const json& options) {
   const json s = structureDe(options);
   EnTeteLu e;
-  e.nom = texteDe(s, "nomOrganisme");
-  for (const auto& niveau : listeMembre(s, "niveaux")) {
-    const std::string ligne = texte::rogner(texteValeur(niveau));
-    if (!ligne.empty()) e.niveaux.push_back(ligne);
-  }
+  e.nom = texte::rogner(texteDe(s, "nomOrganisme"));
+  e.niveaux = lignesNonVides(membre(s, "niveaux"));
   e.logo = structure::visuelImprime(s, "logo");
-  const std::string mentions = texteDe(s, "mentionsDroite");
-  if (!mentions.empty()) e.mentions = lignesDuTexte(mentions);
-  const std::string reference = texteDe(options, "reference");
+  e.mentions = lignesNonVides(membre(s, "mentionsDroite"));
+  const std::string reference = texte::rogner(texteDe(options, "reference"));
   if (!reference.empty()) e.mentions.push_back("Réf. : " + reference);
   e.mentions.push_back("Date : " + texteDe(options, "dateDocument"));
   return e;
@@ -129,8 +128,9 @@ SignatureLue signatureLue(const json& options) {
   sig.fonction = fonction.empty() ? "Le Responsable" : fonction;
   sig.signature = structure::visuelImprime(s, "signature");
   sig.cachet = structure::visuelImprime(s, "cachet");
-  sig.titre = texte::rogner(texteDe(s, "signataireTitre"));
-  sig.nom = texte::rogner(texteDe(s, "signataireNom"));
+  const std::string titre = texte::rogner(texteDe(s, "signataireTitre"));
+  const std::string nom = texte::rogner(texteDe(s, "signataireNom"));
+  sig.signataire = titre.empty() || nom.empty() ? titre + nom : titre + " " + nom;
   return sig;
 }
 

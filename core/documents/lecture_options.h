@@ -1,6 +1,6 @@
 // Lecture prudente d'un OptionsDocument reçu de l'extérieur : membres absents ou
-// mal typés lus vides, alignements limités aux valeurs connues, blocs communs à
-// l'aperçu et à la page d'impression (en-tête, signature, styles de cellule).
+// mal typés lus vides, alignements limités aux valeurs connues, blocs communs au PDF,
+// à l'aperçu et à la page d'impression (en-tête, signature, styles de cellule).
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -11,8 +11,6 @@
 
 namespace natavia::documents {
 
-// Texte d'une cellule ou d'une valeur : texte tel quel, nombre écrit, le reste vide.
-std::string texteValeur(const nlohmann::json& valeur);
 const nlohmann::json& listeMembre(const nlohmann::json& objet, const char* cle);  // [] si absente
 
 std::string orientationDe(const nlohmann::json& options);  // "landscape" ou "portrait"
@@ -20,7 +18,6 @@ std::string orientationDe(const nlohmann::json& options);  // "landscape" ou "po
 // Vrai quand le texte porte un mot de plus de 24 caractères : sa cellule peut le
 // couper n'importe où, les autres gardent leurs mots entiers.
 bool aMotTropLong(std::string_view texte);
-std::vector<std::string> lignesDuTexte(const std::string& texte);
 
 struct StyleCellule {
   std::string h = "left";
@@ -36,9 +33,13 @@ StyleCellule styleCellule(const nlohmann::json& options, long ligne, std::size_t
 // Cellule de la ligne des totaux : l'alignement de la colonne, sinon `parDefaut`.
 std::string alignementTotal(const nlohmann::json& options, std::size_t colonne, const std::string& parDefaut);
 
+// L'identité de l'organisation (`structure`) est lue par-dessus ses valeurs par défaut ;
+// textes rognés, lignes vides écartées. Un visuel n'est rendu que selon
+// structure::visuelImprime : une image d'un autre format ou une adresse n'entre dans
+// aucun des trois rendus.
 struct EnTeteLu {
   std::string nom;
-  std::vector<std::string> niveaux;  // lignes vides écartées
+  std::vector<std::string> niveaux;
   std::optional<std::string> logo;
   std::vector<std::string> mentions;  // lignes de mentionsDroite, puis Réf. et Date
 };
@@ -49,8 +50,7 @@ struct SignatureLue {
   std::string fonction;  // "Le Responsable" par défaut
   std::optional<std::string> signature;
   std::optional<std::string> cachet;
-  std::string titre;
-  std::string nom;
+  std::string signataire;  // titre et nom joints d'une espace ; vide si les deux le sont
 };
 SignatureLue signatureLue(const nlohmann::json& options);
 

@@ -5,6 +5,7 @@
 #include "core/documents/graphique.h"
 #include "core/documents/lecture_options.h"
 #include "core/documents/titre_officiel.h"
+#include "core/formulaire/nombres.h"
 #include "core/lecture/membres.h"
 
 namespace natavia::documents {
@@ -12,6 +13,7 @@ namespace natavia::documents {
 namespace {
 
 using json = nlohmann::json;
+using formulaire::valeurEnTexte;
 using lecture::membre;
 using lecture::texteDe;
 using lecture::vraiDe;
@@ -118,7 +120,7 @@ void paires(Page& p, const json& options, int colonnes) {
     if (vraiDe(paire, "pleineLargeur")) classe += " pleine";
     p.brut("<div class=\"" + classe + "\">");
     p.element("div", "libelle", texteDe(paire, "libelle"));
-    p.element("div", "valeur", texteValeur(membre(paire, "valeur")));
+    p.element("div", "valeur", valeurEnTexte(membre(paire, "valeur")));
     p.brut("</div>");
   }
   p.brut("</div>");
@@ -130,7 +132,7 @@ void tableau(Page& p, const json& options) {
   p.brut("<table><thead><tr>");
   for (std::size_t c = 0; c < entetes.size(); ++c) {
     p.brut("<th style=\"" + styleDe(styleCellule(options, -1, c)) + "\">");
-    p.texte(texteValeur(entetes[c]));
+    p.texte(valeurEnTexte(entetes[c]));
     p.brut("</th>");
   }
   p.brut("</tr></thead><tbody>");
@@ -138,7 +140,7 @@ void tableau(Page& p, const json& options) {
   for (std::size_t r = 0; r < lignes.size(); ++r) {
     p.brut("<tr>");
     for (std::size_t c = 0; c < entetes.size(); ++c) {
-      const std::string texte = lignes[r].is_array() && c < lignes[r].size() ? texteValeur(lignes[r][c]) : "";
+      const std::string texte = lignes[r].is_array() && c < lignes[r].size() ? valeurEnTexte(lignes[r][c]) : "";
       p.brut(std::string("<td") + (aMotTropLong(texte) ? " class=\"coupe\"" : "") + " style=\"" +
              styleDe(styleCellule(options, static_cast<long>(r), c)) + "\">");
       p.texte(texte);
@@ -154,7 +156,7 @@ void tableau(Page& p, const json& options) {
     p.brut("<tr class=\"totaux\">");
     for (std::size_t c = 0; c < entetes.size(); ++c) {
       p.brut("<td style=\"text-align:" + alignementTotal(options, c, "left") + ";padding:" + pad + "\">");
-      if (c < totaux.size()) p.texte(texteValeur(totaux[c]));
+      if (c < totaux.size()) p.texte(valeurEnTexte(totaux[c]));
       p.brut("</td>");
     }
     p.brut("</tr>");
@@ -191,11 +193,11 @@ void sections(Page& p, const json& options) {
            "\">");
     p.element("h2", "titre", texteDe(section, "titre"));
     for (const auto& paragraphe : listeMembre(section, "paragraphes"))
-      p.element("p", "paragraphe", texteValeur(paragraphe));
+      p.element("p", "paragraphe", valeurEnTexte(paragraphe));
     const json& points = listeMembre(section, "points");
     if (!points.empty()) {
       p.brut("<ul>");
-      for (const auto& point : points) p.element("li", "point", texteValeur(point));
+      for (const auto& point : points) p.element("li", "point", valeurEnTexte(point));
       p.brut("</ul>");
     }
     p.brut("</section>");
@@ -217,8 +219,7 @@ void signature(Page& p, const json& options) {
   } else {
     p.element("div", "vierge", "Signature et cachet");
   }
-  const std::string nom = s.titre.empty() ? s.nom : s.nom.empty() ? s.titre : s.titre + " " + s.nom;
-  if (!nom.empty()) p.element("div", "nomsig", nom);
+  if (!s.signataire.empty()) p.element("div", "nomsig", s.signataire);
   p.brut("</div>");
 }
 

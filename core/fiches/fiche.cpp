@@ -20,10 +20,11 @@ bool estRejeu(const json& stockee, const std::string& opUuid) {
   return op && *op == opUuid;
 }
 
-std::optional<std::string> refusMelangeFormation(const json& stockee, bool formation) {
-  if (!stockee.is_object() || lecture::vraiDe(stockee, "est_formation") == formation) return std::nullopt;
-  if (formation) return "Enregistrement refusé : une fiche réelle ne peut pas être modifiée en mode formation.";
-  return "Enregistrement refusé : une fiche de formation ne peut pas devenir une fiche réelle.";
+Statut controlerMelangeFormation(const json& stockee, bool formation) {
+  if (!stockee.is_object() || lecture::vraiDe(stockee, "est_formation") == formation) return {};
+  return Echec{Genre::Conflit,
+               formation ? "Enregistrement refusé : une fiche réelle ne peut pas être modifiée en mode formation."
+                         : "Enregistrement refusé : une fiche de formation ne peut pas devenir une fiche réelle."};
 }
 
 std::int64_t versionDe(const json& fiche) {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "core/echec/resultat.h"
+
 namespace natavia::fiches {
 
 using json = nlohmann::json;
@@ -21,9 +23,9 @@ std::optional<std::string> texteNonVide(const json& fiche, const char* cle);
 bool estRejeu(const json& stockee, const std::string& opUuid);
 
 // Un enregistrement ne traverse pas la frontière entre fiches réelles (journalisées)
-// et fiches de formation (sans journal) : le message du refus, sinon rien.
-// `stockee` vaut null quand aucune fiche n'existe.
-std::optional<std::string> refusMelangeFormation(const json& stockee, bool formation);
+// et fiches de formation (sans journal) : sinon un Echec conflit. `stockee` vaut null
+// quand aucune fiche n'existe.
+Statut controlerMelangeFormation(const json& stockee, bool formation);
 
 // Version stockée (0 si absente ou illisible).
 std::int64_t versionDe(const json& fiche);

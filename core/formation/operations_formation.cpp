@@ -69,7 +69,7 @@ json opFicheEntrainement(const json& a) {
   const std::string op = fiches::texteNonVide(fiche, "op_uuid").value_or(arg::texte(a, "opNeuf"));
   if (op.empty()) throw Echec{Genre::ArgumentInvalide, "Argument « opNeuf » : identifiant d'opération attendu."};
   if (fiches::estRejeu(stockee, op)) return stockee;
-  if (auto refus = fiches::refusMelangeFormation(stockee, true)) throw Echec{Genre::Conflit, *refus};
+  if (auto r = fiches::controlerMelangeFormation(stockee, true); !r) throw r.echec();
   return fiches::construireFiche(stockee, fiche, *id, op, temps::isoDepuisMs(arg::instant(a, "maintenant")), true);
 }
 

@@ -141,7 +141,7 @@ std::string valeurEnTexte(const nlohmann::json& valeur) {
   if (valeur.is_number_integer()) return std::to_string(valeur.get<std::int64_t>());
   if (valeur.is_number()) return format::texteNombre(valeur.get<double>());
   if (valeur.is_boolean()) return valeur.get<bool>() ? "true" : "false";
-  return valeur.dump();
+  return valeur.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace natavia::formulaire

@@ -25,8 +25,9 @@ std::string texteSaisieNombre(const nlohmann::json& valeur, modules::TypeChamp t
 // au plus `decimales` chiffres après la virgule (zéros finaux retirés).
 std::string formaterNombreFrancais(double valeur, int decimales);
 
-// Écriture brute d'une valeur de fiche en texte : nombre sans groupement,
-// texte tel quel, vide pour null.
+// Le texte d'une valeur JSON, le même partout où il se montre (liste, recherche, CSV,
+// documents, conflits) : texte tel quel, vide pour null, nombre sans groupement et
+// entier sans ".0" (format::texteNombre), "true"/"false", le reste en JSON compact.
 std::string valeurEnTexte(const nlohmann::json& valeur);
 
 }  // namespace natavia::formulaire

@@ -5,6 +5,7 @@
 
 #include "core/api/arguments.h"
 #include "core/fiches/fiche.h"
+#include "core/formulaire/nombres.h"
 #include "core/lecture/membres.h"
 #include "core/modules/modules.h"
 
@@ -21,11 +22,11 @@ bool estChampCommun(const std::string& cle) {
   return std::find(std::begin(kChampsCommuns), std::end(kChampsCommuns), cle) != std::end(kChampsCommuns);
 }
 
-std::string texteValeur(const json& fiche, const std::string& cle) {
+// Un champ absent se montre d'un tiret, pour qu'on le voie manquer d'un côté.
+std::string texteDuChamp(const json& fiche, const std::string& cle) {
   auto it = fiche.find(cle);
   if (it == fiche.end() || it->is_null()) return "—";
-  if (it->is_string()) return it->get<std::string>();
-  return it->dump(-1, ' ', false, json::error_handler_t::replace);
+  return formulaire::valeurEnTexte(*it);
 }
 
 // L'ordre d'écriture des clés se perd à la lecture : celui des champs du module
@@ -61,8 +62,8 @@ json vueConflit(const json& conflit, std::size_t restants) {
   json lignes = json::array();
   for (const auto& cle : clesOrdonnees(local, distant, module)) {
     const auto* champ = module ? modules::trouverChamp(*module, cle) : nullptr;
-    const std::string a = texteValeur(local, cle);
-    const std::string b = texteValeur(distant, cle);
+    const std::string a = texteDuChamp(local, cle);
+    const std::string b = texteDuChamp(distant, cle);
     lignes.push_back(
         {{"cle", cle}, {"libelle", champ ? champ->libelle : cle}, {"local", a}, {"distant", b}, {"differe", a != b}});
   }

@@ -13,8 +13,9 @@
 
 namespace natavia::hote {
 
-// Ouvre le magasin du dossier de données ; rend le message d'échec sinon.
-std::optional<std::string> ouvrirMagasin(Contexte& contexte);
+// Ouvre le magasin du dossier de données ; sinon l'échec du magasin, son message précédé
+// de « Ouverture du magasin local impossible : ».
+Statut ouvrirMagasin(Contexte& contexte);
 
 // `natavia verifier-journal [--donnees DIR] [--tete <total>:<empreinte>]` : affiche le
 // résultat et la tête du journal ; sortie 0 intact, 1 anomalie, 2 base absente ou erreur.

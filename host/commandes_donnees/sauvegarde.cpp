@@ -54,7 +54,7 @@ Reponse exporterSauvegarde(Contexte& contexte, const json& a) {
   const std::string charge = sauvegarde::texteCharge(produit::kIdentifiantPaquet, magasin::isoDepuisMs(ms),
                                                      a.at("structure"), instantane->tables, instantane->tete);
   auto enveloppe = magasin::chiffrerSauvegarde(charge, phrase);
-  if (!enveloppe) return Echec{Genre::Interne, sauvegarde::kEchecExport};
+  if (!enveloppe) return enveloppe.echec();
   const auto fichier =
       enregistrerOctets(contexte.dossiers.documents, produit::nomDossierApplication(produit::kNomAffiche),
                         sauvegarde::nomFichierSauvegarde(ms), *enveloppe, false);

@@ -2,14 +2,12 @@
 // depuis une origine locale à l'application (natavia://app/).
 #pragma once
 
-#include <optional>
-#include <string>
-
+#include "core/echec/resultat.h"
 #include "host/contexte.h"
 
 namespace natavia::hote {
 
-// Ouvre la fenêtre et tourne jusqu'à sa fermeture. Renvoie la raison si elle ne peut démarrer.
-std::optional<std::string> executerFenetre(Contexte& contexte);
+// Ouvre la fenêtre et tourne jusqu'à sa fermeture ; échoue, avec la raison, si elle ne peut démarrer.
+Statut executerFenetre(Contexte& contexte);
 
 }  // namespace natavia::hote

@@ -99,8 +99,8 @@ gboolean recevoirMessage(WebKitUserContentManager*, JSCValue* message, WebKitScr
 
 }  // namespace
 
-std::optional<std::string> executerFenetre(Contexte& contexte) {
-  if (!gtk_init_check(nullptr, nullptr)) return std::string("aucun affichage graphique n'est disponible.");
+Statut executerFenetre(Contexte& contexte) {
+  if (!gtk_init_check(nullptr, nullptr)) return Echec{Genre::Interne, "aucun affichage graphique n'est disponible."};
 
   const auto base = (contexte.dossiers.donnees / "vue-web").string();
   const auto cache = (contexte.dossiers.donnees / "vue-web-cache").string();
@@ -116,7 +116,7 @@ std::optional<std::string> executerFenetre(Contexte& contexte) {
   Possede<WebKitUserContentManager> contenus(webkit_user_content_manager_new());
   g_signal_connect(contenus.get(), "script-message-with-reply-received::natavia", G_CALLBACK(recevoirMessage), &pont);
   if (!webkit_user_content_manager_register_script_message_handler_with_reply(contenus.get(), kCanalPont, nullptr))
-    return std::string("canal du pont indisponible.");
+    return Echec{Genre::Interne, "canal du pont indisponible."};
 
   GtkWidget* vue = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexteWeb.get(),
                                            "user-content-manager", contenus.get(), nullptr));
@@ -133,7 +133,7 @@ std::optional<std::string> executerFenetre(Contexte& contexte) {
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(vue), "natavia://app/index.html");
   gtk_widget_show_all(fenetre);
   gtk_main();
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace natavia::hote

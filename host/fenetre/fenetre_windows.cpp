@@ -10,18 +10,17 @@
 
 namespace natavia::hote {
 
-std::optional<std::string> executerFenetre(Contexte& contexte) {
+Statut executerFenetre(Contexte& contexte) {
   using Horloge = std::chrono::steady_clock;
   contexte.presence = std::make_unique<SuiviPresence>(Horloge::now());
-  auto demarrage = demarrerModeNavigateur(contexte, 0);
-  if (auto* erreur = std::get_if<std::string>(&demarrage)) return *erreur;
-  const auto& serveur = std::get<ServeurNavigateur>(demarrage);
+  auto serveur = demarrerModeNavigateur(contexte, 0);
+  if (!serveur) return serveur.echec();
   // La page ne bat que si l'adresse le lui demande : le mode navigateur seul n'en a pas besoin.
-  const std::string adresse = serveur.adresse() + "&presence=1";
-  if (auto erreur = ouvrirFenetreApplication(adresse, contexte.dossiers.donnees / "fenetre"))
-    return "Ouverture de la fenêtre impossible : " + *erreur;
+  const std::string adresse = serveur->adresse() + "&presence=1";
+  if (auto ouverte = ouvrirFenetreApplication(adresse, contexte.dossiers.donnees / "fenetre"); !ouverte)
+    return Echec{Genre::Interne, "Ouverture de la fenêtre impossible : " + ouverte.erreur()};
   while (!contexte.presence->pagePartie(Horloge::now())) std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace natavia::hote

@@ -22,8 +22,8 @@ Statut ouvrirAdresseExterne(const std::string& adresse) {
   if (!estAdresseAutorisee(adresse))
     return Echec{Genre::ArgumentInvalide,
                  "Ouverture refusée : seule l'ouverture volontaire de WhatsApp est autorisée."};
-  if (auto erreur = ouvrirAvecLeSysteme(adresse))
-    return Echec{Genre::Interne, "Ouverture externe impossible.", *erreur};
+  if (auto ouverte = ouvrirAvecLeSysteme(adresse); !ouverte)
+    return Echec{Genre::Interne, "Ouverture externe impossible.", ouverte.erreur()};
   return {};
 }
 

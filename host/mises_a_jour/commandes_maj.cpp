@@ -88,9 +88,9 @@ Reponse verifierManifesteMajHttp(Contexte& contexte, const json& a) {
   }
   if (!maj::adresseManifesteAutorisee(url, site)) return refus("Destination manifeste non autorisée (UNI-33).");
   const auto execution = executerProgramme(kProgrammeCurl, argumentsCurlManifeste(url), kLimiteManifeste + 16);
-  if (!execution.sortie)
-    return json{{"status", 0}, {"body", ""}, {"error", std::string(kProgrammeCurl) + ": " + execution.erreur}};
-  const SortieProgramme& sortie = *execution.sortie;
+  if (!execution)
+    return json{{"status", 0}, {"body", ""}, {"error", std::string(kProgrammeCurl) + ": " + execution.erreur()}};
+  const SortieProgramme& sortie = *execution;
   if (sortie.code != 0) return json{{"status", 0}, {"body", ""}, {"error", texteRogne(sortie.erreurs)}};
   const ReponseHttp reponse = lireSortieManifeste(sortie.sortie);
   if (sortie.tronquee || reponse.corps.size() > kLimiteManifeste)
@@ -180,11 +180,10 @@ Reponse telechargerEtLancerMajExe(Contexte& contexte, const json& a) {
 
   const auto execution =
       executerProgramme(kProgrammeCurl, argumentsCurlInstalleur(texteUtf8(provisoire), url), 64 * 1024);
-  if (!execution.sortie) return Echec{Genre::Reseau, "Téléchargement impossible : " + execution.erreur};
-  if (execution.sortie->code != 0) {
+  if (!execution) return Echec{Genre::Reseau, "Téléchargement impossible : " + execution.erreur()};
+  if (execution->code != 0) {
     supprimer(provisoire);
-    return Echec{Genre::Reseau, "Téléchargement interrompu. Appuyez sur Réessayer.",
-                 texteRogne(execution.sortie->erreurs)};
+    return Echec{Genre::Reseau, "Téléchargement interrompu. Appuyez sur Réessayer.", texteRogne(execution->erreurs)};
   }
   std::string calculee;
   if (auto refusFichier = controlerFichier(provisoire, attendue, calculee)) {
@@ -206,8 +205,8 @@ Reponse telechargerEtLancerMajExe(Contexte& contexte, const json& a) {
         {"sha256", calculee},
         {"message", "Installeur vérifié (SHA-256 conforme) et conservé dans " + chemin +
                         ". Son lancement n'est possible que sous Windows : rien n'a été démarré." + kDonneesIntactes}};
-  if (auto erreur = lancerInstalleur(fichier))
-    return Echec{Genre::Interne, "Ouverture de l'installeur impossible : " + *erreur};
+  if (auto lance = lancerInstalleur(fichier); !lance)
+    return Echec{Genre::Interne, "Ouverture de l'installeur impossible : " + lance.erreur()};
   {
     std::lock_guard verrou(contexte.verrouCommandes);
     // L'installeur tourne déjà : un journal indisponible ne change plus rien à la mise à jour.

@@ -129,9 +129,9 @@ lan::ReponseHttp traiterRequeteNavigateur(Contexte& contexte, const lan::Requete
   return reponseJson(200, enveloppe(executerCommande(contexte, commande, arguments.valeur)));
 }
 
-std::variant<ServeurNavigateur, std::string> demarrerModeNavigateur(Contexte& contexte, std::uint16_t port) {
+Resultat<ServeurNavigateur> demarrerModeNavigateur(Contexte& contexte, std::uint16_t port) {
   auto jeton = crypto::octetsAleatoiresHex(32);
-  if (!jeton) return std::string("Source aléatoire du système indisponible.");
+  if (!jeton) return Echec{Genre::Interne, "Source aléatoire du système indisponible."};
   // Le port réel n'est connu qu'après l'écoute ; les fils de connexion le lisent.
   auto partage = std::make_shared<std::atomic<std::uint16_t>>(port);
   lan::Routes routes{
@@ -141,7 +141,7 @@ std::variant<ServeurNavigateur, std::string> demarrerModeNavigateur(Contexte& co
       [&contexte](const lan::RequeteHttp& requete) { return traiterRequeteNavigateur(contexte, requete); }};
   auto demarrage = lan::ServeurHttp::demarrer("127.0.0.1", port, std::move(routes));
   if (auto* erreur = std::get_if<std::string>(&demarrage))
-    return "Impossible d'ouvrir le port local du mode navigateur : " + *erreur;
+    return Echec{Genre::Interne, "Impossible d'ouvrir le port local du mode navigateur : " + *erreur};
   ServeurNavigateur resultat{std::move(std::get<0>(demarrage)), *jeton};
   *partage = resultat.serveur->port();
   return resultat;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <variant>
 
+#include "core/echec/resultat.h"
 #include "host/contexte.h"
 #include "lan/http/serveur.h"
 
@@ -18,8 +18,8 @@ struct ServeurNavigateur {
   std::string adresse() const;  // http://127.0.0.1:<port>/#jeton=<jeton>
 };
 
-// Démarre le serveur ; renvoie le texte d'erreur français en cas d'échec.
-std::variant<ServeurNavigateur, std::string> demarrerModeNavigateur(Contexte& contexte, std::uint16_t port);
+// Démarre le serveur ; Echec interne au message français sinon.
+Resultat<ServeurNavigateur> demarrerModeNavigateur(Contexte& contexte, std::uint16_t port);
 
 // Routes du mode navigateur (exposées pour les tests) : la décision sur l'en-tête,
 // puis le traitement d'une requête admise.

@@ -12,6 +12,8 @@ namespace {
 
 using namespace natavia::activite;
 using json = nlohmann::json;
+using natavia::Genre;
+using natavia::Statut;
 using natavia::noyau::appel;
 
 TEST(District, IdentifiantsDeOnzeCaracteres) {
@@ -31,11 +33,12 @@ TEST(District, IdentifiantsDeOnzeCaracteres) {
       {"FTR coaog83", "Caractère «   » non permis : seulement des lettres sans accent et des chiffres."},
   };
   for (const auto& c : cas) {
-    const auto erreur = erreurIdentifiant(c.texte);
-    if (c.erreur)
-      EXPECT_EQ(erreur.value_or("(valide)"), c.erreur) << c.texte;
-    else
-      EXPECT_FALSE(erreur) << c.texte << " : " << *erreur;
+    const Statut controle = controlerIdentifiant(c.texte);
+    EXPECT_EQ(controle.ok(), c.erreur == nullptr) << c.texte << " : " << controle.erreur();
+    if (c.erreur) {
+      EXPECT_EQ(controle.erreur(), c.erreur) << c.texte;
+      EXPECT_EQ(controle.echec().genre, Genre::ArgumentInvalide);
+    }
   }
 }
 

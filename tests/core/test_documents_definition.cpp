@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "core/api/appel.h"
+#include "core/documents/apercu.h"
 #include "core/documents/definition_pdf.h"
 #include "core/documents/gabarit.h"
+#include "core/documents/page_impression.h"
 
 namespace {
 
@@ -108,6 +110,120 @@ TEST(DefinitionPdf, LogoSeulementQuandIlEstAffiche) {
   EXPECT_EQ(images(construireDefinitionPdf({{"structure", s}})), 0u);
   s["afficherLogo"] = true;
   EXPECT_EQ(images(construireDefinitionPdf({{"structure", s}})), 1u);
+}
+
+// Les images de l'en-tête et de la signature dans le PDF, dans l'ordre.
+std::vector<std::string> imagesPdf(const DefinitionPdf& d) {
+  std::vector<std::string> images;
+  const auto parcourir = [&](const Elements& elements, auto& soi) -> void {
+    for (const auto& e : elements) {
+      if (const auto* i = std::get_if<Image>(&e.bloc)) images.push_back(i->source);
+      if (const auto* c = std::get_if<Colonnes>(&e.bloc))
+        for (const auto& col : c->colonnes) soi(col.contenu, soi);
+      if (const auto* s = std::get_if<SiImages>(&e.bloc)) soi(s->avec, soi);
+    }
+  };
+  parcourir(d.contenu, parcourir);
+  return images;
+}
+
+TEST(TroisRendus, LesMemesVisuelsAuPdfALApercuEtALImpression) {
+  const std::string png = "data:image/png;base64,iVBORw0KGgo=";
+  struct Cas {
+    std::string image;
+    bool imprimee;
+  };
+  const Cas cas[] = {
+      {png, true},
+      {"data:image/jpeg;base64,/9j/4AAQ", true},
+      {"data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7", false},
+      {"data:image/svg+xml;base64,PHN2Zz4=", false},
+      {"https://exemple.org/logo.png", false},
+      {"data:image/png;base64,AA\" onload=\"x", false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.image);
+    json s = structure();
+    for (const char* drapeau : {"afficherLogo", "apposerSignature", "apposerCachet"}) s[drapeau] = true;
+    for (const char* donnees : {"logoDataUrl", "signatureDataUrl", "cachetDataUrl"}) s[donnees] = c.image;
+    const json options = {{"structure", s}, {"signable", true}, {"dateDocument", "01/12/2026"}};
+
+    const auto pdf = imagesPdf(construireDefinitionPdf(options));
+    EXPECT_EQ(pdf, c.imprimee ? std::vector<std::string>(3, c.image) : std::vector<std::string>{});
+    const json apercu = apercuDocument(options, 0);
+    for (const json& image :
+         {apercu["entete"]["logo"], apercu["signature"]["signature"], apercu["signature"]["cachet"]})
+      EXPECT_EQ(image.is_string(), c.imprimee);
+    const std::string page = construirePageImpression(options);
+    std::size_t vues = 0;
+    for (auto i = page.find("src=\"" + c.image + "\""); i != std::string::npos;
+         i = page.find("src=\"" + c.image, i + 1))
+      ++vues;
+    EXPECT_EQ(vues, c.imprimee ? 3u : 0u);
+  }
+}
+
+TEST(TroisRendus, LeMemeEnTeteEtLeMemeSignataire) {
+  json s = structure();
+  s["nomOrganisme"] = "  Maternité Espoir ";
+  s["niveaux"] = {"Ministère de la Santé\n\n Direction  ", 12, "  "};
+  s["mentionsDroite"] = "République du Congo\n\n  Devise : FCFA (XAF) \r";
+  s["signataireTitre"] = " Dr ";
+  s["signataireNom"] = "";
+  const json options = {{"structure", s}, {"reference", "   "}, {"dateDocument", "01/12/2026"}, {"signable", true}};
+  const std::vector<std::string> niveaux = {"Ministère de la Santé", "Direction", "12"};
+  const std::vector<std::string> mentions = {"République du Congo", "Devise : FCFA (XAF)", "Date : 01/12/2026"};
+
+  const auto t = textes(construireDefinitionPdf(options).contenu);
+  EXPECT_TRUE(contient(t, "Maternité Espoir\nMinistère de la Santé\nDirection\n12"));
+  EXPECT_TRUE(contient(t, "République du Congo\nDevise : FCFA (XAF)\nDate : 01/12/2026"));
+  EXPECT_TRUE(contient(t, "Dr"));
+
+  const json apercu = apercuDocument(options, 0);
+  EXPECT_EQ(apercu["entete"]["nom"], "Maternité Espoir");
+  EXPECT_EQ(apercu["entete"]["niveaux"], niveaux);
+  json attendues = mentions;
+  attendues.push_back("Format : A4 Portrait");
+  EXPECT_EQ(apercu["entete"]["mentions"], attendues);
+  EXPECT_EQ(apercu["signature"]["nom"], "Dr");
+
+  const std::string page = construirePageImpression(options);
+  EXPECT_NE(page.find("<div class=\"nom\">Maternité Espoir</div>"), std::string::npos);
+  EXPECT_NE(page.find("<div class=\"ligne\">République du Congo</div><div class=\"ligne\">Devise : FCFA (XAF)</div>"
+                      "<div class=\"ligne\">Date : 01/12/2026</div>"),
+            std::string::npos);
+  EXPECT_EQ(page.find("Réf."), std::string::npos);
+  EXPECT_NE(page.find("<div class=\"nomsig\">Dr</div>"), std::string::npos);
+}
+
+TEST(TroisRendus, LeMemeTexteDeChaqueValeur) {
+  struct Cas {
+    json valeur;
+    std::string texte;
+  };
+  const Cas cas[] = {{"45 000 FCFA", "45 000 FCFA"},     {12.0, "12"},   {2.5, "2.5"}, {-18000, "-18000"},
+                     {0.1 + 0.2, "0.30000000000000004"}, {true, "true"}, {nullptr, ""}};
+  json entetes = json::array(), ligne = json::array(), paires = json::array();
+  for (std::size_t i = 0; i < std::size(cas); ++i) {
+    entetes.push_back("C" + std::to_string(i));
+    ligne.push_back(cas[i].valeur);
+  }
+  const json options = {
+      {"entetes", entetes}, {"lignes", {ligne}}, {"pairesFiche", {{{"libelle", "Poids"}, {"valeur", 12.0}}}}};
+  const DefinitionPdf definition = construireDefinitionPdf(options);
+  const Tableau* pdf = tableau(definition);
+  ASSERT_NE(pdf, nullptr);
+  const json apercu = apercuDocument(options, 0);
+  const std::string page = construirePageImpression(options);
+  for (std::size_t i = 0; i < std::size(cas); ++i) {
+    SCOPED_TRACE(cas[i].valeur.dump());
+    EXPECT_EQ(pdf->lignes[0].cellules[i].texte, cas[i].texte);
+    EXPECT_EQ(apercu["tableau"]["lignes"][0]["cellules"][i]["texte"], cas[i].texte);
+    EXPECT_NE(page.find("\">" + cas[i].texte + "</td>"), std::string::npos);
+  }
+  EXPECT_TRUE(contient(textes(definition.contenu), "12"));
+  EXPECT_EQ(apercu["paires"][0]["valeur"], "12");
+  EXPECT_NE(page.find("<div class=\"valeur\">12</div>"), std::string::npos);
 }
 
 TEST(DefinitionPdf, TableauTaillesMargesEtAlignements) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/format/pays.h"
+#include "core/navigation/installation.h"
 #include "core/structure/structure.h"
 
 namespace {
@@ -8,19 +10,27 @@ using natavia::structure::fusionnerStructure;
 using natavia::structure::structureParDefaut;
 using json = nlohmann::json;
 
-TEST(Structure, ValeursParDefaut) {
-  EXPECT_EQ(structureParDefaut(), (json{{"nomOrganisme", "Mon Entreprise"},
-                                        {"niveaux", json::array()},
-                                        {"paysCode", "CG"},
-                                        {"devise", "FCFA"},
-                                        {"mentionsDroite", "République du Congo\nDevise : FCFA (XAF)"},
-                                        {"villeSignature", "Brazzaville"},
-                                        {"signataireTitre", ""},
-                                        {"signataireNom", ""},
-                                        {"signataireFonction", "Le Responsable"},
-                                        {"afficherLogo", false},
-                                        {"apposerSignature", false},
-                                        {"apposerCachet", false}}));
+// L'identité par défaut et celle d'une installation où rien n'est saisi sont écrites à
+// deux endroits : elles ne doivent pas diverger, blancs compris.
+TEST(Structure, LesDefautsSontCeuxDUneInstallationSansSaisie) {
+  for (const json& saisie :
+       {json{{"identifiant", "awa"}, {"pin", "123456"}}, json{{"identifiant", "awa"},
+                                                              {"pin", "123456"},
+                                                              {"paysCode", "XX"},
+                                                              {"nomOrganisme", "  "},
+                                                              {"villeSignature", "\t"},
+                                                              {"signataireNom", " "},
+                                                              {"signataireFonction", "\xC2\xA0"}}}) {
+    const auto installation = natavia::navigation::validerInstallation(saisie);
+    ASSERT_EQ(installation.erreur, "") << saisie;
+    EXPECT_EQ(installation.structure, structureParDefaut()) << saisie;
+  }
+}
+
+// Le pays, la devise et les mentions par défaut sont ceux que donne le choix du pays par défaut.
+TEST(Structure, LesDefautsSuiventLePaysParDefaut) {
+  const auto& pays = natavia::format::paysDuCode(natavia::format::kCodePaysParDefaut);
+  EXPECT_EQ(natavia::format::appliquerPays(pays, structureParDefaut()), structureParDefaut());
 }
 
 TEST(Structure, LesChampsStockesLEmportentUnAUn) {

@@ -124,9 +124,11 @@ TEST(Conflit, VueCoteACoteSansLesChampsCommuns) {
   json local = fiche("0123456789abcdef", 4, "Awa", "m1");
   local["est_exemple"] = false;
   local["rang_cpn"] = "CPN2";
+  local["poids_kg"] = 62.0;  // relu d'un paquet : même nombre, écrit autrement
   json distant = fiche("0123456789abcdef", nullptr, "Aïssa", "m2");
   distant["est_exemple"] = true;
   distant["champ_inconnu"] = nullptr;
+  distant["poids_kg"] = 62;
   const json conflit = {{"table", "consultations_prenatales"},
                         {"id", "0123456789abcdef"},
                         {"local", local},
@@ -144,7 +146,9 @@ TEST(Conflit, VueCoteACoteSansLesChampsCommuns) {
   for (const char* commun :
        {"id", "op_uuid", "cree_le", "modifie_le", "version_enregistrement", "est_exemple", "est_formation"})
     EXPECT_EQ(lignes.count(commun), 0u) << commun;
-  ASSERT_EQ(lignes.size(), 3u);
+  ASSERT_EQ(lignes.size(), 4u);
+  EXPECT_EQ(lignes["poids_kg"]["local"], "62");
+  EXPECT_EQ(lignes["poids_kg"]["differe"], false);
   EXPECT_EQ(lignes["patiente_nom"]["differe"], true);
   EXPECT_NE(lignes["patiente_nom"]["libelle"], "patiente_nom");  // libellé du module
   EXPECT_EQ(lignes["rang_cpn"]["distant"], "—");

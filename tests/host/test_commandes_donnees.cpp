@@ -20,7 +20,7 @@ class CommandesDonnees : public ::testing::Test {
   void SetUp() override {
     std::string modele = (fs::temp_directory_path() / "natavia-donnees-XXXXXX").string();
     contexte_.dossiers.donnees = mkdtemp(modele.data());
-    ASSERT_EQ(ouvrirMagasin(contexte_), std::nullopt);
+    ASSERT_TRUE(ouvrirMagasin(contexte_).ok());
   }
   void TearDown() override { fs::remove_all(contexte_.dossiers.donnees); }
 

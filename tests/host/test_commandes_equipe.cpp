@@ -22,7 +22,7 @@ class CommandesEquipe : public ::testing::Test {
     std::string modele = (fs::temp_directory_path() / "natavia-equipe-XXXXXX").string();
     contexte_.dossiers.donnees = mkdtemp(modele.data());
     contexte_.ecouteWifi = "127.0.0.1";
-    ASSERT_EQ(ouvrirMagasin(contexte_), std::nullopt);
+    ASSERT_TRUE(ouvrirMagasin(contexte_).ok());
   }
   void TearDown() override {
     contexte_.wifi.reset();

@@ -55,7 +55,7 @@ class EchangeWifi : public ::testing::Test {
     contexte_.dossiers.donnees = mkdtemp(modele.data());
     contexte_.dossiers.documents = contexte_.dossiers.donnees / "documents";
     contexte_.ecouteWifi = "127.0.0.1";
-    ASSERT_EQ(ouvrirMagasin(contexte_), std::nullopt);
+    ASSERT_TRUE(ouvrirMagasin(contexte_).ok());
     auto& m = *contexte_.magasin;
     ASSERT_TRUE(m.ecrireDocument("comptes", {{"id", "c-maman"},
                                              {"identifiant", "maman"},

@@ -80,20 +80,20 @@ TEST(MisesAJourHote, LectureDeLaSortieDuManifeste) {
 
 TEST(MisesAJourHote, ProgrammeSansInterpreteurSortiesBornees) {
   const auto echo = executerProgramme("printf", {"%s|%s", "a b;$(id)", "&c"}, 1000);
-  ASSERT_TRUE(echo.sortie);
-  EXPECT_EQ(echo.sortie->code, 0);
-  EXPECT_EQ(echo.sortie->sortie, "a b;$(id)|&c");
+  ASSERT_TRUE(echo);
+  EXPECT_EQ(echo->code, 0);
+  EXPECT_EQ(echo->sortie, "a b;$(id)|&c");
   const auto long_ = executerProgramme("head", {"-c", "100000", "/dev/zero"}, 1000);
-  ASSERT_TRUE(long_.sortie);
-  EXPECT_EQ(long_.sortie->sortie.size(), 1000U);
-  EXPECT_TRUE(long_.sortie->tronquee);
+  ASSERT_TRUE(long_);
+  EXPECT_EQ(long_->sortie.size(), 1000U);
+  EXPECT_TRUE(long_->tronquee);
   const auto echec = executerProgramme("ls", {"/chemin/introuvable"}, 1000);
-  ASSERT_TRUE(echec.sortie);
-  EXPECT_NE(echec.sortie->code, 0);
-  EXPECT_FALSE(echec.sortie->erreurs.empty());
+  ASSERT_TRUE(echec);
+  EXPECT_NE(echec->code, 0);
+  EXPECT_FALSE(echec->erreurs.empty());
   const auto absent = executerProgramme("natavia-programme-introuvable", {}, 1000);
-  EXPECT_FALSE(absent.sortie);
-  EXPECT_FALSE(absent.erreur.empty());
+  EXPECT_FALSE(absent);
+  EXPECT_FALSE(absent.erreur().empty());
 }
 
 class CommandesMaj : public ::testing::Test {
@@ -101,7 +101,7 @@ class CommandesMaj : public ::testing::Test {
   void SetUp() override {
     std::string modele = (fs::temp_directory_path() / "natavia-maj-XXXXXX").string();
     contexte_.dossiers.donnees = fs::path(mkdtemp(modele.data())) / "donnees";
-    ASSERT_EQ(ouvrirMagasin(contexte_), std::nullopt);
+    ASSERT_TRUE(ouvrirMagasin(contexte_).ok());
     contexte_.maj.site = "orvane.com";
   }
   void TearDown() override { fs::remove_all(contexte_.dossiers.donnees.parent_path()); }

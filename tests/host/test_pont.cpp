@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
-#include "host/assets/catalogue.h"
+#include "core/produit/politique.h"
 #include "host/contexte.h"
 #include "host/navigateur/mode_navigateur.h"
 #include "host/pont/commandes.h"
@@ -166,8 +167,8 @@ TEST(ModeNavigateur, LaPresenceDeLaPageNeCompteQueDansLaFenetreWindows) {
   EXPECT_EQ(signaler("/__fenetre/autre", ""), 404);
 }
 
+// Les assets d'essai de tests/host/assets_essai, liés à ces tests à la place de l'interface.
 TEST(ModeNavigateur, ServeLesAssetsAvecLeurTypeEtRetombeSurLaPage) {
-  if (catalogueAssets().empty()) GTEST_SKIP() << "interface non construite (assets vides)";
   ContexteTemporaire contexte;
   auto servir = [&](const std::string& chemin) {
     natavia::lan::RequeteHttp r;
@@ -175,9 +176,17 @@ TEST(ModeNavigateur, ServeLesAssetsAvecLeurTypeEtRetombeSurLaPage) {
     r.chemin = chemin;
     return traiterRequeteNavigateur(contexte, r);
   };
-  EXPECT_EQ(servir("/assets/core.wasm").typeContenu, "application/wasm");
+  const auto wasm = servir("/assets/core.wasm");
+  EXPECT_EQ(wasm.typeContenu, "application/wasm");
+  EXPECT_EQ(wasm.corps, std::string("\0asm\1\0\0\0", 8));  // décompressé à l'octet près
   const auto page = servir("/");
+  EXPECT_EQ(page.typeContenu, "text/html; charset=utf-8");
   EXPECT_NE(page.corps.find("<div id=\"root\"></div>"), std::string::npos);
+  const auto politique = std::find_if(page.entetes.begin(), page.entetes.end(),
+                                      [](const auto& e) { return e.first == "Content-Security-Policy"; });
+  ASSERT_NE(politique, page.entetes.end());
+  EXPECT_EQ(politique->second, natavia::produit::politiqueSecurite(false));
   EXPECT_EQ(servir("/rejoindre-equipe").corps, page.corps);
+  EXPECT_NE(servir("/aide").corps.find("<main id=\"aide\">"), std::string::npos);  // <nom>/index.html
   EXPECT_EQ(servir("/icones/cadenas.svg").typeContenu, "image/svg+xml");
 }

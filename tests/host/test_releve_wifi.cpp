@@ -28,7 +28,7 @@ class ReleveWifiTest : public ::testing::Test {
     std::string modele = (fs::temp_directory_path() / "natavia-releve-XXXXXX").string();
     contexte_.dossiers.donnees = mkdtemp(modele.data());
     contexte_.ecouteWifi = "127.0.0.1";
-    ASSERT_EQ(ouvrirMagasin(contexte_), std::nullopt);
+    ASSERT_TRUE(ouvrirMagasin(contexte_).ok());
     ASSERT_TRUE(contexte_.magasin->ecrireDocument("comptes", {{"id", "c-awa"},
                                                               {"identifiant", "awa"},
                                                               {"role", "gestionnaire"},

@@ -32,7 +32,7 @@ class Installation {
     racine_ = mkdtemp(modele.data());
     contexte.dossiers.donnees = racine_ / "donnees";
     contexte.dossiers.documents = racine_ / "documents";
-    EXPECT_EQ(ouvrirMagasin(contexte), std::nullopt);
+    EXPECT_TRUE(ouvrirMagasin(contexte).ok());
     connecter("proprietaire", "proprietaire");
   }
   ~Installation() { fs::remove_all(racine_); }

@@ -154,7 +154,8 @@ TEST(MiseEnPage, TextesHostilesRemplacesSansRienPerdre) {
       }
   const auto pagesGeantes = textesDesPages(documentGeant);
   for (const auto& page : pagesGeantes)
-    for (const auto& t : page) q += static_cast<std::size_t>(std::count(t.begin(), t.end(), 'q'));
+    for (const auto& t : page)
+      if (t.find_first_not_of('q') == std::string::npos) q += t.size();  // les morceaux de l'en-tête seuls
   EXPECT_EQ(q, 20000u);
   EXPECT_LT(pagesGeantes.size(), 12u);
 

@@ -150,7 +150,7 @@ export function VisualiseurA4({
               onClick=${() => setPage(apercu.page + 1)}>Suiv.</button>
           </div>
         </div>
-        <div class="visualiseur-scene" ref=${scene}>
+        <div class="visualiseur-scene zone-defilante" ref=${scene} tabindex="0" role="region" aria-label="Feuille A4">
           <div class="cadre-feuille" style=${{
             width: `${apercu.feuille.largeur * zoom.facteur}px`,
             height: `${(hauteurFeuille || apercu.feuille.hauteur) * zoom.facteur}px`,

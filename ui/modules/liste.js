@@ -32,7 +32,7 @@ function Outils({ ouvert, droits, entrees, documents, orientation, alignement, a
           ${droits.peutEcrire && html`
             <button type="button" class="bouton discret" onClick=${() => actions.choisirCsv(fichier.current)}>
               <${Icone} nom="importer" />Importer CSV</button>
-            <input type="file" accept=".csv,text/csv" class="invisible" ref=${fichier} data-test="fichier-csv"
+            <input type="file" accept=".csv,text/csv" class="invisible" tabindex="-1" aria-hidden="true" ref=${fichier} data-test="fichier-csv"
               onChange=${(ev) => actions.importerCsv(ev.currentTarget)} />`}
           <${BoutonsEntrees} entrees=${entrees} classe="bouton discret" />
           <${SelecteurOrientation} orientation=${orientation} genre="liste" compact=${true}

@@ -23,6 +23,6 @@ export function BoutonsSauvegarde({ actions }) {
       onClick=${() => actions.ouvrirSauvegarde('export')}><${Icone} nom="cadenas" />Exporter sauvegarde AES-256-GCM</button>
     <button type="button" class="bouton" data-test="restaurer-sauvegarde" onClick=${() => fichier.current.click()}>
       <${Icone} nom="importer" />Restaurer sauvegarde</button>
-    <input type="file" accept="application/json,.json" class="invisible" ref=${fichier} data-test="fichier-sauvegarde"
+    <input type="file" accept="application/json,.json" class="invisible" tabindex="-1" aria-hidden="true" ref=${fichier} data-test="fichier-sauvegarde"
       onChange=${choisi} />`;
 }

@@ -4,6 +4,7 @@
 import { useState } from 'preact/hooks';
 import { html } from '../composants/html.js';
 import { Icone } from '../composants/icone.js';
+import { TableauDefilant } from '../composants/tableau_defilant.js';
 import { appel } from '../services/noyau.js';
 
 export function DialogueConflits({ conflits, onResoudre, onFermer }) {
@@ -30,7 +31,7 @@ export function DialogueConflits({ conflits, onResoudre, onFermer }) {
       </div>
       <p class="ligne-conflit">${vue.module}${vue.fiche} <span class="badge badge-ambre">${vue.badge}</span></p>
       <p>${vue.texte}</p>
-      <div class="tableau-defilant">
+      <${TableauDefilant} libelle="Champs des deux versions">
         <table class="tableau-conflit">
           <thead><tr>${vue.colonnes.map((c) => html`<th>${c}</th>`)}</tr></thead>
           <tbody>
@@ -38,7 +39,7 @@ export function DialogueConflits({ conflits, onResoudre, onFermer }) {
               <td>${l.libelle}</td><td>${l.local}</td><td>${l.distant}</td></tr>`)}
           </tbody>
         </table>
-      </div>
+      <//>
       <div class="dialogue-boutons">
         <button type="button" class="bouton" disabled=${enCours} onClick=${() => choisir('distant')}
           data-test="conflit-distant">${vue.prendreDistante}</button>

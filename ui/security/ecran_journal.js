@@ -4,6 +4,7 @@
 import { useState } from 'preact/hooks';
 import { html } from '../composants/html.js';
 import { Icone } from '../composants/icone.js';
+import { TableauDefilant } from '../composants/tableau_defilant.js';
 import { appel } from '../services/noyau.js';
 import { invoquer } from '../services/hote.js';
 import { DocumentOuvert } from '../documents/document_ouvert.js';
@@ -74,7 +75,7 @@ export function EcranJournal({ etat, actions }) {
           role=${verification.intact ? 'status' : 'alert'} data-test="journal-verification">
           <${Icone} nom=${verification.intact ? 'info' : 'alerte'} /><span>${verification.message}</span>
         </div>`}
-      <div class="tableau-defilant">
+      <${TableauDefilant} libelle="Entrées du journal">
         <table class="tableau-journal">
           <thead><tr>${vue.colonnes.map((c, i) => html`<th class=${i === 4 ? 'centre' : ''}>${c}</th>`)}</tr></thead>
           <tbody>
@@ -84,7 +85,7 @@ export function EcranJournal({ etat, actions }) {
             </tr>`)}
           </tbody>
         </table>
-      </div>
+      <//>
       ${rapport && html`<${DocumentOuvert} options=${documentJournal(rapport.tete, rapport.orientation)}
         nomFichier=${() => appel('nom_fichier_pdf', { producteur: 'journal', orientation: rapport.orientation })}
         onChangerOrientation=${(orientation) => setRapport({ ...rapport, orientation })}

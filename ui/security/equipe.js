@@ -3,6 +3,7 @@
 // et tableau des comptes. L'hôte enregistre, journalise et renseigne le serveur.
 import { useEffect, useState } from 'preact/hooks';
 import { html } from '../composants/html.js';
+import { TableauDefilant } from '../composants/tableau_defilant.js';
 import { appel } from '../services/noyau.js';
 import {
   arreterServeurWifi, demarrerServeurWifi, etatServeurWifi, hoteDisponible, invoquer, revoquerSessionWifi,
@@ -30,13 +31,13 @@ function AppareilsConnectes({ wifi, onRevoquer }) {
         ? html`<p class="texte-discret">Aucun collaborateur connecté pour le moment. Créez un collaborateur ci-dessous
             et partagez-lui son QR Code ou son lien d'invitation (15 min).</p>`
         : html`
-          <div class="tableau-defilant"><table class="tableau-liste">
+          <${TableauDefilant} libelle=${appareils.titre}><table class="tableau-liste">
             <thead><tr><th>Collaborateur</th><th>Rôle</th><th>Appareil</th><th>Dernière activité</th><th>Action</th></tr></thead>
             <tbody>${appareils.lignes.map((a) => html`
               <tr><td>${a.collaborateur}</td><td>${a.role}</td><td>${a.appareil}</td><td>${a.derniereActivite}</td>
                 <td><button type="button" class="bouton danger petit" onClick=${() => onRevoquer(a)}>
                   Révoquer cet appareil</button></td></tr>`)}
-            </tbody></table></div>`}
+            </tbody></table><//>`}
     </div>`;
 }
 

@@ -3,6 +3,7 @@
 import { useState } from 'preact/hooks';
 import { Champ } from '../composants/champ.js';
 import { html } from '../composants/html.js';
+import { TableauDefilant } from '../composants/tableau_defilant.js';
 import { appel } from '../services/noyau.js';
 import { invoquer } from '../services/hote.js';
 import { partagerWhatsApp } from '../documents/sortie.js';
@@ -39,7 +40,7 @@ function FormulaireCollaborateur({ valeurs, modifier, occupe, onCreer }) {
         <select id="equipe-role" class="champ" value=${valeurs.role} onChange=${(ev) => modifier('role', ev.currentTarget.value)}>
           ${ROLES.map(([cle, libelle]) => html`<option value=${cle}>${libelle}</option>`)}
         </select><//>
-      <${Champ} id="equipe-wifi" libelle="Nom Wi-Fi">${champ('nomWifi')}<//>
+      <${Champ} id="equipe-nomWifi" libelle="Nom Wi-Fi">${champ('nomWifi')}<//>
       <button type="submit" class="bouton principal" disabled=${occupe}>Créer collaborateur & invitation 15 min</button>
     </form>`;
 }
@@ -51,7 +52,7 @@ function InvitationAffichee({ invitation, message, setMessage }) {
       <div class="invitation-textes">
         <p>Code d'invitation 15 minutes : <strong data-test="code-invitation">${invitation.code}</strong></p>
         <p>Lien exact : <span class="lien-invitation" data-test="lien-invitation">${invitation.lien_local}</span></p>
-        <pre class="message-invitation">${message}</pre>
+        <pre class="message-invitation zone-defilante" tabindex="0" aria-label="Message d'invitation">${message}</pre>
         <div class="boutons-invitation">
           <button type="button" class="bouton secondaire" onClick=${async () => {
             await copier(invitation.lien_local);
@@ -77,7 +78,7 @@ function TableauComptes({ comptes, onAction }) {
   const lignes = appel('lignes_comptes', { comptes });
   const libelles = { inviter: 'Inviter (15 min)', revoquer: 'Révoquer', reactiver: 'Réactiver' };
   return html`
-    <div class="tableau-defilant"><table class="tableau-liste" data-test="comptes">
+    <${TableauDefilant} libelle="Comptes de l'équipe"><table class="tableau-liste" data-test="comptes">
       <thead><tr><th>Identifiant</th><th>Nom</th><th>Rôle</th><th>Premier accès</th><th>Statut</th><th>Actions</th></tr></thead>
       <tbody>${lignes.map((l) => html`
         <tr data-identifiant=${l.identifiant}>
@@ -88,7 +89,7 @@ function TableauComptes({ comptes, onAction }) {
             : l.actions.map((a) => html`<button type="button" class=${`bouton petit ${a === 'revoquer' ? 'danger' : 'secondaire'}`}
                 onClick=${() => onAction(a, l)}>${libelles[a]}</button>`)}</td>
         </tr>`)}
-      </tbody></table></div>`;
+      </tbody></table><//>`;
 }
 
 export function CarteCollaborateurs({ equipe, compte, structure, affichee, setAffichee, setMessage, recharger,

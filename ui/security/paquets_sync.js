@@ -17,7 +17,7 @@ export function PaquetsSync({ actions }) {
         <${Icone} nom="exporter" />Exporter paquet sync (.json)</button>
       <button type="button" class="bouton" data-test="importer-paquet" onClick=${() => fichier.current.click()}>
         <${Icone} nom="importer" />Importer paquet sync (.json)</button>
-      <input type="file" accept="application/json" class="invisible" ref=${fichier} data-test="fichier-paquet"
+      <input type="file" accept="application/json" class="invisible" tabindex="-1" aria-hidden="true" ref=${fichier} data-test="fichier-paquet"
         onChange=${choisi} />
     </div>`;
 }

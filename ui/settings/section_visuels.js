@@ -34,7 +34,7 @@ function LigneVisuel({ visuel, structure, actions }) {
     <div class="ligne-visuel" data-visuel=${visuel.donnees}>
       <button type="button" class="bouton secondaire" onClick=${() => selecteur.current.click()}>
         <${Icone} nom="importer" />${visuel.importer}</button>
-      <input ref=${selecteur} type="file" class="invisible" accept="image/png,image/jpeg,image/webp" onChange=${choisi} />
+      <input ref=${selecteur} type="file" class="invisible" tabindex="-1" aria-hidden="true" accept="image/png,image/jpeg,image/webp" onChange=${choisi} />
       <label class="case-parametre">
         <input type="checkbox" checked=${structure[visuel.drapeau] === true}
           onChange=${(ev) => actions.enregistrerStructure({ ...actions.structure(), [visuel.drapeau]: ev.currentTarget.checked })} />
