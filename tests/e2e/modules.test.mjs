@@ -182,6 +182,40 @@ describe('écran des modules', () => {
     await page.context().close();
   });
 
+  // Frappe continue : le brouillon part chez l'hôte par écritures groupées, pendant que le
+  // formulaire reste ouvert (il survit à un arrêt brutal) ; une fiche enregistrée l'efface, et
+  // aucune écriture encore en attente ne le fait revenir.
+  test('le brouillon est écrit pendant la frappe, en peu d\'écritures, et effacé par l\'enregistrement', async () => {
+    const page = await ouvrir(navigateur, application, BUREAU, erreurs);
+    const brouillon = async () => (await appelerPont(application, 'lire_preferences')).corps.resultat['orvane-draft-module1-op'];
+    let ecritures = 0;
+    page.on('request', (r) => {
+      if (r.url().endsWith('/__hote/ecrire_preference') && r.postDataJSON().cle === 'orvane-draft-module1-op') ecritures += 1;
+    });
+    await ouvrirModuleBureau(page, 'module1');
+    await page.getByRole('button', { name: 'Nouvel enregistrement' }).click();
+    await champ(page, 'patiente_nom').fill('');
+    ecritures = 0;
+    await champ(page, 'patiente_nom').pressSequentially('Saisie continue de quarante caractères..');
+    await attendre(async () => JSON.parse((await brouillon()) ?? '{}').patiente_nom === 'Saisie continue de quarante caractères..',
+      'brouillon écrit formulaire ouvert', 5000);
+    assert.ok(ecritures < 10, `${ecritures} écritures pour 40 frappes`);
+
+    await champ(page, 'telephone_patiente').fill('+242 06 111 22 44');
+    await champ(page, 'terme_semaines').fill('20');
+    await champ(page, 'montant_attendu').fill('5000');
+    await champ(page, 'montant_verse').fill('5000');
+    await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+    assert.equal(await message(page).textContent(), 'Enregistrement créé avec succès.');
+    await new Promise((r) => { setTimeout(r, 1500); });
+    assert.equal(await brouillon(), undefined, 'brouillon effacé');
+    // La fiche repart : les tests suivants comptent les fiches du module.
+    const fiches = (await appelerPont(application, 'lire_table', { table: 'consultations_prenatales' })).corps.resultat;
+    const creee = fiches.find((f) => f.patiente_nom === 'Saisie continue de quarante caractères..');
+    assert.equal((await appelerPont(application, 'supprimer_fiches', { table: 'consultations_prenatales', ids: [creee.id] })).corps.ok, true);
+    await page.context().close();
+  });
+
   test('le tri des dates est chronologique et la suppression d\'une sélection de trois', async () => {
     for (const [code, date] of [['PF-A', '31/12/2026'], ['PF-B', '02/01/2027'], ['PF-C', '15/06/2026']]) {
       await enregistrerParLePont(application, 'planification_familiale', {

@@ -68,6 +68,9 @@ describe('téléphone d\'un collaborateur : file hors ligne et formation', () =>
     await saisirNaissance(telephone, 'Mère Partagée');
     ({ id } = await attendre(async () => (await fichesPrincipal(suite.application)).find((f) => f.mere_nom === 'Mère Partagée'),
       'fiche partagée chez l\'appareil principal'));
+    // Remise acquittée, la fiche revient au téléphone avec l'instantané suivant : les tests
+    // coupent ensuite le réseau, elle doit déjà y être.
+    await telephone.locator(`[data-test="liste-compacte"] tr.ligne[data-id="${id}"]`).waitFor();
   });
 
   test('au retour du réseau, un changement fait pendant la remise de la file part derrière elle', async () => {

@@ -23,7 +23,14 @@ export function actionsFormulaire(ecran, modele) {
     ecran.signalerVue('formulaire', false);
   }
 
+  // Afficher et garder le brouillon d'un nouveau formulaire (voir brouillon.js).
+  function garderBrouillon(texte) {
+    ecran.montrerPreference(cleBrouillon, texte);
+    ecran.brouillon.poser(texte);
+  }
+
   function revenirALaListe() {
+    ecran.brouillon.vider();
     envoyer({ type: 'quitterFormulaire' });
     ecran.signalerVue('liste', false);
   }
@@ -61,7 +68,7 @@ export function actionsFormulaire(ecran, modele) {
         },
       });
       if (!f.modifie) ecran.signalerVue('formulaire', true);
-      if (!f.idEdition) ecran.ecrirePreference(cleBrouillon, JSON.stringify(s.valeurs));
+      if (!f.idEdition) garderBrouillon(JSON.stringify(s.valeurs));
     },
 
     quitterChamp(cle) {
@@ -87,7 +94,10 @@ export function actionsFormulaire(ecran, modele) {
       try {
         const { fiche: stockee, message } =
           await enregistrerFiche(definition.table, controle.fiche, formation, f.versionBase ?? null);
-        if (!f.idEdition) ecran.ecrirePreference(cleBrouillon, null);
+        if (!f.idEdition) {
+          ecran.montrerPreference(cleBrouillon, null);
+          ecran.brouillon.effacer();
+        }
         ecran.afficher(message ?? (f.idEdition ? 'Modifications enregistrées.' : 'Enregistrement créé avec succès.'));
         envoyer({ type: 'poser', valeurs: { courante: stockee } });
         revenirALaListe();

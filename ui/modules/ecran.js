@@ -8,7 +8,8 @@ import { appel } from '../services/noyau.js';
 import { actionsAlignement } from './actions_alignement.js';
 import { actionsFormulaire } from './actions_formulaire.js';
 import { actionsListe } from './actions_liste.js';
-import { lirePreferences } from './donnees.js';
+import { useBrouillon } from './brouillon.js';
+import { ecrirePreference, lirePreferences } from './donnees.js';
 import { DialoguesEcran } from './dialogues_ecran.js';
 import { useDocumentsModule } from './documents_module.js';
 import { useEtatModule } from './etat_module.js';
@@ -32,6 +33,7 @@ export function EcranModule(props) {
   // La source remplacée ou l'écran quitté : sa liste n'est plus gardée.
   useEffect(() => () => source.fermer(), [source]);
   const ecran = outilsEcran(props, etatModule, defilement, reglages, source);
+  ecran.brouillon = useBrouillon(reglages.clesPreferences.brouillon, ecrirePreference);
   const modele = useMemo(() => appel('formulaire_module', { moduleId: definition.id, devise: ecran.devise }),
     [definition.id, ecran.devise]);
   const disposition = appel('disposition_liste', { largeur: useLargeur(), modeAlignement: etat.alignementMode });

@@ -2,7 +2,7 @@
 // entre vues, droits, mémoire de vue, préférences et fiches du registre (sa source).
 import { useEffect, useState } from 'preact/hooks';
 import { appel } from '../services/noyau.js';
-import { ecrirePreference, reecrirePreference } from './donnees.js';
+import { reecrirePreference } from './donnees.js';
 import { memoriserVue } from './memoire_vues.js';
 
 export function useLargeur() {
@@ -37,9 +37,9 @@ export function outilsEcran(props, etatModule, defilement, reglages, source) {
       const { recherche, filtre, tri } = lire();
       memoriserVue(definition.id, { recherche, filtre, tri, defilement: defilement.current, ...partiel });
     },
-    ecrirePreference(cle, valeur) {
+    // À l'écran seulement : le brouillon l'écrit ensuite, différé (brouillon.js).
+    montrerPreference(cle, valeur) {
       envoyer({ type: 'poser', valeurs: { preferences: { ...lire().preferences, [cle]: valeur } } });
-      ecrirePreference(cle, valeur);
     },
     // Affichage aussitôt, puis carte relue et écrite par l'hôte.
     async reecrirePreference(cle, calculer) {

@@ -74,7 +74,8 @@ function sourceLocale(definition, formation) {
     },
     // Fiches relues après un changement venu d'ailleurs ou fait ici.
     changer(changements) {
-      const ids = changements?.tables?.[definition.table];
+      if (changements && !changements.tables?.[definition.table]) return prete ?? Promise.resolve();
+      const ids = changements?.tables[definition.table];
       const suite = prete ? prete.then(() => (ids ? appliquer(ids) : preparer())) : pret();
       prete = suite.catch(() => {});
       return suite;
