@@ -177,6 +177,7 @@
 #include "core/api/operations.h"
 
 #include "core/activite/operations_activite.h"
+#include "core/aide/operations_aide.h"
 #include "core/alignement/operations_alignement.h"
 #include "core/api/appel.h"
 #include "core/api/arguments.h"
@@ -189,11 +190,13 @@
 #include "core/formation/operations_formation.h"
 #include "core/formulaire/operations_formulaire.h"
 #include "core/liste/operations_liste.h"
+#include "core/mises_a_jour/operations_mises_a_jour.h"
 #include "core/modules/operations_modules.h"
 #include "core/navigation/operations_navigation.h"
 #include "core/parametres/operations_parametres.h"
 #include "core/produit/constantes.h"
 #include "core/produit/dossier.h"
+#include "core/produit/operations_produit.h"
 #include "core/produit/politique.h"
 #include "core/sauvegarde/charge.h"
 #include "core/structure/operations_structure.h"
@@ -351,19 +354,19 @@ const std::vector<EntreeOperation>& tableOperations() {
       {"fiche_entrainement", formation::opFicheEntrainement},
       {"document_evaluation", formation::opDocumentEvaluation},
       {"options_titre", formation::opOptionsTitre},
-      {"ecran_aide", formation::opEcranAide},
-      {"document_guide", formation::opDocumentGuide},
-      {"comparer_versions", formation::opComparerVersions},
-      {"adresses_manifeste", formation::opAdressesManifeste},
-      {"lire_manifeste", formation::opLireManifeste},
-      {"controler_manifeste", formation::opControlerManifeste},
-      {"bilan_verification", formation::opBilanVerification},
-      {"preparation_installation", formation::opPreparationInstallation},
-      {"rappel_mise_a_jour", formation::opRappelMiseAJour},
-      {"nouvelle_version", formation::opNouvelleVersion},
-      {"acquitter_nouvelle_version", formation::opAcquitterNouvelleVersion},
-      {"journal_nouveautes", formation::opJournalNouveautes},
-      {"a_propos", formation::opAPropos},
+      {"ecran_aide", aide::opEcranAide},
+      {"document_guide", aide::opDocumentGuide},
+      {"comparer_versions", maj::opComparerVersions},
+      {"adresses_manifeste", maj::opAdressesManifeste},
+      {"lire_manifeste", maj::opLireManifeste},
+      {"controler_manifeste", maj::opControlerManifeste},
+      {"bilan_verification", maj::opBilanVerification},
+      {"preparation_installation", maj::opPreparationInstallation},
+      {"rappel_mise_a_jour", maj::opRappelMiseAJour},
+      {"nouvelle_version", maj::opNouvelleVersion},
+      {"acquitter_nouvelle_version", maj::opAcquitterNouvelleVersion},
+      {"journal_nouveautes", maj::opJournalNouveautes},
+      {"a_propos", produit::opAPropos},
       {"politique_securite", politique},
       {"etat_wifi_par_defaut", [](const nlohmann::json&) { return wifi::etatWifiParDefaut(); }},
       {"wifi_constantes", wifi::opConstantesWifi},
