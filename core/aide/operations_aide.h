@@ -1,11 +1,10 @@
 // Opérations du noyau du centre d'aide : l'écran et le guide imprimable.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "core/api/operations.h"
 
 namespace natavia::aide {
 
-nlohmann::json opEcranAide(const nlohmann::json& arguments);
-nlohmann::json opDocumentGuide(const nlohmann::json& arguments);
+const noyau::TableOperations& operationsAide();
 
 }  // namespace natavia::aide

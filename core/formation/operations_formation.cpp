@@ -23,8 +23,6 @@ std::string orientation(const json& a) {
   return arg::texte(a, "orientation") == "landscape" ? "landscape" : "portrait";
 }
 
-}  // namespace
-
 json opEcranFormation(const json& a) {
   return ecranFormation(arg::texte(a, "apprenant"), arg::membre(a, "resultats"), arg::membre(a, "compteurs"));
 }
@@ -88,6 +86,31 @@ json opOptionsTitre(const json& a) {
   options["nomFichier"] =
       documents::nomFichierTitre(diplome ? "diplome" : "certificat", options["reference"].get<std::string>());
   return options;
+}
+
+}  // namespace
+
+// Opérations de la formation, réunies aux autres par core/api/operations.cpp (lecture des arguments
+// et refus communs décrits là).
+//
+// | Opération          | Arguments | Résultat                                               |
+// |--------------------|-----------|--------------------------------------------------------|
+// | ecran_formation    | {apprenant, resultats (table formation), compteurs {moduleId: fiches d'entraînement}} | {titre, ligne, reussis, cartes:[{moduleId, nom, icone, ligne, badge, reussi, certificat|null}], diplome|null} |
+// | quiz_module        | {moduleId} | {moduleId, titre, questions:[{id, legende, options}]} (sans la bonne réponse) |
+// | questions_module   | {moduleId} | [{id, enonce, options, bonneIndex, explication}] |
+// | corriger_evaluation | {moduleId, reponses:[indice…], apprenant, resultats, maintenant} | {complete, bonnes, note, fiche (à écrire dans formation), message} |
+// | magasin_entrainement | —       | {nom "orvane_<identifiant du produit>", version (du schéma), tables (tables des modules puis "formation")} : magasin du navigateur d'un appareil secondaire |
+// | fiche_entrainement | {fiche (avec id), stockee (ou null), opNeuf, maintenant (ms)} | fiche d'exercice à écrire (version + 1, dates, est_formation vrai) ; rejeu du même op_uuid : la fiche stockée ; fiche réelle : refus conflit |
+// | document_evaluation | {moduleId, corrige, apprenant, resultats, structure, orientation?, maintenant} | OptionsDocument du sujet ou du corrigé |
+// | options_titre      | {titre:{typeTitre, apprenant, moduleNom?, note?, dateReussite?, dateDelivrance?, reference?}, orientation?, maintenant} | OptionsDocument du certificat ou du diplôme (modeOfficielOrvane), nomFichier ; "Le titre doit être un objet (titre)." |
+const noyau::TableOperations& operationsFormation() {
+  static const noyau::TableOperations table = {
+      {"ecran_formation", opEcranFormation},           {"quiz_module", opQuizModule},
+      {"questions_module", opQuestionsModule},         {"corriger_evaluation", opCorrigerEvaluation},
+      {"magasin_entrainement", opMagasinEntrainement}, {"fiche_entrainement", opFicheEntrainement},
+      {"document_evaluation", opDocumentEvaluation},   {"options_titre", opOptionsTitre},
+  };
+  return table;
 }
 
 }  // namespace natavia::formation

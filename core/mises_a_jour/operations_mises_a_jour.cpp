@@ -18,10 +18,6 @@ json enJson(const Lecture& l) { return {{"valeur", l.valeur}, {"ecritures", l.ec
 
 std::string slug() { return slugProduit(produit::kIdentifiantPaquet, produit::kPrefixeEditeur); }
 
-}  // namespace
-
-json opComparerVersions(const json& a) { return comparerVersions(arg::texte(a, "a"), arg::texte(a, "b")); }
-
 json opAdressesManifeste(const json& a) { return adressesManifeste(arg::texte(a, "site"), slug(), produit::kVersion); }
 
 // Un manifeste lu date la dernière vérification ; sinon la cause de l'échec est dite.
@@ -34,12 +30,6 @@ json opLireManifeste(const json& a) {
             {"ecritures", json::object()}};
   return {{"manifeste", std::move(*m)},
           {"ecritures", {{kCleDerniereVerification, std::to_string(arg::instant(a, "maintenantMs"))}}}};
-}
-
-json opControlerManifeste(const json& a) {
-  const auto c = controlerManifeste(arg::membre(a, "manifeste"));
-  if (!c.aVerifier) return {{"valide", false}, {"raison", c.raison}};
-  return {{"valide", true}, {"texteSigne", c.aVerifier->texteSigne}, {"empreinte", c.aVerifier->empreinte}};
 }
 
 json opBilanVerification(const json& a) {
@@ -72,5 +62,34 @@ json opNouvelleVersion(const json& a) {
 json opAcquitterNouvelleVersion(const json&) { return acquitterNouvelleVersion(produit::kVersion); }
 
 json opJournalNouveautes(const json& a) { return journalNouveautes(arg::texte(a, "filtre", "Tout")); }
+
+}  // namespace
+
+// Opérations des mises à jour, réunies aux autres par core/api/operations.cpp (lecture des
+// arguments et refus communs décrits là).
+//
+// | Opération          | Arguments | Résultat                                               |
+// |--------------------|-----------|--------------------------------------------------------|
+// | adresses_manifeste | {site}    | les deux adresses du manifeste |
+// | lire_manifeste     | {status, body, error?, maintenantMs} | {manifeste (objet), ecritures : date de la dernière vérification} ou {manifeste:null, cause (certificat, réseau, taille, statut HTTP, corps illisible), ecritures:{}} |
+// | bilan_verification | {manifeste|null, controle?:{valide, raison}, cause?} | {aControler:true} ou {ok, miseAJourDisponible, versionActuelle, derniereVersion?, manifeste?, message} |
+// | preparation_installation | {manifeste} | {empreinte, nomFichier, url, version, libelleVersion ("v2.10.0"), etapes: textes de progression} |
+// | rappel_mise_a_jour | {preferences, maintenantMs, decalageMinutes?} | {valeur: rappel dû, ecritures, dateDerniereVerification|null} |
+// | nouvelle_version   | {preferences} | {valeur: version à saluer|null, ecritures} |
+// | acquitter_nouvelle_version | — | écritures des préférences |
+// | journal_nouveautes | {filtre?} | {garantie, filtres, filtre, versions:[{version, titre, ouvert, badge, resume, changements}]} |
+const noyau::TableOperations& operationsMisesAJour() {
+  static const noyau::TableOperations table = {
+      {"adresses_manifeste", opAdressesManifeste},
+      {"lire_manifeste", opLireManifeste},
+      {"bilan_verification", opBilanVerification},
+      {"preparation_installation", opPreparationInstallation},
+      {"rappel_mise_a_jour", opRappelMiseAJour},
+      {"nouvelle_version", opNouvelleVersion},
+      {"acquitter_nouvelle_version", opAcquitterNouvelleVersion},
+      {"journal_nouveautes", opJournalNouveautes},
+  };
+  return table;
+}
 
 }  // namespace natavia::maj

@@ -1,10 +1,11 @@
-// Opérations du noyau sur le produit lui-même : sa fiche « À propos ».
+// Opérations du noyau sur le produit lui-même : constantes, politique de sécurité du
+// contenu, fiche « À propos ».
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "core/api/operations.h"
 
 namespace natavia::produit {
 
-nlohmann::json opAPropos(const nlohmann::json& arguments);
+const noyau::TableOperations& operationsProduit();
 
 }  // namespace natavia::produit
