@@ -24,8 +24,6 @@ json fichier(const std::string& nom, const char* type, const std::string& conten
   return {{"nomFichier", nom}, {"typeMime", type}, {"contenuBase64", csv::versBase64(contenu)}};
 }
 
-}  // namespace
-
 json opActiviteMensuelle(const json& a) {
   const json& tables = arg::objet(a, "tables");
   return activiteMensuelle(tables, lireDemandeActivite(a));
@@ -118,6 +116,31 @@ json opExportDistrict(const json& a) {
           {"message", message},
           {"fichiers", json::array({fichier(base + ".json", "application/json", e.json),
                                     fichier(base + ".csv", "text/csv", e.csv)})}};
+}
+
+}  // namespace
+
+// Opérations de l'activité mensuelle, réunies aux autres par core/api/operations.cpp (lecture des
+// arguments et refus communs décrits là).
+//
+// | Opération          | Arguments | Résultat                                               |
+// |--------------------|-----------|--------------------------------------------------------|
+// | activite_mensuelle | {tables: {moduleId: fiches (objets ou table {cles, lignes})}, fin "AAAA-MM", nombreMois? (1–36, 12), jour?} | {mois, indicateurs:[{code, moduleId, rubrique, libelle, definition, estMontant, valeurs, enCours?, anDernier?}], comparaison} ; fiches d'exemple et de formation exclues |
+// | cles_activite      | —         | {moduleId: clés lues par les indicateurs mensuels}     |
+// | indicateurs_mensuels | —       | [{moduleId, rubrique, indicateurs:[{code, libelle, definition, estMontant}]}] |
+// | mois_rapport       | {maintenant} | {mois:[{cle, libelle}] (24, le plus récent d'abord), courant, jour, defaut (mois écoulé)} |
+// | graphiques_activite | {activite, devise?, cadre?:{largeur, hauteur, taillePolice}} | {periode, graphiques:[{code, titre, resume, geometrie, comparaison}], tableau:{legende, entetes, lignes}} |
+// | rapport_mensuel    | {activite, structure, orientation?, maintenant} | OptionsDocument du dernier mois de l'activité (diagrammes, tableaux par registre) |
+// | controler_district | {district} | {valide, erreurs:{orgUnit?, dataSet?, elements:{code:{dataElement?, categoryOptionCombo?}}}, district normalisé} |
+// | export_district    | {activite, district} | {periode, nombreValeurs, nonTransmis:[{code, libelle, rubrique}], message, fichiers:[{nomFichier, typeMime, contenuBase64}] (JSON puis CSV)} ; correspondance incomplète ou invalide : argument_invalide |
+const noyau::TableOperations& operationsActivite() {
+  static const noyau::TableOperations table = {
+      {"activite_mensuelle", opActiviteMensuelle},     {"cles_activite", opClesActivite},
+      {"indicateurs_mensuels", opIndicateursMensuels}, {"mois_rapport", opMoisRapport},
+      {"graphiques_activite", opGraphiquesActivite},   {"rapport_mensuel", opRapportMensuel},
+      {"controler_district", opControlerDistrict},     {"export_district", opExportDistrict},
+  };
+  return table;
 }
 
 }  // namespace natavia::activite

@@ -1,17 +1,10 @@
-// Opérations de l'activité mensuelle (table : core/api/operations.cpp).
+// Opérations de l'activité mensuelle (table documentée dans operations_activite.cpp).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "core/api/operations.h"
 
 namespace natavia::activite {
 
-nlohmann::json opActiviteMensuelle(const nlohmann::json& arguments);
-nlohmann::json opClesActivite(const nlohmann::json& arguments);
-nlohmann::json opIndicateursMensuels(const nlohmann::json& arguments);
-nlohmann::json opMoisRapport(const nlohmann::json& arguments);
-nlohmann::json opGraphiquesActivite(const nlohmann::json& arguments);
-nlohmann::json opRapportMensuel(const nlohmann::json& arguments);
-nlohmann::json opControlerDistrict(const nlohmann::json& arguments);
-nlohmann::json opExportDistrict(const nlohmann::json& arguments);
+const noyau::TableOperations& operationsActivite();
 
 }  // namespace natavia::activite

@@ -32,8 +32,6 @@ std::string genreDemande(const json& arguments) {
   return genre;
 }
 
-}  // namespace
-
 json opAlignementModule(const json& arguments) {
   const std::string id = moduleDemande(arguments);
   const json carte = lireCarte(arg::membre(arguments, "stocke"));
@@ -64,16 +62,6 @@ json opModifierAlignement(const json& arguments) {
   return etatModule(memoriserReglages(carte, id, reglages), id, reglages);
 }
 
-json opMemoriserReglages(const json& arguments) {
-  const std::string id = moduleDemande(arguments);
-  const ReglagesAlignement reglages = normaliserReglages(arg::membre(arguments, "reglages"));
-  return etatModule(memoriserReglages(lireCarte(arg::membre(arguments, "stocke")), id, reglages), id, reglages);
-}
-
-json opAlignementParDefaut(const json& arguments) {
-  return alignementParDefaut(arg::texte(arguments, "cle"), modules::typeChampNomme(arg::texte(arguments, "type")));
-}
-
 json opResoudreAlignement(const json& arguments) {
   const AlignementResolu a =
       resoudreAlignement(normaliserReglages(arg::membre(arguments, "reglages")), arg::texte(arguments, "ligne"),
@@ -99,8 +87,6 @@ json opMemoriserOrientation(const json& arguments) {
           {"message", messageOrientationEnregistree(genre, orientation)}};
 }
 
-json opReinitialiserOrientations(const json&) { return reinitialiserOrientations(); }
-
 json opBlocOrientations(const json& arguments) { return blocOrientations(arg::membre(arguments, "preferences")); }
 
 json opLibelleOrientation(const json& arguments) {
@@ -108,6 +94,31 @@ json opLibelleOrientation(const json& arguments) {
   const std::string genre = arg::texte(arguments, "genre");
   return {{"libelle", libelleOrientation(orientation)},
           {"recommandee", genre.empty() ? json(nullptr) : json(orientationRecommandee(genre))}};
+}
+
+}  // namespace
+
+// Opérations de l'alignement et de l'orientation des documents, réunies aux autres par
+// core/api/operations.cpp (lecture des arguments et refus communs décrits là).
+//
+// | Opération          | Arguments | Résultat                                               |
+// |--------------------|-----------|--------------------------------------------------------|
+// | alignement_module  | {moduleId, stocke} | {reglages, nombre, texte, marges}                      |
+// | modifier_alignement | {moduleId, stocke, modification:{portee: cellule|colonne|densite|reinitialiser, ligne?, cle?, h?, v?, pad?}} | idem, texte = carte à écrire |
+// | resoudre_alignement | {reglages, ligne, cle, type} | {h, v, pad}                                    |
+// | marges_densite     | {densite} | {ecran, pdfHorizontal, pdfVertical}                    |
+// | lire_orientations  | {stocke}  | {fiche, liste, vierge, contrat, derniere}              |
+// | memoriser_orientation | {stocke, genre, orientation} | {orientations, texte, message (écran des paramètres)} |
+// | libelle_orientation | {orientation, genre?} | {libelle, recommandee}                          |
+// | bloc_orientations  | {preferences} | {cle, titre, texte, lignes:[{genre, libelle, orientation}], retablir, messageRetablies} |
+const noyau::TableOperations& operationsAlignement() {
+  static const noyau::TableOperations table = {
+      {"alignement_module", opAlignementModule},     {"modifier_alignement", opModifierAlignement},
+      {"resoudre_alignement", opResoudreAlignement}, {"marges_densite", opMargesDensite},
+      {"lire_orientations", opLireOrientations},     {"memoriser_orientation", opMemoriserOrientation},
+      {"libelle_orientation", opLibelleOrientation}, {"bloc_orientations", opBlocOrientations},
+  };
+  return table;
 }
 
 }  // namespace natavia::alignement

@@ -40,10 +40,4 @@ std::string appelTexte(const std::string& operation, std::string_view argumentsJ
   }
 }
 
-std::vector<std::string> operationsConnues() {
-  std::vector<std::string> noms;
-  for (const auto& entree : tableOperations()) noms.emplace_back(entree.nom);
-  return noms;
-}
-
 }  // namespace natavia::noyau

@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace natavia::noyau {
 
@@ -20,8 +19,5 @@ json appel(const std::string& operation, const json& arguments);
 // Texte JSON vers texte JSON, pour l'export WebAssembly et la ligne de commande ;
 // le texte des arguments est lu sur place, sans copie.
 std::string appelTexte(const std::string& operation, std::string_view argumentsJson);
-
-// Noms de toutes les opérations connues, dans l'ordre de la table.
-std::vector<std::string> operationsConnues();
 
 }  // namespace natavia::noyau

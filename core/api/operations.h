@@ -1,9 +1,9 @@
-// Table des opérations du noyau. Chaque domaine fournit ses fonctions pures ;
-// cette table est le seul endroit qui les nomme pour l'extérieur.
+// Opérations du noyau. Chaque domaine exporte la table de ses fonctions pures
+// (core/<domaine>/operations_<domaine>.h), documentée à côté d'elle : nom, arguments,
+// résultat ; tableOperations() les réunit, seul endroit qui les nomme pour l'extérieur.
 #pragma once
 
 #include <nlohmann/json.hpp>
-#include <string>
 #include <vector>
 
 #include "core/echec/echec.h"
@@ -17,7 +17,10 @@ struct EntreeOperation {
   Operation fonction;
 };
 
-const std::vector<EntreeOperation>& tableOperations();
+using TableOperations = std::vector<EntreeOperation>;
+
+// Les tables de tous les domaines, chaque nom une seule fois.
+const TableOperations& tableOperations();
 
 // Une opération refuse en levant un Echec ; appel() le rend en enveloppe
 // {"ok":false,"erreur","genre"}.

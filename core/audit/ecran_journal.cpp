@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "core/api/arguments.h"
 #include "core/fiches/journal.h"
 #include "core/lecture/membres.h"
 #include "core/produit/constantes.h"
@@ -67,15 +66,6 @@ json documentJournal(const json& entrees, const std::string& messageVerification
           {"lignes", std::move(lignes)},
           {"alignements", {"left", "left", "left", "left", "left"}},
           {"signable", true}};
-}
-
-json opVueJournal(const json& arguments) { return vueJournal(noyau::arguments::liste(arguments, "entrees")); }
-
-json opDocumentJournal(const json& arguments) {
-  namespace arg = noyau::arguments;
-  return documentJournal(arg::liste(arguments, "entrees"), arg::texte(arguments, "verification"),
-                         arg::membre(arguments, "tete"), arg::objet(arguments, "structure"),
-                         arg::texte(arguments, "date"), arg::texte(arguments, "orientation"));
 }
 
 }  // namespace natavia::audit

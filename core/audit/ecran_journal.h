@@ -22,7 +22,4 @@ json vueJournal(const json& entrees);
 json documentJournal(const json& entrees, const std::string& messageVerification, const json& tete,
                      const json& structure, const std::string& dateDocument, const std::string& orientation);
 
-json opVueJournal(const json& arguments);       // {entrees}
-json opDocumentJournal(const json& arguments);  // {entrees, verification?, tete, structure, date, orientation?}
-
 }  // namespace natavia::audit

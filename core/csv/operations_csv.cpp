@@ -12,8 +12,6 @@ namespace {
 using json = nlohmann::json;
 namespace arg = noyau::arguments;
 
-}  // namespace
-
 json opExporterCsv(const json& arguments) {
   const auto& m = arg::module(arguments);
   const json& fiches = arg::membre(arguments, "fiches");
@@ -35,6 +33,23 @@ json opImporterCsv(const json& arguments) {
   const LectureImport lecture = lireImport(m, texte.get_ref<const std::string&>(), maintenant);
   if (!lecture.ok) throw Echec{Genre::ArgumentInvalide, lecture.message};
   return {{"fiches", lecture.fiches}};
+}
+
+}  // namespace
+
+// Opérations du CSV d'un module, réunies aux autres par core/api/operations.cpp (lecture des
+// arguments et refus communs décrits là).
+//
+// | Opération          | Arguments | Résultat                                               |
+// |--------------------|-----------|--------------------------------------------------------|
+// | exporter_csv       | {moduleId, fiches, date} | {nomFichier, typeMime, contenuBase64, nombre}      |
+// | importer_csv       | {moduleId, texte, maintenant} | {fiches} neuves à enregistrer une à une       |
+const noyau::TableOperations& operationsCsv() {
+  static const noyau::TableOperations table = {
+      {"exporter_csv", opExporterCsv},
+      {"importer_csv", opImporterCsv},
+  };
+  return table;
 }
 
 }  // namespace natavia::csv

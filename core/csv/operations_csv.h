@@ -1,11 +1,10 @@
-// Opérations du noyau sur le CSV d'un module (branchées dans core/api/operations.cpp).
+// Opérations du noyau sur le CSV d'un module (table documentée dans operations_csv.cpp).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "core/api/operations.h"
 
 namespace natavia::csv {
 
-nlohmann::json opExporterCsv(const nlohmann::json& arguments);
-nlohmann::json opImporterCsv(const nlohmann::json& arguments);
+const noyau::TableOperations& operationsCsv();
 
 }  // namespace natavia::csv

@@ -3,7 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/api/operations.h"
+
 namespace natavia::documents {
+
+// Toutes les opérations des documents (table documentée dans table_documents.cpp).
+const noyau::TableOperations& operationsDocuments();
 
 nlohmann::json opGabaritPage(const nlohmann::json& arguments);    // {orientation}
 nlohmann::json opDefinitionPdf(const nlohmann::json& arguments);  // {options}

@@ -53,8 +53,6 @@ json opOptionsModule(const json& a) {
   return construireOptionsModule(m, fiches, arg::texte(a, "titre"), type, enTete(a, type), reglages);
 }
 
-json opColonnesDocument(const json& a) { return colonnesDocument(arg::module(a), orientationDemandee(a, "liste")); }
-
 json opOptionsFicheVierge(const json& a) { return optionsFicheVierge(arg::module(a), enTete(a, "vierge")); }
 
 // Portrait d'abord ; l'orientation choisie dans le visualiseur n'est pas mémorisée.

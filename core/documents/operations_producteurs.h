@@ -1,5 +1,5 @@
 // Opérations du noyau qui produisent, prévisualisent, impriment et partagent les
-// documents A4 (branchées dans core/api/operations.cpp).
+// documents A4 (table documentée dans table_documents.cpp).
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -7,7 +7,6 @@
 namespace natavia::documents {
 
 nlohmann::json opOptionsModule(const nlohmann::json& arguments);
-nlohmann::json opColonnesDocument(const nlohmann::json& arguments);
 nlohmann::json opOptionsFicheVierge(const nlohmann::json& arguments);
 nlohmann::json opRapportSynthese(const nlohmann::json& arguments);
 nlohmann::json opPageImpression(const nlohmann::json& arguments);

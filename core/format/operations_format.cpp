@@ -16,8 +16,6 @@ using noyau::arguments::devise;
 using noyau::arguments::membre;
 using noyau::arguments::texte;
 
-}  // namespace
-
 json opFormaterMontant(const json& arguments) {
   return formaterMontantJson(membre(arguments, "valeur"), devise(arguments));
 }
@@ -36,6 +34,26 @@ json opPaysDuCode(const json& arguments) { return paysEnJson(paysDuCode(texte(ar
 
 json opAppliquerPays(const json& arguments) {
   return appliquerPays(paysDuCode(texte(arguments, "code")), membre(arguments, "structure"));
+}
+
+}  // namespace
+
+// Opérations de l'argent et des pays, réunies aux autres par core/api/operations.cpp (lecture des
+// arguments et refus communs décrits là).
+//
+// | Opération          | Arguments | Résultat                                               |
+// |--------------------|-----------|--------------------------------------------------------|
+// | formater_montant   | {valeur, devise?} | "45 000 FCFA" (devise par défaut "FCFA")             |
+// | montant_en_lettres | {valeur, devise?} | "Quarante-cinq mille francs CFA"                     |
+// | pays               | —         | [{nom, code, indicatif, devise, deviseAffichee, libelleChoix}] |
+// | pays_du_code       | {code}    | la ligne du pays ; code inconnu : République du Congo  |
+// | appliquer_pays     | {code, structure} | structure avec paysCode, devise et mentionsDroite du pays |
+const noyau::TableOperations& operationsFormat() {
+  static const noyau::TableOperations table = {
+      {"formater_montant", opFormaterMontant}, {"montant_en_lettres", opMontantEnLettres}, {"pays", opPays},
+      {"pays_du_code", opPaysDuCode},          {"appliquer_pays", opAppliquerPays},
+  };
+  return table;
 }
 
 }  // namespace natavia::format

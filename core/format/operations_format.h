@@ -1,14 +1,10 @@
-// Opérations du noyau sur l'argent et les pays (branchées dans core/api/operations.cpp).
+// Opérations du noyau sur l'argent et les pays (table documentée dans operations_format.cpp).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "core/api/operations.h"
 
 namespace natavia::format {
 
-nlohmann::json opFormaterMontant(const nlohmann::json& arguments);
-nlohmann::json opMontantEnLettres(const nlohmann::json& arguments);
-nlohmann::json opPays(const nlohmann::json& arguments);
-nlohmann::json opPaysDuCode(const nlohmann::json& arguments);
-nlohmann::json opAppliquerPays(const nlohmann::json& arguments);
+const noyau::TableOperations& operationsFormat();
 
 }  // namespace natavia::format

@@ -1,6 +1,5 @@
 #include "core/formation/operations_formation.h"
 
-#include "core/aide/aide.h"
 #include "core/api/arguments.h"
 #include "core/documents/titre_officiel.h"
 #include "core/echec/echec.h"
@@ -9,10 +8,6 @@
 #include "core/formation/ecran_formation.h"
 #include "core/formation/questions.h"
 #include "core/formation/resultats.h"
-#include "core/mises_a_jour/manifeste.h"
-#include "core/mises_a_jour/nouveautes.h"
-#include "core/mises_a_jour/rappel.h"
-#include "core/mises_a_jour/versions.h"
 #include "core/modules/modules.h"
 #include "core/produit/constantes.h"
 #include "core/temps/instants.h"
@@ -27,12 +22,6 @@ namespace arg = noyau::arguments;
 std::string orientation(const json& a) {
   return arg::texte(a, "orientation") == "landscape" ? "landscape" : "portrait";
 }
-
-json enJson(const maj::Lecture& l) { return {{"valeur", l.valeur}, {"ecritures", l.ecritures}}; }
-
-std::string slug() { return maj::slugProduit(produit::kIdentifiantPaquet, produit::kPrefixeEditeur); }
-
-}  // namespace
 
 json opEcranFormation(const json& a) {
   return ecranFormation(arg::texte(a, "apprenant"), arg::membre(a, "resultats"), arg::membre(a, "compteurs"));
@@ -99,80 +88,29 @@ json opOptionsTitre(const json& a) {
   return options;
 }
 
-json opEcranAide(const json& a) { return aide::ecranAide(!arg::booleen(a, "secondaire")); }
+}  // namespace
 
-json opDocumentGuide(const json& a) {
-  return aide::documentGuide(orientation(a), arg::membre(a, "structure"), modules::dateDuJour(arg::maintenant(a)));
-}
-
-json opComparerVersions(const json& a) { return maj::comparerVersions(arg::texte(a, "a"), arg::texte(a, "b")); }
-
-json opAdressesManifeste(const json& a) {
-  return maj::adressesManifeste(arg::texte(a, "site"), slug(), produit::kVersion);
-}
-
-// Un manifeste lu date la dernière vérification ; sinon la cause de l'échec est dite.
-json opLireManifeste(const json& a) {
-  const int status = static_cast<int>(arg::nombre(a, "status"));
-  auto m = maj::lireManifeste(status, arg::texte(a, "body"));
-  if (!m)
-    return {{"manifeste", nullptr},
-            {"cause", maj::causeSansManifeste(status, arg::texte(a, "body"), arg::texte(a, "error"))},
-            {"ecritures", json::object()}};
-  return {{"manifeste", std::move(*m)},
-          {"ecritures", {{maj::kCleDerniereVerification, std::to_string(arg::instant(a, "maintenantMs"))}}}};
-}
-
-json opControlerManifeste(const json& a) {
-  const auto c = maj::controlerManifeste(arg::membre(a, "manifeste"));
-  if (!c.aVerifier) return {{"valide", false}, {"raison", c.raison}};
-  return {{"valide", true}, {"texteSigne", c.aVerifier->texteSigne}, {"empreinte", c.aVerifier->empreinte}};
-}
-
-json opBilanVerification(const json& a) {
-  return maj::bilanVerification(arg::membre(a, "manifeste"), arg::membre(a, "controle"), produit::kVersion,
-                                arg::texte(a, "cause"));
-}
-
-json opPreparationInstallation(const json& a) {
-  json p = maj::preparationInstallation(arg::membre(a, "manifeste"), slug());
-  p["etapes"] = {{"copie", "Copie de sauvegarde locale préventive de toutes vos données…"},
-                 {"telechargement", "Téléchargement sécurisé de la mise à jour…"},
-                 {"enCours", "Téléchargement en cours ({p} %)…"},
-                 {"signatureInvalide", "Signature du manifeste invalide."},
-                 {"echec", "Échec de la mise à jour Windows : "},
-                 {"verification", "Vérification ponctuelle auprès de ORVANE en cours…"}};
-  return p;
-}
-
-json opRappelMiseAJour(const json& a) {
-  const json& preferences = arg::membre(a, "preferences");
-  json r = enJson(maj::rappelMiseAJourDu(preferences, arg::instant(a, "maintenantMs")));
-  r["dateDerniereVerification"] = maj::dateDerniereVerification(preferences, arg::decalageMinutes(a));
-  return r;
-}
-
-json opNouvelleVersion(const json& a) {
-  return enJson(maj::versionNouvellementInstallee(arg::membre(a, "preferences"), produit::kVersion));
-}
-
-json opAcquitterNouvelleVersion(const json&) { return maj::acquitterNouvelleVersion(produit::kVersion); }
-
-json opJournalNouveautes(const json& a) { return maj::journalNouveautes(arg::texte(a, "filtre", "Tout")); }
-
-json opAPropos(const json&) {
-  std::string chiffres;
-  for (char c : std::string(produit::kNumeroSupport))
-    if (c >= '0' && c <= '9') chiffres += c;
-  return {{"nom", produit::kNomAffiche},
-          {"version", produit::kVersion},
-          {"ligneVersion", std::string("Version ") + produit::kVersion},
-          {"finalite", produit::kFinalite},
-          {"editeur", produit::kEmetteurNom},
-          {"slogan", produit::kEmetteurSlogan},
-          {"support", produit::kNumeroSupport},
-          {"whatsapp", "https://" + std::string(produit::kHoteWhatsApp) + "/" + chiffres},
-          {"site", std::string("https://www.") + produit::kHoteSiteEditeur}};
+// Opérations de la formation, réunies aux autres par core/api/operations.cpp (lecture des arguments
+// et refus communs décrits là).
+//
+// | Opération          | Arguments | Résultat                                               |
+// |--------------------|-----------|--------------------------------------------------------|
+// | ecran_formation    | {apprenant, resultats (table formation), compteurs {moduleId: fiches d'entraînement}} | {titre, ligne, reussis, cartes:[{moduleId, nom, icone, ligne, badge, reussi, certificat|null}], diplome|null} |
+// | quiz_module        | {moduleId} | {moduleId, titre, questions:[{id, legende, options}]} (sans la bonne réponse) |
+// | questions_module   | {moduleId} | [{id, enonce, options, bonneIndex, explication}] |
+// | corriger_evaluation | {moduleId, reponses:[indice…], apprenant, resultats, maintenant} | {complete, bonnes, note, fiche (à écrire dans formation), message} |
+// | magasin_entrainement | —       | {nom "orvane_<identifiant du produit>", version (du schéma), tables (tables des modules puis "formation")} : magasin du navigateur d'un appareil secondaire |
+// | fiche_entrainement | {fiche (avec id), stockee (ou null), opNeuf, maintenant (ms)} | fiche d'exercice à écrire (version + 1, dates, est_formation vrai) ; rejeu du même op_uuid : la fiche stockée ; fiche réelle : refus conflit |
+// | document_evaluation | {moduleId, corrige, apprenant, resultats, structure, orientation?, maintenant} | OptionsDocument du sujet ou du corrigé |
+// | options_titre      | {titre:{typeTitre, apprenant, moduleNom?, note?, dateReussite?, dateDelivrance?, reference?}, orientation?, maintenant} | OptionsDocument du certificat ou du diplôme (modeOfficielOrvane), nomFichier ; "Le titre doit être un objet (titre)." |
+const noyau::TableOperations& operationsFormation() {
+  static const noyau::TableOperations table = {
+      {"ecran_formation", opEcranFormation},           {"quiz_module", opQuizModule},
+      {"questions_module", opQuestionsModule},         {"corriger_evaluation", opCorrigerEvaluation},
+      {"magasin_entrainement", opMagasinEntrainement}, {"fiche_entrainement", opFicheEntrainement},
+      {"document_evaluation", opDocumentEvaluation},   {"options_titre", opOptionsTitre},
+  };
+  return table;
 }
 
 }  // namespace natavia::formation

@@ -4,7 +4,6 @@
 
 #include "core/api/arguments.h"
 #include "core/api/operations.h"
-#include "core/equipe/roles.h"
 #include "core/formulaire/affichage.h"
 #include "core/formulaire/dates.h"
 #include "core/formulaire/disposition.h"
@@ -57,24 +56,11 @@ json valeursDemandees(const json& arguments) {
   return valeurs.is_null() ? json::object() : valeurs;
 }
 
-}  // namespace
-
-json opControlerDate(const json& arguments) {
-  const ControleDate controle = controlerDate(arg::texte(arguments, "texte"));
-  if (controle.valide) return {{"valide", true}, {"iso", controle.iso}};
-  return {{"valide", false}, {"message", controle.message}};
-}
-
 json opMasquerDate(const json& arguments) { return masquerDate(arg::texte(arguments, "texte")); }
 
 json opDateEnDirect(const json& arguments) {
   return {{"message",
            messageOuNull(messageDateEnDirect(arg::texte(arguments, "texte"), arg::booleen(arguments, "obligatoire")))}};
-}
-
-json opDateEnQuittant(const json& arguments) {
-  return {{"message", messageOuNull(messageDateEnQuittant(arg::texte(arguments, "texte"),
-                                                          arg::booleen(arguments, "obligatoire")))}};
 }
 
 json opIsoVersDate(const json& arguments) { return isoVersAffichage(arg::texte(arguments, "texte")); }
@@ -104,22 +90,9 @@ json opCalendrier(const json& arguments) {
           {"entetes", entetesDesJours()},    {"annees", annees}};
 }
 
-json opNombreSaisi(const json& arguments) {
-  return analyserSaisieNombre(arg::texte(arguments, "texte"), arg::booleen(arguments, "decimal"));
-}
-
 json opTexteNombre(const json& arguments) {
   return texteSaisieNombre(arg::membre(arguments, "valeur"), modules::typeChampNomme(arg::texte(arguments, "type")),
                            arg::booleen(arguments, "focus"));
-}
-
-json opEstChampMontant(const json& arguments) {
-  return estChampMontant(arg::texte(arguments, "cle"), modules::typeChampNomme(arg::texte(arguments, "type")));
-}
-
-json opFormaterAffichage(const json& arguments) {
-  const auto& m = arg::module(arguments);
-  return formaterPourAffichage(arg::champ(m, arguments), arg::membre(arguments, "valeur"), arg::devise(arguments));
 }
 
 json opFormulaireModule(const json& arguments) {
@@ -215,12 +188,41 @@ json opValiderFormulaire(const json& arguments) {
   return {{"valide", erreurs.empty()}, {"erreurs", carte}, {"fiche", fiche}};
 }
 
-json opDroitAction(const json& arguments) {
-  const std::string nom = arg::texte(arguments, "action");
-  const auto action = equipe::actionDepuisNom(nom);
-  if (!action) throw Echec{Genre::ArgumentInvalide, "Action inconnue : « " + nom + " »."};
-  const auto refus = equipe::refusDuRole(equipe::droitsDuRole(arg::texte(arguments, "role")), *action);
-  return {{"autorise", !refus}, {"message", refus ? json(refus->message) : json(nullptr)}};
+}  // namespace
+
+// Opérations de la saisie d'un formulaire, réunies aux autres par core/api/operations.cpp (lecture
+// des arguments et refus communs décrits là).
+//
+// | Opération          | Arguments | Résultat                                               |
+// |--------------------|-----------|--------------------------------------------------------|
+// | masquer_date       | {texte}   | texte masqué "JJ/MM/AAAA" pendant la frappe (date ISO en tête convertie) |
+// | date_en_direct     | {texte, obligatoire} | {message|null} après une frappe                       |
+// | iso_vers_date      | {texte}   | "JJ/MM/AAAA" d'un texte commençant par une date ISO, sinon inchangé |
+// | date_du_jour       | {maintenant} | "JJ/MM/AAAA" de la date locale donnée                 |
+// | calendrier         | {annee, mois, valeur, ouvrir?, decalageAnnees?} | {annee, mois, casesVides, jourMarque, dates, nomsMois, entetes, annees} |
+// | texte_nombre       | {valeur, type, focus} | texte d'une zone de nombre ("25 000" sans le focus)  |
+// | formulaire_module  | {moduleId, devise?} | {titreNouveau, titreModification, champs:[présentation, profil, ligne, pourcentage, colonneTelephone…], lignes} |
+// | nouveau_formulaire | {moduleId, brouillon?, maintenant, devise?} | {valeurs, textes} : brouillon complété des valeurs initiales |
+// | formulaire_modification | {moduleId, fiche, devise?} | {valeurs, textes, idEdition, versionBase}          |
+// | saisir_champ       | {moduleId, valeurs, cle, texte, devise?} | {valeurs, texte, message, textes} après une frappe |
+// | quitter_champ      | {moduleId, valeurs, cle, devise?} | {texte, message} en quittant un champ         |
+// | valider_formulaire | {moduleId, valeurs, idEdition?} | {valide, erreurs:{cle: message}, fiche}         |
+const noyau::TableOperations& operationsFormulaire() {
+  static const noyau::TableOperations table = {
+      {"masquer_date", opMasquerDate},
+      {"date_en_direct", opDateEnDirect},
+      {"iso_vers_date", opIsoVersDate},
+      {"date_du_jour", opDateDuJour},
+      {"calendrier", opCalendrier},
+      {"texte_nombre", opTexteNombre},
+      {"formulaire_module", opFormulaireModule},
+      {"nouveau_formulaire", opNouveauFormulaire},
+      {"formulaire_modification", opFormulaireModification},
+      {"saisir_champ", opSaisirChamp},
+      {"quitter_champ", opQuitterChamp},
+      {"valider_formulaire", opValiderFormulaire},
+  };
+  return table;
 }
 
 }  // namespace natavia::formulaire

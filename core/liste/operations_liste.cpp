@@ -84,6 +84,8 @@ DemandeVue demandeVue(const json& arguments) {
   return demande;
 }
 
+namespace {
+
 json opPreparerListe(const json& arguments) {
   const auto& m = arg::module(arguments);
   return {{"liste", listesPreparees().preparer(m, fichesRecues(arguments), arg::booleen(arguments, "formation"))}};
@@ -143,16 +145,36 @@ json opFicheDetaillee(const json& arguments) {
   return ficheDetaillee(m, fiche, arg::devise(arguments));
 }
 
-json opLibelleFiche(const json& arguments) {
-  const json& id = arg::membre(arguments, "moduleId");
-  const auto* m = id.is_null() ? nullptr : &arg::module(arguments);
-  return libelleFiche(arg::membre(arguments, "fiche"), m);
+}  // namespace
+
+// Opérations de la liste d'un module, réunies aux autres par core/api/operations.cpp (lecture des
+// arguments et refus communs décrits là). Les listes préparées restent gardées par le noyau pour la
+// page d'un appel à l'autre (core/liste/listes_preparees.h, core/api/appel.h).
+//
+// | Opération          | Arguments | Résultat                                               |
+// |--------------------|-----------|--------------------------------------------------------|
+// | preparer_liste     | {moduleId, formation?, fiches (objets ou table {cles, lignes})} | {liste} : numéro de la liste préparée, à garder par la page |
+// | poser_dans_liste   | {liste, fiches? (objets ou table), retirer? (ids)} | null ; fiches posées (remplacent celles du même id) et ids retirés de la liste préparée |
+// | vue_liste          | {liste, recherche, filtre, tri:{colonne, sens}, peutEcrire, compact, fenetre:{debut, nombre}, alignement?, devise?} | {nombreCharge, nombre, entete, indicateurs, filtres, vide, colonnes (rôle code|nom|valeur ; plusLong d'un code ou d'un statut en liste large), lignes ({rang, id, libelle, exemple, cellules}), totaux, marges?} ; liste inconnue : "Liste préparée inconnue ou libérée : rechargez la liste." |
+// | ids_liste          | {liste, recherche, filtre, tri} | ids des fiches montrées, dans l'ordre de la liste |
+// | liberer_liste      | {liste}   | null ; la liste n'est plus gardée                      |
+// | ecran_module       | {moduleId, formation?} | {evenementRetour, clesPreferences:{alignement, orientation, brouillon}} |
+// | disposition_liste  | {largeur, modeAlignement?} | {compacte, formulaireLarge}                      |
+// | tri_suivant        | {tri:{colonne, sens}, colonne} | tri après un clic sur le titre de la colonne    |
+// | fiche_detaillee    | {moduleId, fiche, devise?} | {titre, version, libelle, statut, lignes de paires} |
+const noyau::TableOperations& operationsListe() {
+  static const noyau::TableOperations table = {
+      {"preparer_liste", opPreparerListe},
+      {"poser_dans_liste", opPoserDansListe},
+      {"vue_liste", opVueListe},
+      {"ids_liste", opIdsListe},
+      {"liberer_liste", opLibererListe},
+      {"ecran_module", opEcranModule},
+      {"disposition_liste", opDispositionListe},
+      {"tri_suivant", opTriSuivant},
+      {"fiche_detaillee", opFicheDetaillee},
+  };
+  return table;
 }
-
-json opStatutCourt(const json& arguments) { return statutCourt(arg::texte(arguments, "texte")); }
-
-json opCouleurStatut(const json& arguments) { return couleurStatut(arg::texte(arguments, "texte")); }
-
-json opNormaliserRecherche(const json& arguments) { return normaliserRecherche(arg::texte(arguments, "texte")); }
 
 }  // namespace natavia::liste

@@ -1,13 +1,10 @@
-// Opérations du noyau sur les modules (branchées dans core/api/operations.cpp).
+// Opérations du noyau sur les modules (table documentée dans operations_modules.cpp).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "core/api/operations.h"
 
 namespace natavia::modules {
 
-nlohmann::json opDefinitionsModules(const nlohmann::json& arguments);
-nlohmann::json opNouvelleFiche(const nlohmann::json& arguments);
-nlohmann::json opCalculerFiche(const nlohmann::json& arguments);
-nlohmann::json opIndicateurs(const nlohmann::json& arguments);
+const noyau::TableOperations& operationsModules();
 
 }  // namespace natavia::modules

@@ -34,8 +34,6 @@ json deplacementEnJson(const Deplacement& d) {
   return j;
 }
 
-}  // namespace
-
 json opCatalogueNavigation(const json&) {
   json liste = json::array();
   for (const auto& e : catalogueNavigation()) liste.push_back(entreeCatalogueEnJson(e));
@@ -131,6 +129,41 @@ json opDensiteFormulaire(const json& a) {
   return {{"hauteurChampPx", lue.appliquee.hauteurChampPx},
           {"espacementLibellePx", lue.appliquee.espacementLibellePx},
           {"ecritures", lue.ecritures}};
+}
+
+}  // namespace
+
+// Opérations de la coquille (navigation, disposition, affichage), réunies aux autres par
+// core/api/operations.cpp (lecture des arguments et refus communs décrits là).
+//
+// | Opération          | Arguments | Résultat                                               |
+// |--------------------|-----------|--------------------------------------------------------|
+// | catalogue_navigation | —       | les neuf entrées du catalogue des écrans (titreDefaut, barres, bouton Accueil…) |
+// | cadre_navigation   | {ecran, moduleId?, disposition, secondaire?, role?, theme?, identifiant?, vueModule?, barreLateraleRepliee?} | {entete:{gauche, droite}, barreLaterale, barreContextuelle, barreInferieure, tiroirModules, tiroirPlus, titreRappelMaj} (boutons filtrés par les droits) |
+// | ouvrir_module      | {courante, pile, moduleModifie?, moduleId} | {ignore, garde, courante, pile, rechargement} |
+// | aller_ecran        | {courante, pile, moduleModifie?, cible, reinitialiser?, role?, secondaire?, moduleId?} | idem, plus limiteJournal pour "journal" ; un écran interdit au rôle : ignore |
+// | plan_retour        | {messageAffiche?, documentCoquilleOuvert?, dialogueModificationsOuvert?, dialogueSauvegardeOuvert?, conflitsEnAttente?, tiroirOuvert?, courante, pile} | {etapes:[{action}|{evenement}], pile?, entree?, actualiserCompteurs?} |
+// | disposition_ecran  | {largeur, hauteur, pointeurGrossier} | {disposition: telephone|tablette|bureau, telephone, classeTelephone} |
+// | clavier_ouvert     | {largeur, hauteur, hauteurVisible, focus:{balise, type}} | {ouvert, classe} |
+// | reglages_titre     | —         | [{taillePx, espacementEm}] à essayer tant que le titre déborde |
+// | theme_lu           | {preferences, compteId?} | "clair" ou "sombre" |
+// | ecritures_theme    | {theme, compteId?} | clé → valeur à écrire dans les préférences |
+// | densite_formulaire | {preferences, compteId?, telephone} | {hauteurChampPx, espacementLibellePx, ecritures} |
+const noyau::TableOperations& operationsNavigation() {
+  static const noyau::TableOperations table = {
+      {"catalogue_navigation", opCatalogueNavigation},
+      {"cadre_navigation", opCadreNavigation},
+      {"ouvrir_module", opOuvrirModule},
+      {"aller_ecran", opAllerEcran},
+      {"plan_retour", opPlanRetour},
+      {"disposition_ecran", opDispositionEcran},
+      {"clavier_ouvert", opClavierOuvert},
+      {"reglages_titre", opReglagesTitre},
+      {"theme_lu", opThemeLu},
+      {"ecritures_theme", opEcrituresTheme},
+      {"densite_formulaire", opDensiteFormulaire},
+  };
+  return table;
 }
 
 }  // namespace natavia::navigation

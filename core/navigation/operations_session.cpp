@@ -1,5 +1,7 @@
 // Opérations des écrans de session (initialisation, verrouillage, veille) et du
-// tableau de bord ; déclarées dans operations_navigation.h.
+// tableau de bord.
+#include "core/navigation/operations_session.h"
+
 #include <algorithm>
 
 #include "core/api/arguments.h"
@@ -7,13 +9,14 @@
 #include "core/navigation/accueil.h"
 #include "core/navigation/inactivite.h"
 #include "core/navigation/installation.h"
-#include "core/navigation/operations_navigation.h"
 #include "core/navigation/verrouillage.h"
 
 namespace natavia::navigation {
 
 using json = nlohmann::json;
 using namespace noyau::arguments;
+
+namespace {
 
 json opChoixCompte(const json& a) {
   const ChoixCompte choix = choixCompte(membre(a, "comptes"));
@@ -83,6 +86,43 @@ json opTableauDeBord(const json& a) {
   c.secondaire = booleen(a, "secondaire");
   c.enLigne = booleen(a, "enLigne", true);
   return tableauDeBord(c);
+}
+
+}  // namespace
+
+// Opérations de la session, de la veille, de l'installation et du tableau de bord, réunies aux
+// autres par core/api/operations.cpp (lecture des arguments et refus communs décrits là).
+//
+// | Opération          | Arguments | Résultat                                               |
+// |--------------------|-----------|--------------------------------------------------------|
+// | choix_compte       | {comptes} | {candidats:[{identifiant, libelle}], liste, identifiantInitial} |
+// | filtrer_pin        | {saisie}  | les six premiers chiffres de la saisie               |
+// | ligne_etat_pin     | {verification, erreur, chiffres} | ligne d'état sous les six points       |
+// | controler_deverrouillage | {comptes, identifiant, pin} | {ok, message} ou {ok:true, compte} (contrôles d'avant la dérivation) |
+// | textes_session     | —         | {raisonManuelle, titreSansRaison}                    |
+// | regles_veille      | {secondaire?} | {periodeMs, limiteMs, messageInactivite, messageArrierePlan} |
+// | controler_veille   | {secondaire?, controle: minuterie|premier_plan, maintenant, reference} | {expire, raison?} |
+// | installation_initiale | —      | {valeurs, cleBrouillon}                               |
+// | lire_brouillon_installation | {texte} | valeurs du formulaire reprises du brouillon      |
+// | brouillon_installation | {valeurs} | texte JSON du brouillon, sans le PIN               |
+// | valider_installation | {identifiant, pin, paysCode, nomOrganisme, villeSignature, signataireNom, signataireFonction} | {ok:false, erreur} ou {ok:true, identifiant, structure} |
+// | tableau_de_bord    | {structure, compte, compteurs, secondaire?, enLigne?} | {titre, nomComplet, puces, total, afficherExemples, indicateurs, accesRapide} |
+const noyau::TableOperations& operationsSession() {
+  static const noyau::TableOperations table = {
+      {"choix_compte", opChoixCompte},
+      {"filtrer_pin", opFiltrerPin},
+      {"ligne_etat_pin", opLigneEtatPin},
+      {"controler_deverrouillage", opControlerDeverrouillage},
+      {"textes_session", opTextesSession},
+      {"regles_veille", opReglesVeille},
+      {"controler_veille", opControlerVeille},
+      {"installation_initiale", opInstallationInitiale},
+      {"lire_brouillon_installation", opLireBrouillonInstallation},
+      {"brouillon_installation", opBrouillonInstallation},
+      {"valider_installation", opValiderInstallation},
+      {"tableau_de_bord", opTableauDeBord},
+  };
+  return table;
 }
 
 }  // namespace natavia::navigation

@@ -1,12 +1,10 @@
-// Opérations du noyau de l'écran des paramètres (branchées dans core/api/operations.cpp).
+// Opérations du noyau de l'écran des paramètres (table documentée dans operations_parametres.cpp).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "core/api/operations.h"
 
 namespace natavia::parametres {
 
-nlohmann::json opSectionAffichage(const nlohmann::json& arguments);
-nlohmann::json opModifierDensite(const nlohmann::json& arguments);
-nlohmann::json opDimensionsVisuel(const nlohmann::json& arguments);
+const noyau::TableOperations& operationsParametres();
 
 }  // namespace natavia::parametres

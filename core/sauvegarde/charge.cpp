@@ -1,12 +1,8 @@
 #include "core/sauvegarde/charge.h"
 
-#include "core/api/arguments.h"
 #include "core/fiches/fiche.h"
-#include "core/format/argent.h"
-#include "core/lecture/membres.h"
 #include "core/modules/modules.h"
 #include "core/produit/dossier.h"
-#include "core/temps/instants.h"
 
 namespace natavia::sauvegarde {
 
@@ -223,36 +219,6 @@ json resumeRestauration(const BilanCharge& bilan, std::size_t fichesLocales, std
           {"lignes", bilan.lignes()},
           {"fichesLocales", fichesLocales},
           {"modifieesApres", modifieesApres}};
-}
-
-json opConfirmationRestauration(const json& arguments) {
-  namespace arg = noyau::arguments;
-  const json& resume = arg::membre(arguments, "resume");
-  const int decalage = arg::decalageMinutes(arguments);
-  const auto nombre = [&](const char* cle) {
-    const json& n = lecture::membre(resume, cle);
-    return format::grouperParTrois(
-        std::to_string(n.is_number_integer() && n.get<long long>() > 0 ? n.get<long long>() : 0));
-  };
-  const auto ms = temps::msDepuisIso(lecture::texteDe(resume, "exporteLe"));
-  const std::string date =
-      ms ? "du " + temps::dateLocale(*ms, decalage) + " à " + temps::heureMinutesLocales(*ms, decalage) : "sans date";
-  json textes = {{"titre", "Remplacer les données de cet appareil ?"},
-                 {"texte", "Sauvegarde " + date + " : " + nombre("lignes") + " fiche(s) dans " + nombre("tables") +
-                               " module(s). Elles remplaceront les " + nombre("fichesLocales") +
-                               " fiche(s) actuelles de ces modules sur cet appareil."},
-                 {"confirmer", "Remplacer par cette sauvegarde"},
-                 {"annuler", "Annuler"}};
-  if (nombre("modifieesApres") != "0")
-    textes["avertissement"] = "Attention : " + nombre("modifieesApres") +
-                              " fiche(s) de cet appareil ont été modifiées après cette sauvegarde ; ces changements "
-                              "seront perdus.";
-  return textes;
-}
-
-json opTextesSauvegarde(const json& arguments) {
-  const bool restauration = noyau::arguments::texte(arguments, "mode") == "restauration";
-  return textesDialogue(restauration ? "restauration" : "export");
 }
 
 }  // namespace natavia::sauvegarde

@@ -68,9 +68,5 @@ json resumeRestauration(const BilanCharge& bilan, std::size_t fichesLocales, std
 
 // Textes du dialogue, en mode "export" ou "restauration".
 json textesDialogue(const std::string& mode);
-json opTextesSauvegarde(const json& arguments);  // {mode}
-// Confirmation demandée avant de remplacer les données : {titre, texte, avertissement?,
-// confirmer, annuler}, la date de la sauvegarde en heure locale.
-json opConfirmationRestauration(const json& arguments);  // {resume, decalageMinutes}
 
 }  // namespace natavia::sauvegarde

@@ -1,11 +1,10 @@
-// Opérations du noyau sur les réglages de l'organisation (branchées dans core/api/operations.cpp).
+// Opérations du noyau sur les réglages de l'organisation (table documentée dans operations_structure.cpp).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "core/api/operations.h"
 
 namespace natavia::structure {
 
-nlohmann::json opStructureParDefaut(const nlohmann::json& arguments);
-nlohmann::json opFusionnerStructure(const nlohmann::json& arguments);
+const noyau::TableOperations& operationsStructure();
 
 }  // namespace natavia::structure

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/api/arguments.h"
 #include "core/fiches/fiche.h"
 #include "core/formulaire/nombres.h"
 #include "core/lecture/membres.h"
@@ -86,12 +85,6 @@ json vueConflit(const json& conflit, std::size_t restants) {
       {"prendreDistante", "Prendre la version distante"},
       {"garderLocale", "Garder ma version locale"},
   };
-}
-
-json opVueConflit(const json& arguments) {
-  const auto restants = noyau::arguments::entier(arguments, "restants").value_or(1);
-  return vueConflit(noyau::arguments::objet(arguments, "conflit"),
-                    restants > 0 ? static_cast<std::size_t>(restants) : 1);
 }
 
 std::optional<Reglement> reglerConflit(const json& conflit, const std::string& choix, const std::string& opUuid,

@@ -16,8 +16,6 @@ using json = nlohmann::json;
 // sept champs communs, boutons.
 json vueConflit(const json& conflit, std::size_t restants);
 
-json opVueConflit(const json& arguments);  // {conflit, restants}
-
 // Version 1 quand elle manque ou n'est pas un entier positif.
 std::int64_t versionAffichee(const json& fiche);
 

@@ -113,11 +113,11 @@ ReponseApi ecrire(EtatServeur& etat, const json& corps, const std::string& table
 
 }  // namespace
 
+bool compteQuiEcrit(const json& compte) { return equipe::droitsDuRole(texteDe(compte, "role")).peutEcrire; }
+
 ReponseApi appliquerMutation(EtatServeur& etat, const json& compte, const json& corps, std::int64_t maintenantMs) {
-  const auto droits = equipe::droitsDuRole(texteDe(compte, "role"));
-  if (!droits.peutEcrire) return refus(403, "Rôle Lecteur : accès strictement en lecture seule.");
   const std::string type = texteDe(corps, "type");
-  if (type == "delete" && !droits.peutSupprimer)
+  if (type == "delete" && !equipe::droitsDuRole(texteDe(compte, "role")).peutSupprimer)
     return refus(403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.");
   const std::string table = texteDe(corps, "table");
   const std::string op = texteDe(corps, "op_uuid");

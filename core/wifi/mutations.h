@@ -16,10 +16,15 @@ namespace natavia::wifi {
 
 inline constexpr std::size_t kOperationsAppliqueesMax = 1000;
 
-// POST /api/wifi/mutate, une fois la session contrôlée : `compte` est le compte de la
-// session, dont le rôle donne les droits (core/equipe/roles.h). 200 (fiche tamponnée,
-// suppression, rejeu idempotent), 400, 403 ou 409 avec `current`. `sauverEtat` est vrai
-// quand la file a changé.
+// Une route d'écriture demande un compte dont le rôle écrit (core/equipe/roles.h ; rôle
+// absent ou inconnu : lecteur) ; sinon 403 avec ce texte, avant tout examen du corps.
+inline constexpr const char* kRefusLectureSeule = "Rôle Lecteur : accès strictement en lecture seule.";
+bool compteQuiEcrit(const json& compte);
+
+// POST /api/wifi/mutate, une fois la session et le droit d'écrire contrôlés par la route :
+// `compte` est le compte de la session, dont le rôle dit encore s'il peut supprimer.
+// 200 (fiche tamponnée, suppression, rejeu idempotent), 400, 403 ou 409 avec `current`.
+// `sauverEtat` est vrai quand la file a changé.
 ReponseApi appliquerMutation(EtatServeur& etat, const json& compte, const json& corps, std::int64_t maintenantMs);
 
 // Relevé de l'appareil principal : {mutations, operations_equipe, sessions, revision}.

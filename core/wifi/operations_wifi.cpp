@@ -6,10 +6,15 @@
 #include "core/lecture/membres.h"
 #include "core/temps/instants.h"
 #include "core/wifi/client.h"
+#include "core/wifi/etat_par_defaut.h"
 
 namespace natavia::wifi {
 
 using namespace noyau::arguments;
+
+namespace {
+
+json opEtatWifiParDefaut(const json&) { return etatWifiParDefaut(); }
 
 json opConstantesWifi(const json&) {
   return {{"cleFile", kCleFileHorsLigne}, {"cleJeton", kCleJetonSecondaire}, {"periodeMs", kPeriodeRafraichissementMs}};
@@ -95,5 +100,54 @@ json opReponseInstantane(const json& a) {
 }
 
 json opIssueChangement(const json& a) { return issueChangement(membre(a, "reponse"), membre(a, "requete")); }
+
+}  // namespace
+
+// Opérations de l'appareil secondaire et du partage Wi-Fi, réunies aux autres par
+// core/api/operations.cpp (lecture des arguments et refus communs décrits là).
+//
+// | Opération          | Arguments | Résultat                                               |
+// |--------------------|-----------|--------------------------------------------------------|
+// | etat_wifi_par_defaut | —       | {actif, ip, port, url_base, sessions, revision}        |
+// | wifi_constantes    | —         | {cleFile "orvane-wifi-offline-queue", cleJeton "orvane-wifi-secondary-token", periodeMs 4000} |
+// | wifi_libelle_appareil | {userAgent} | "Téléphone / Tablette Android", "iPhone / iPad", "Ordinateur Windows", "Ordinateur Mac" ou "Navigateur collaborateur" |
+// | wifi_controle_code | {code}    | {valide, message} ("Saisissez le code d'invitation à 6 chiffres fourni par le Propriétaire.") |
+// | wifi_controle_connexion | {identifiant, pin, selConnu, selVientDEtreLu, aMotDePasse, premierAcces, motDePasse, nouveauMdp, confirmationMdp, nouveauPin, confirmationPin} | {etape:"erreur", message} (contrôles de l'écran, dans l'ordre), {etape:"sel", identifiant} ou {etape:"connexion", identifiant} |
+// | wifi_requete_mutation | {type upsert|delete, table, record|id, baseVersion?, opUuid, maintenant} | requête de POST /api/wifi/mutate (op_uuid de la fiche s'il y en a un, cree_le ISO) ; type inconnu : argument_invalide |
+// | wifi_surcouche_file | {file, identifiant} | {<table>: {<id>: fiche ou null}} : ce que les opérations en file de ce compte (ou sans auteur) changent à l'instantané, la dernière l'emportant |
+// | wifi_changements_recus | {tables, tombstones} (d'une réponse « depuis ») | {<table>: {<id>: fiche ou null}} : fiches écrites, null pour une tombstone |
+// | wifi_file_avec_requete | {file, requete, compte} | file où la requête, avec son auteur {identifiant, nom_complet}, remplace celle du même op_uuid, sinon s'ajoute |
+// | wifi_prochaine_requete | {file, identifiant, enConflit:[op_uuid]} | première requête de ce compte à envoyer (sans auteur), en sautant celles en conflit et les suivantes de leur fiche ; null s'il n'y en a pas |
+// | wifi_file_sans_requete | {file, opUuid} | file sans cette requête |
+// | wifi_fiche_locale  | {file, table, id, identifiant, defaut} | dernière fiche envoyée par ce compte pour cette fiche dans la file, sinon `defaut` |
+// | wifi_file_tranchee | {file, table, id, compte, forcee (requête ou null)} | file sans les opérations de ce compte sur la fiche, `forcee` à la place de la première |
+// | wifi_attente       | {file, identifiant} | {enAttente (opérations de ce compte), autres ("<n> modification(s) de <nom> restent en attente sur cet appareil : elles ne partiront qu'à sa prochaine connexion." ou "")} |
+// | wifi_bandeau       | {enLigne, nomComplet, role, enAttente} | {fond, texte, attente ("<n> modification(s) en attente d'envoi" ou "")} |
+// | wifi_reponse_mutation | {statut (0 : réseau), corps} | {ok, revoque?, conflit?, current?, horsLigne?, erreur?, genre? (refus : d'après le statut), record?, idempotent?} |
+// | wifi_reponse_instantane | {statut, corps (ses tables et tombstones peuvent rester côté page)} | 304 : {ok, inchange} ; 401/403 : {ok:false, revoque, erreur} ; réseau : {ok:false, erreur} ; sinon le corps et `complet` (faux pour une réponse « depuis ») |
+// | wifi_issue_changement | {reponse, requete} | {ok, horsLigne?, retenue? (reponse {retenue}: en file derrière un conflit de la fiche), revoque?, conflit? (conflit "wifi" à mettre en file), record?, message?, genre? (refus)} |
+const noyau::TableOperations& operationsWifi() {
+  static const noyau::TableOperations table = {
+      {"etat_wifi_par_defaut", opEtatWifiParDefaut},
+      {"wifi_constantes", opConstantesWifi},
+      {"wifi_libelle_appareil", opLibelleAppareil},
+      {"wifi_controle_code", opControleCode},
+      {"wifi_controle_connexion", opControleConnexion},
+      {"wifi_requete_mutation", opRequeteMutation},
+      {"wifi_surcouche_file", opSurcoucheFile},
+      {"wifi_changements_recus", opChangementsRecus},
+      {"wifi_file_avec_requete", opFileAvecRequete},
+      {"wifi_prochaine_requete", opProchaineRequete},
+      {"wifi_file_sans_requete", opFileSansRequete},
+      {"wifi_fiche_locale", opFicheLocale},
+      {"wifi_file_tranchee", opFileTranchee},
+      {"wifi_attente", opAttenteFile},
+      {"wifi_bandeau", opBandeau},
+      {"wifi_reponse_mutation", opReponseMutation},
+      {"wifi_reponse_instantane", opReponseInstantane},
+      {"wifi_issue_changement", opIssueChangement},
+  };
+  return table;
+}
 
 }  // namespace natavia::wifi

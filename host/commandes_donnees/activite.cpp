@@ -3,15 +3,13 @@
 #include "core/activite/activite.h"
 #include "core/activite/indicateurs_mensuels.h"
 #include "core/modules/modules.h"
-#include "host/commandes_donnees/acces.h"
 #include "host/commandes_donnees/commandes_donnees.h"
+#include "host/contexte.h"
 
 namespace natavia::hote {
 
-Reponse activiteMensuelle(Contexte& contexte, const json& a) {
+Reponse activiteMensuelle(Contexte& contexte, const json& a, const Utilisateur&) {
   const activite::DemandeActivite demande = activite::lireDemandeActivite(a);
-  auto u = utilisateurConnecte(contexte);
-  if (!u) return u.echec();
   magasin::Magasin& m = *contexte.magasin;
   // Un seul instantané : une fiche enregistrée pendant la lecture ne compte pas à moitié.
   auto tables = m.enLecture([&]() -> Resultat<json> {

@@ -1,6 +1,6 @@
 // Commandes du pont qui touchent aux données : comptes et session, fiches,
-// journal d'audit, préférences. Les commandes de fiches prennent l'utilisateur
-// dans la session ouverte et vérifient elles-mêmes les droits de son rôle.
+// journal d'audit, préférences. Le pont vérifie le droit de chacune avant de l'appeler
+// (host/pont/commandes.cpp) et lui passe le compte connecté quand ce droit en demande un.
 #pragma once
 
 #include <filesystem>
@@ -23,61 +23,61 @@ int verifierJournalEnLigneDeCommande(const std::optional<std::filesystem::path>&
                                      const std::vector<std::string>& arguments);
 
 // Comptes et session
-Reponse etatDemarrage(Contexte& contexte, const json& arguments);
-Reponse creerProprietaire(Contexte& contexte, const json& arguments);
-Reponse deverrouiller(Contexte& contexte, const json& arguments);
-Reponse verrouiller(Contexte& contexte, const json& arguments);
+Reponse etatDemarrage(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse creerProprietaire(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse deverrouiller(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse verrouiller(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
 
 // Fiches
-Reponse enregistrerFiche(Contexte& contexte, const json& arguments);
-Reponse supprimerFiches(Contexte& contexte, const json& arguments);
-Reponse genererExemples(Contexte& contexte, const json& arguments);
-Reponse effacerExemples(Contexte& contexte, const json& arguments);
-Reponse lireTable(Contexte& contexte, const json& arguments);
-Reponse compterFiches(Contexte& contexte, const json& arguments);
-Reponse lireTombstones(Contexte& contexte, const json& arguments);
-Reponse importerCsv(Contexte& contexte, const json& arguments);
+Reponse enregistrerFiche(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse supprimerFiches(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse genererExemples(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse effacerExemples(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse lireTable(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse compterFiches(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse lireTombstones(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse importerCsv(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
 
 // Registres vus par fenêtre (tenus près du magasin)
-Reponse vueRegistre(Contexte& contexte, const json& arguments);
-Reponse idsRegistre(Contexte& contexte, const json& arguments);
-Reponse fichesRegistre(Contexte& contexte, const json& arguments);
+Reponse vueRegistre(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse idsRegistre(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse fichesRegistre(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
 
 // Activité mensuelle des cinq registres (indicateurs calculés ici)
-Reponse activiteMensuelle(Contexte& contexte, const json& arguments);
+Reponse activiteMensuelle(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
 
 // Formation
-Reponse evaluerModule(Contexte& contexte, const json& arguments);
-Reponse compterFichesFormation(Contexte& contexte, const json& arguments);
+Reponse evaluerModule(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse compterFichesFormation(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
 
 // Identité de l'organisation
-Reponse lireStructure(Contexte& contexte, const json& arguments);
-Reponse enregistrerStructure(Contexte& contexte, const json& arguments);
+Reponse lireStructure(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse enregistrerStructure(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
 
 // Journal
-Reponse verifierJournal(Contexte& contexte, const json& arguments);
-Reponse lireJournalRecent(Contexte& contexte, const json& arguments);
-Reponse teteJournal(Contexte& contexte, const json& arguments);
+Reponse verifierJournal(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse lireJournalRecent(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse teteJournal(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
 
 // Sauvegarde chiffrée
-Reponse exporterSauvegarde(Contexte& contexte, const json& arguments);
-Reponse deposerSauvegarde(Contexte& contexte, const json& arguments);
-Reponse examinerSauvegarde(Contexte& contexte, const json& arguments);
-Reponse restaurerSauvegarde(Contexte& contexte, const json& arguments);
-Reponse etatRestauration(Contexte& contexte, const json& arguments);
-Reponse abandonnerRestauration(Contexte& contexte, const json& arguments);
+Reponse exporterSauvegarde(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse deposerSauvegarde(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse examinerSauvegarde(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse restaurerSauvegarde(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse etatRestauration(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse abandonnerRestauration(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
 
 // Paquets de synchronisation
-Reponse exporterPaquetSync(Contexte& contexte, const json& arguments);
-Reponse importerPaquetSync(Contexte& contexte, const json& arguments);
-Reponse reglerConflit(Contexte& contexte, const json& arguments);
+Reponse exporterPaquetSync(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse importerPaquetSync(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse reglerConflit(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
 
 // {enregistre, chemin?, message} d'un fichier écrit pour l'utilisateur : le message
 // de succès précède "Fichier enregistré dans : <chemin>".
 json resultatEnregistrement(const Resultat<std::filesystem::path>& fichier, const std::string& messageSucces);
 
 // Préférences
-Reponse lirePreferences(Contexte& contexte, const json& arguments);
-Reponse ecrirePreference(Contexte& contexte, const json& arguments);
+Reponse lirePreferences(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse ecrirePreference(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
 
 }  // namespace natavia::hote

@@ -1,7 +1,7 @@
-// Commandes des fiches : l'utilisateur vient de la session, les droits de son rôle.
+// Commandes des fiches : l'utilisateur vient de la session, son droit est vérifié par le pont.
 #include "host/commandes_donnees/commandes_donnees.h"
+#include "host/contexte.h"
 
-#include "host/commandes_donnees/acces.h"
 #include "store/schema.h"
 
 namespace natavia::hote {
@@ -16,20 +16,17 @@ Reponse enReponse(const Resultat<T>& r) {
 
 }  // namespace
 
-Reponse enregistrerFiche(Contexte& contexte, const json& a) {
-  auto u = utilisateurConnecte(contexte);
-  if (!u) return u.echec();
-  if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::enregistrer)) return *refus;
+Reponse enregistrerFiche(Contexte& contexte, const json& a, const Utilisateur& u) {
   // Un enregistrement sur l'appareil principal est toujours une opération neuve : une fiche
   // relue garde l'op_uuid de sa dernière écriture, que le magasin prendrait pour un rejeu et
   // ignorerait en répondant comme si elle était enregistrée.
   json fiche = a.at("fiche");
   fiche.erase("op_uuid");
-  return enReponse(contexte.magasin->enregistrerFiche(a.at("table").get<std::string>(), fiche, u->identifiant,
+  return enReponse(contexte.magasin->enregistrerFiche(a.at("table").get<std::string>(), fiche, u.identifiant,
                                                       a.at("formation").get<bool>()));
 }
 
-Reponse supprimerFiches(Contexte& contexte, const json& a) {
+Reponse supprimerFiches(Contexte& contexte, const json& a, const Utilisateur& u) {
   std::vector<std::string> ids;
   for (const auto& id : a.at("ids")) {
     if (!id.is_string()) {
@@ -38,46 +35,31 @@ Reponse supprimerFiches(Contexte& contexte, const json& a) {
     }
     ids.push_back(id.get<std::string>());
   }
-  auto u = utilisateurConnecte(contexte);
-  if (!u) return u.echec();
-  if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::supprimer)) return *refus;
-  return enReponse(contexte.magasin->supprimerFiches(a.at("table").get<std::string>(), ids, u->identifiant));
+  return enReponse(contexte.magasin->supprimerFiches(a.at("table").get<std::string>(), ids, u.identifiant));
 }
 
-Reponse genererExemples(Contexte& contexte, const json&) {
-  auto u = utilisateurConnecte(contexte);
-  if (!u) return u.echec();
-  if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::enregistrer)) return *refus;
-  return enReponse(contexte.magasin->genererExemples(u->identifiant));
+Reponse genererExemples(Contexte& contexte, const json&, const Utilisateur& u) {
+  return enReponse(contexte.magasin->genererExemples(u.identifiant));
 }
 
-Reponse effacerExemples(Contexte& contexte, const json&) {
-  auto u = utilisateurConnecte(contexte);
-  if (!u) return u.echec();
-  if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::supprimer)) return *refus;
-  return enReponse(contexte.magasin->effacerExemples(u->identifiant));
+Reponse effacerExemples(Contexte& contexte, const json&, const Utilisateur& u) {
+  return enReponse(contexte.magasin->effacerExemples(u.identifiant));
 }
 
-Reponse lireTable(Contexte& contexte, const json& a) {
+Reponse lireTable(Contexte& contexte, const json& a, const Utilisateur&) {
   const std::string table = a.at("table").get<std::string>();
   // Les comptes (sels, empreintes) ne sortent jamais par ce chemin.
   if (!magasin::estTableModule(table) && table != "formation") {
     return Echec{Genre::Introuvable, "Table inconnue : « " + table + " »."};
   }
-  auto u = utilisateurConnecte(contexte);
-  if (!u) return u.echec();
   return enReponse(contexte.magasin->lireTable(table));
 }
 
-Reponse compterFiches(Contexte& contexte, const json&) {
-  auto m = magasinOuvert(contexte);
-  if (!m) return m.echec();
-  return enReponse((*m)->compterFiches());
+Reponse compterFiches(Contexte& contexte, const json&, const Utilisateur&) {
+  return enReponse(contexte.magasin->compterFiches());
 }
 
-Reponse lireTombstones(Contexte& contexte, const json&) {
-  auto u = utilisateurConnecte(contexte);
-  if (!u) return u.echec();
+Reponse lireTombstones(Contexte& contexte, const json&, const Utilisateur&) {
   return enReponse(contexte.magasin->lireTombstones());
 }
 

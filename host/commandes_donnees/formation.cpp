@@ -4,24 +4,22 @@
 #include "core/api/arguments.h"
 #include "core/formation/resultats.h"
 #include "core/modules/regles_auto.h"
-#include "host/commandes_donnees/acces.h"
 #include "host/commandes_donnees/commandes_donnees.h"
+#include "host/contexte.h"
 
 namespace natavia::hote {
 
-Reponse evaluerModule(Contexte& contexte, const json& a) {
+Reponse evaluerModule(Contexte& contexte, const json& a, const Utilisateur& u) {
   const auto& module = noyau::arguments::module(a);
   const auto maintenant = noyau::arguments::maintenant(a);
-  auto u = utilisateurConnecte(contexte);
-  if (!u) return u.echec();
   auto& m = *contexte.magasin;
   // Lecture et écriture dans une transaction : deux envois simultanés ne perdent pas la meilleure note.
   return m.enTransaction([&]() -> Reponse {
-    auto stockee = m.lireDocument("formation", formation::idResultat(u->nomComplet, module.id));
+    auto stockee = m.lireDocument("formation", formation::idResultat(u.nomComplet, module.id));
     if (!stockee) return stockee.echec();
     const formation::Correction c =
         formation::corrigerEvaluation(module, a.at("reponses"), formation::lireResultat(stockee->value_or(json())),
-                                      u->nomComplet, modules::dateDuJour(maintenant), maintenant.ms);
+                                      u.nomComplet, modules::dateDuJour(maintenant), maintenant.ms);
     if (c.complete) {
       if (auto r = m.ecrireDocument("formation", c.fiche); !r) return r.echec();
     }
@@ -29,9 +27,7 @@ Reponse evaluerModule(Contexte& contexte, const json& a) {
   });
 }
 
-Reponse compterFichesFormation(Contexte& contexte, const json&) {
-  auto u = utilisateurConnecte(contexte);
-  if (!u) return u.echec();
+Reponse compterFichesFormation(Contexte& contexte, const json&, const Utilisateur&) {
   auto compteurs = contexte.magasin->compterFiches(true);
   if (!compteurs) return compteurs.echec();
   return std::move(compteurs).valeur();

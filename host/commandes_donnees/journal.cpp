@@ -1,51 +1,34 @@
-// Commandes du journal d'audit, réservées aux rôles qui peuvent le consulter,
+// Commandes du journal d'audit (le pont les réserve aux rôles qui peuvent le consulter)
 // et sa vérification en ligne de commande.
 #include <iostream>
 
-#include "host/commandes_donnees/acces.h"
 #include "host/commandes_donnees/commandes_donnees.h"
+#include "host/contexte.h"
 #include "host/plateforme.h"
 
 namespace natavia::hote {
 
-namespace {
-
-Resultat<magasin::Magasin*> magasinPourAudit(Contexte& contexte) {
-  auto u = utilisateurConnecte(contexte);
-  if (!u) return u.echec();
-  if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::consulterJournal)) return *refus;
-  return contexte.magasin.get();
-}
-
-}  // namespace
-
-Reponse verifierJournal(Contexte& contexte, const json&) {
-  auto m = magasinPourAudit(contexte);
-  if (!m) return m.echec();
-  auto verification = (*m)->verifierChaineJournal();
+Reponse verifierJournal(Contexte& contexte, const json&, const Utilisateur&) {
+  auto verification = contexte.magasin->verifierChaineJournal();
   if (!verification) return verification.echec();
   return json(fiches::verificationEnJson(*verification));
 }
 
-Reponse lireJournalRecent(Contexte& contexte, const json& a) {
+Reponse lireJournalRecent(Contexte& contexte, const json& a, const Utilisateur&) {
   const auto limite = a.at("limite").get<std::int64_t>();
   if (limite < 0) {
     return Echec{Genre::ArgumentInvalide,
                  "Argument « limite » de la commande « lire_journal_recent » : entier positif attendu."};
   }
-  auto m = magasinPourAudit(contexte);
-  if (!m) return m.echec();
-  auto entrees = (*m)->lireJournalRecent(static_cast<std::size_t>(limite));
+  auto entrees = contexte.magasin->lireJournalRecent(static_cast<std::size_t>(limite));
   if (!entrees) return entrees.echec();
   json liste = json::array();
   for (const auto& e : *entrees) liste.push_back(fiches::entreeEnJson(e));
   return json(std::move(liste));
 }
 
-Reponse teteJournal(Contexte& contexte, const json&) {
-  auto m = magasinPourAudit(contexte);
-  if (!m) return m.echec();
-  auto tete = (*m)->teteJournal();
+Reponse teteJournal(Contexte& contexte, const json&, const Utilisateur&) {
+  auto tete = contexte.magasin->teteJournal();
   if (!tete) return tete.echec();
   return json(fiches::teteEnJson(*tete));
 }

@@ -1,4 +1,4 @@
-// Sauvegarde chiffrée et restauration, réservées aux rôles qui gèrent les paramètres.
+// Sauvegarde chiffrée et restauration, réservées par le pont aux rôles qui gèrent les paramètres.
 // La phrase secrète ne sort jamais d'ici : ni journal, ni stockage, ni réponse. Le fichier
 // à restaurer arrive par morceaux bornés, puis l'hôte le relit en flux à chaque passe : la
 // mémoire reste la même quelle que soit la taille de la sauvegarde.
@@ -8,7 +8,6 @@
 #include "core/produit/constantes.h"
 #include "core/produit/dossier.h"
 #include "core/sauvegarde/charge.h"
-#include "host/commandes_donnees/acces.h"
 #include "host/commandes_donnees/commandes_donnees.h"
 #include "host/contexte.h"
 #include "host/fichiers/enregistrement.h"
@@ -27,13 +26,6 @@ std::filesystem::path cheminDepot(const Contexte& contexte) {
   return contexte.dossiers.donnees / "sauvegarde-a-restaurer.orvane.json";
 }
 
-Resultat<Utilisateur> gestionnaireParametres(Contexte& contexte) {
-  auto u = utilisateurConnecte(contexte);
-  if (!u) return u.echec();
-  if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::modifierParametres)) return *refus;
-  return u;
-}
-
 }  // namespace
 
 json resultatEnregistrement(const Resultat<std::filesystem::path>& fichier, const std::string& messageSucces) {
@@ -42,11 +34,9 @@ json resultatEnregistrement(const Resultat<std::filesystem::path>& fichier, cons
   return {{"enregistre", true}, {"chemin", chemin}, {"message", messageSucces + "Fichier enregistré dans : " + chemin}};
 }
 
-Reponse exporterSauvegarde(Contexte& contexte, const json& a) {
+Reponse exporterSauvegarde(Contexte& contexte, const json& a, const Utilisateur&) {
   const std::string& phrase = a.at("phrase").get_ref<const std::string&>();
   if (!sauvegarde::phraseAcceptee(phrase)) return Echec{Genre::ArgumentInvalide, sauvegarde::kPhraseCourte};
-  auto u = gestionnaireParametres(contexte);
-  if (!u) return u.echec();
   auto& magasin = *contexte.magasin;
   auto instantane = magasin.instantaneSauvegarde();
   if (!instantane) return instantane.echec();
@@ -61,10 +51,8 @@ Reponse exporterSauvegarde(Contexte& contexte, const json& a) {
   return resultatEnregistrement(fichier, sauvegarde::messageExport());
 }
 
-Reponse deposerSauvegarde(Contexte& contexte, const json& a) {
+Reponse deposerSauvegarde(Contexte& contexte, const json& a, const Utilisateur&) {
   const auto position = a.at("position").get<std::int64_t>();
-  auto u = gestionnaireParametres(contexte);
-  if (!u) return u.echec();
   if (contexte.restauration.enCours()) return Echec{Genre::Conflit, kRestaurationEnCours};
   const auto octets = csv::decoderBase64(a.at("contenuBase64").get_ref<const std::string&>());
   if (!octets) return Echec{Genre::ArgumentInvalide, "Caractère base64 invalide"};
@@ -83,18 +71,16 @@ Reponse deposerSauvegarde(Contexte& contexte, const json& a) {
 
 namespace {
 
-// Phrase, droits et fichier reçu : ce qu'une passe vérifie avant de partir sur son fil.
+// Phrase et fichier reçu : ce qu'une passe vérifie avant de partir sur son fil.
 struct Passe {
   std::string identifiant;
   std::filesystem::path chemin;
   std::uint64_t taille = 0;
 };
 
-Resultat<Passe> preparerPasse(Contexte& contexte, const std::string& phrase) {
+Resultat<Passe> preparerPasse(Contexte& contexte, const std::string& phrase, const Utilisateur& u) {
   if (!sauvegarde::phraseAcceptee(phrase)) return Echec{Genre::ArgumentInvalide, sauvegarde::kPhraseCourte};
-  auto u = gestionnaireParametres(contexte);
-  if (!u) return u.echec();
-  Passe passe{u->identifiant, cheminDepot(contexte)};
+  Passe passe{u.identifiant, cheminDepot(contexte)};
   std::error_code e;
   passe.taille = std::filesystem::file_size(passe.chemin, e);
   if (e || passe.taille == 0) return Echec{Genre::ArgumentInvalide, sauvegarde::kRestaurationRefusee};
@@ -115,9 +101,9 @@ Reponse lancer(Contexte& contexte, const char* phase, const Passe& passe, TacheR
 }  // namespace
 
 // Première passe : déchiffrée et contrôlée en entier sans rien écrire, pour la confirmation.
-Reponse examinerSauvegarde(Contexte& contexte, const json& a) {
+Reponse examinerSauvegarde(Contexte& contexte, const json& a, const Utilisateur& u) {
   const std::string phrase = a.at("phrase").get<std::string>();
-  auto passe = preparerPasse(contexte, phrase);
+  auto passe = preparerPasse(contexte, phrase, u);
   if (!passe) return passe.echec();
   auto& magasin = *contexte.magasin;
   return lancer(contexte, "examen", *passe,
@@ -137,9 +123,9 @@ Reponse examinerSauvegarde(Contexte& contexte, const json& a) {
 
 // Seconde passe, après la confirmation : écrite dans une seule transaction, engagée
 // seulement si tout le fichier se déchiffre et s'authentifie.
-Reponse restaurerSauvegarde(Contexte& contexte, const json& a) {
+Reponse restaurerSauvegarde(Contexte& contexte, const json& a, const Utilisateur& u) {
   const std::string phrase = a.at("phrase").get<std::string>();
-  auto passe = preparerPasse(contexte, phrase);
+  auto passe = preparerPasse(contexte, phrase, u);
   if (!passe) return passe.echec();
   auto& magasin = *contexte.magasin;
   return lancer(
@@ -160,11 +146,9 @@ Reponse restaurerSauvegarde(Contexte& contexte, const json& a) {
       });
 }
 
-Reponse etatRestauration(Contexte& contexte, const json&) { return contexte.restauration.etat(); }
+Reponse etatRestauration(Contexte& contexte, const json&, const Utilisateur&) { return contexte.restauration.etat(); }
 
-Reponse abandonnerRestauration(Contexte& contexte, const json&) {
-  auto u = gestionnaireParametres(contexte);
-  if (!u) return u.echec();
+Reponse abandonnerRestauration(Contexte& contexte, const json&, const Utilisateur&) {
   if (contexte.restauration.enCours()) return Echec{Genre::Conflit, kRestaurationEnCours};
   std::error_code e;
   std::filesystem::remove(cheminDepot(contexte), e);

@@ -1,30 +1,17 @@
 // Paquets de synchronisation et règlement des conflits, offerts par l'écran d'équipe
-// de l'appareil principal : réservés aux rôles qui gèrent l'équipe.
+// de l'appareil principal : réservés par le pont aux rôles qui gèrent l'équipe.
 #include "core/api/lecture_json.h"
 #include "core/produit/constantes.h"
 #include "core/produit/dossier.h"
 #include "core/synchronisation/conflit.h"
 #include "core/synchronisation/paquet.h"
-#include "host/commandes_donnees/acces.h"
 #include "host/commandes_donnees/commandes_donnees.h"
+#include "host/contexte.h"
 #include "host/fichiers/enregistrement.h"
 
 namespace natavia::hote {
 
-namespace {
-
-Resultat<Utilisateur> gestionnaireEquipe(Contexte& contexte) {
-  auto u = utilisateurConnecte(contexte);
-  if (!u) return u.echec();
-  if (auto refus = equipe::refusDuRole(u->droits, equipe::Action::gererEquipe)) return *refus;
-  return u;
-}
-
-}  // namespace
-
-Reponse exporterPaquetSync(Contexte& contexte, const json&) {
-  auto u = gestionnaireEquipe(contexte);
-  if (!u) return u.echec();
+Reponse exporterPaquetSync(Contexte& contexte, const json&, const Utilisateur&) {
   auto& magasin = *contexte.magasin;
   auto instantane = magasin.instantaneSync();
   if (!instantane) return instantane.echec();
@@ -37,15 +24,13 @@ Reponse exporterPaquetSync(Contexte& contexte, const json&) {
   return resultatEnregistrement(fichier, synchronisation::messageExport(instantane->tombstones.size()));
 }
 
-Reponse importerPaquetSync(Contexte& contexte, const json& a) {
-  auto u = gestionnaireEquipe(contexte);
-  if (!u) return u.echec();
+Reponse importerPaquetSync(Contexte& contexte, const json& a, const Utilisateur& u) {
   // Le paquet entier est lu et contrôlé avant la première écriture.
   auto lu = noyau::lireJson(a.at("contenu").get_ref<const std::string&>());
   if (!lu.ok()) return Echec{Genre::ArgumentInvalide, synchronisation::kPaquetInvalide, lu.cause};
   auto paquet = synchronisation::lirePaquet(std::move(lu.valeur));
   if (auto* refus = std::get_if<std::string>(&paquet)) return Echec{Genre::ArgumentInvalide, *refus};
-  auto import = contexte.magasin->importerPaquet(std::get<synchronisation::PaquetLu>(paquet), u->identifiant);
+  auto import = contexte.magasin->importerPaquet(std::get<synchronisation::PaquetLu>(paquet), u.identifiant);
   if (!import) return Echec{import.echec().genre, synchronisation::kPaquetInvalide, import.echec().cause};
   const auto& b = import->bilan;
   return json{{"ajoutes", b.ajoutes},
@@ -55,10 +40,8 @@ Reponse importerPaquetSync(Contexte& contexte, const json& a) {
               {"message", synchronisation::messageImport(b)}};
 }
 
-Reponse reglerConflit(Contexte& contexte, const json& a) {
-  auto u = gestionnaireEquipe(contexte);
-  if (!u) return u.echec();
-  auto reglement = contexte.magasin->reglerConflit(a.at("conflit"), a.at("choix").get<std::string>(), u->identifiant);
+Reponse reglerConflit(Contexte& contexte, const json& a, const Utilisateur& u) {
+  auto reglement = contexte.magasin->reglerConflit(a.at("conflit"), a.at("choix").get<std::string>(), u.identifiant);
   if (!reglement) return reglement.echec();
   return json{{"fiche", reglement->fiche}, {"message", reglement->message}};
 }

@@ -5,7 +5,6 @@
 #include "core/texte/secrets.h"
 #include "crypto/aleatoire.h"
 #include "host/assets/catalogue.h"
-#include "host/commandes_donnees/acces.h"
 #include "host/commandes_equipe/commandes_equipe.h"
 #include "host/commandes_equipe/gestion.h"
 #include "lan/wifi/interfaces.h"
@@ -58,13 +57,6 @@ void demarrerReleveWifi(Contexte& contexte) {
   if (partage.reprendreFichier()) contexte.demandeReleve->reveiller();
 }
 
-Resultat<GestionEquipe> gestionnaireEquipe(Contexte& contexte) {
-  auto utilisateur = utilisateurConnecte(contexte);
-  if (!utilisateur) return utilisateur.echec();
-  if (auto refus = equipe::refusDuRole(utilisateur->droits, equipe::Action::gererEquipe)) return *refus;
-  return GestionEquipe{contexte.magasin.get(), utilisateur->identifiant};
-}
-
 std::string baseDesLiens(Contexte& contexte, const std::string& originePage) {
   const json etat = partageWifi(contexte).etat();
   const std::string urlBase = texteDe(etat, "url_base");
@@ -75,12 +67,10 @@ void pousserChangements(Contexte& contexte) {
   if (contexte.magasin) synchroniserPartage(*contexte.magasin, partageWifi(contexte));
 }
 
-Reponse demarrerServeurWifi(Contexte& contexte, const json& a) {
-  auto gestion = gestionnaireEquipe(contexte);
-  if (!gestion) return gestion.echec();
+Reponse demarrerServeurWifi(Contexte& contexte, const json& a, const Utilisateur& u) {
   std::string instantane = texteDe(a, "snapshotJson");
   if (instantane.empty()) {
-    auto construit = equipe_magasin::construireInstantane(*gestion->magasin);
+    auto construit = equipe_magasin::construireInstantane(*contexte.magasin);
     if (!construit) return construit.echec();
     instantane = construit->dump();
   }
@@ -90,7 +80,7 @@ Reponse demarrerServeurWifi(Contexte& contexte, const json& a) {
   json etat = std::move(*demarrage);
   const std::string urlBase = texteDe(etat, "url_base");
   if (!dejaActif) {
-    auto entree = gestion->magasin->ajouterEntreeJournal(gestion->auteur, "DEMARRAGE_WIFI_LOCAL", urlBase, "actif");
+    auto entree = contexte.magasin->ajouterEntreeJournal(u.identifiant, "DEMARRAGE_WIFI_LOCAL", urlBase, "actif");
     if (!entree) return entree.echec();
   }
   const std::string fichier = texteDe(etat, "message");
@@ -100,33 +90,27 @@ Reponse demarrerServeurWifi(Contexte& contexte, const json& a) {
   return etat;
 }
 
-Reponse arreterServeurWifi(Contexte& contexte, const json&) {
-  auto gestion = gestionnaireEquipe(contexte);
-  if (!gestion) return gestion.echec();
+Reponse arreterServeurWifi(Contexte& contexte, const json&, const Utilisateur& u) {
   const bool etaitActif = partageWifi(contexte).actif();
   partageWifi(contexte).arreter();
   if (etaitActif) {
-    auto entree = gestion->magasin->ajouterEntreeJournal(gestion->auteur, "ARRET_WIFI_LOCAL", "serveur_lan", "arrete");
+    auto entree = contexte.magasin->ajouterEntreeJournal(u.identifiant, "ARRET_WIFI_LOCAL", "serveur_lan", "arrete");
     if (!entree) return entree.echec();
   }
   return json{{"message", "Partage Wi-Fi local arrêté. Aucun appareil secondaire ne peut plus se connecter."}};
 }
 
-Reponse etatServeurWifi(Contexte& contexte, const json&) {
+Reponse etatServeurWifi(Contexte& contexte, const json&, const Utilisateur&) {
   json etat = partageWifi(contexte).etat();
   etat["changements"] = contexte.changementsWifi.load();
   return etat;
 }
 
-Reponse majSnapshotWifi(Contexte& contexte, const json& a) {
-  auto gestion = gestionnaireEquipe(contexte);
-  if (!gestion) return gestion.echec();
+Reponse majSnapshotWifi(Contexte& contexte, const json& a, const Utilisateur&) {
   return partageWifi(contexte).majInstantane(a.at("snapshotJson").get<std::string>());
 }
 
-Reponse revoquerSessionWifi(Contexte& contexte, const json& a) {
-  auto gestion = gestionnaireEquipe(contexte);
-  if (!gestion) return gestion.echec();
+Reponse revoquerSessionWifi(Contexte& contexte, const json& a, const Utilisateur& u) {
   const std::string jeton = a.at("token").get<std::string>();
   json session;
   const json etat = partageWifi(contexte).etat();
@@ -134,8 +118,8 @@ Reponse revoquerSessionWifi(Contexte& contexte, const json& a) {
     if (texte::egauxEnTempsConstant(texteDe(s, "token"), jeton)) session = s;
   partageWifi(contexte).revoquerSession(jeton);
   const std::string appareil = texteDe(session, "identifiant") + " (" + texteDe(session, "device_label") + ")";
-  auto entree = gestion->magasin->ajouterEntreeJournal(gestion->auteur, "REVOCATION_APPAREIL_WIFI", appareil,
-                                                       jeton.substr(0, 10));
+  auto entree =
+      contexte.magasin->ajouterEntreeJournal(u.identifiant, "REVOCATION_APPAREIL_WIFI", appareil, jeton.substr(0, 10));
   if (!entree) return entree.echec();
   return json{{"message", "Appareil « " + appareil + " » déconnecté et révoqué immédiatement."}};
 }

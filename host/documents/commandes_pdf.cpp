@@ -21,9 +21,11 @@ std::string nomFichierPdf(const std::string& nom) {
   return nom + ".pdf";
 }
 
-Reponse genererPdf(Contexte&, const json& a) { return json(csv::versBase64(pdf::pdfDocument(a.at("options")))); }
+Reponse genererPdf(Contexte&, const json& a, const Utilisateur&) {
+  return json(csv::versBase64(pdf::pdfDocument(a.at("options"))));
+}
 
-Reponse enregistrerPdf(Contexte& contexte, const json& a) {
+Reponse enregistrerPdf(Contexte& contexte, const json& a, const Utilisateur&) {
   const std::string octets = pdf::pdfDocument(a.at("options"));
   auto chemin =
       enregistrerOctets(contexte.dossiers.documents, produit::nomDossierApplication(produit::kNomAffiche),

@@ -8,8 +8,9 @@
 
 namespace natavia::hote {
 
-Reponse genererPdf(Contexte& contexte, const json& arguments);      // {options} -> Base64
-Reponse enregistrerPdf(Contexte& contexte, const json& arguments);  // {options, nomFichier, ouvrirApres} -> chemin
+Reponse genererPdf(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);  // {options} -> Base64
+Reponse enregistrerPdf(Contexte& contexte, const json& arguments,
+                       const Utilisateur& utilisateur);  // {options, nomFichier, ouvrirApres} -> chemin
 
 // Nom du fichier PDF : ".pdf" ajouté quand il n'y est pas déjà.
 std::string nomFichierPdf(const std::string& nom);

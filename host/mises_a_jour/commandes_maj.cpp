@@ -10,7 +10,6 @@
 #include "core/produit/constantes.h"
 #include "core/texte/casse.h"
 #include "crypto/empreintes.h"
-#include "host/commandes_donnees/acces.h"
 #include "host/contexte.h"
 #include "host/fichiers/nom_fichier.h"
 #include "host/mises_a_jour/curl.h"
@@ -31,15 +30,6 @@ std::filesystem::path dossierUpdates(const Contexte& contexte) {
   std::filesystem::path donnees = contexte.dossiers.donnees;
   if (!donnees.has_filename()) donnees = donnees.parent_path();
   return donnees.parent_path() / "updates";
-}
-
-// Un utilisateur connecté qui gère les paramètres : la session et le magasin sont partagés.
-Resultat<Utilisateur> gestionnaireConnecte(Contexte& contexte) {
-  std::lock_guard verrou(contexte.verrouCommandes);
-  auto u = utilisateurConnecte(contexte);
-  if (!u) return u.echec();
-  if (auto r = equipe::refusDuRole(u->droits, equipe::Action::modifierParametres)) return *r;
-  return u;
 }
 
 void supprimer(const std::filesystem::path& chemin) {
@@ -74,12 +64,12 @@ std::optional<Echec> controlerFichier(const std::filesystem::path& fichier, cons
 
 }  // namespace
 
-Reponse configurationMaj(Contexte& contexte, const json&) {
+Reponse configurationMaj(Contexte& contexte, const json&, const Utilisateur&) {
   std::lock_guard verrou(contexte.maj.verrou);
   return json{{"site", contexte.maj.site}, {"nombreCles", contexte.maj.cles.size()}};
 }
 
-Reponse verifierManifesteMajHttp(Contexte& contexte, const json& a) {
+Reponse verifierManifesteMajHttp(Contexte& contexte, const json& a, const Utilisateur&) {
   const std::string url = a.at("url").get<std::string>();
   std::string site;
   {
@@ -98,7 +88,7 @@ Reponse verifierManifesteMajHttp(Contexte& contexte, const json& a) {
   return json{{"status", reponse.status}, {"body", reponse.corps}, {"error", ""}};
 }
 
-Reponse controlerManifesteMaj(Contexte& contexte, const json& a) {
+Reponse controlerManifesteMaj(Contexte& contexte, const json& a, const Utilisateur&) {
   const json& manifeste = a.at("manifeste");
   const auto controle = maj::controlerManifeste(manifeste);
   if (!controle.aVerifier) return json{{"valide", false}, {"raison", controle.raison}};
@@ -114,10 +104,7 @@ Reponse controlerManifesteMaj(Contexte& contexte, const json& a) {
   return json{{"valide", true}, {"raison", ""}};
 }
 
-Reponse sauvegardePreventiveMaj(Contexte& contexte, const json&) {
-  auto u = utilisateurConnecte(contexte);
-  if (!u) return u.echec();
-  if (auto r = equipe::refusDuRole(u->droits, equipe::Action::modifierParametres)) return *r;
+Reponse sauvegardePreventiveMaj(Contexte& contexte, const json&, const Utilisateur& u) {
   auto& m = *contexte.magasin;
   return m.enTransaction([&]() -> Reponse {
     json tables = json::object();
@@ -141,14 +128,14 @@ Reponse sauvegardePreventiveMaj(Contexte& contexte, const json&) {
                         {"comptes_nb", comptes->size()},
                         {"tables", std::move(tables)}};
     if (auto r = m.ecrireMeta("sauvegarde_preventive_avant_maj", copie); !r) return r.echec();
-    auto entree = m.ajouterEntreeJournal(u->identifiant, "SAUVEGARDE_PREVENTIVE_MAJ", produit::kVersion,
+    auto entree = m.ajouterEntreeJournal(u.identifiant, "SAUVEGARDE_PREVENTIVE_MAJ", produit::kVersion,
                                          std::to_string(total) + " fiche(s) protégées");
     if (!entree) return entree.echec();
     return json{{"ok", true}, {"totalFiches", total}, {"horodatageIso", horodatage}};
   });
 }
 
-Reponse telechargerEtLancerMajExe(Contexte& contexte, const json& a) {
+Reponse telechargerEtLancerMajExe(Contexte& contexte, const json& a, const Utilisateur& u) {
   const std::string url = a.at("url").get<std::string>();
   const std::string attendue = texte::enMinuscules(texte::rogner(a.at("sha256Attendu").get<std::string>()));
   std::string version;
@@ -163,8 +150,6 @@ Reponse telechargerEtLancerMajExe(Contexte& contexte, const json& a) {
       return refus("Empreinte absente de tout manifeste vérifié : téléchargement refusé.");
     version = trouvee->second;
   }
-  auto u = gestionnaireConnecte(contexte);
-  if (!u) return u.echec();
 
   const std::filesystem::path dossier = dossierUpdates(contexte);
   std::error_code e;
@@ -210,7 +195,7 @@ Reponse telechargerEtLancerMajExe(Contexte& contexte, const json& a) {
   {
     std::lock_guard verrou(contexte.verrouCommandes);
     // L'installeur tourne déjà : un journal indisponible ne change plus rien à la mise à jour.
-    (void)contexte.magasin->ajouterEntreeJournal(u->identifiant, "INSTALLATION_MAJ_VERIFIEE", version,
+    (void)contexte.magasin->ajouterEntreeJournal(u.identifiant, "INSTALLATION_MAJ_VERIFIEE", version,
                                                  calculee.substr(0, 16));
   }
   return json{{"ok", true},

@@ -6,10 +6,10 @@
 
 namespace natavia::hote {
 
-Reponse configurationMaj(Contexte& contexte, const json& arguments);
-Reponse verifierManifesteMajHttp(Contexte& contexte, const json& arguments);
-Reponse controlerManifesteMaj(Contexte& contexte, const json& arguments);
-Reponse sauvegardePreventiveMaj(Contexte& contexte, const json& arguments);
-Reponse telechargerEtLancerMajExe(Contexte& contexte, const json& arguments);
+Reponse configurationMaj(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse verifierManifesteMajHttp(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse controlerManifesteMaj(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse sauvegardePreventiveMaj(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
+Reponse telechargerEtLancerMajExe(Contexte& contexte, const json& arguments, const Utilisateur& utilisateur);
 
 }  // namespace natavia::hote

@@ -2,17 +2,22 @@
 // %XX, méthodes en capitales. Chaque réponse : Content-Type, Content-Length,
 // Cache-Control: no-store, Connection: close ; corps JSON compacts.
 //
-// | Méthode | Chemin               | Autorisation       | Requête                            | Succès                                         |
+// Accès, contrôlé une fois par `traiter` avant la route, sous le verrou de l'état que la route
+// garde ensuite : « session » un jeton porteur (Authorization: Bearer) d'une session valide,
+// sinon 401 avec le message du contrôle de session ; « écriture » une session dont le compte a
+// un rôle qui écrit, sinon 403 "Rôle Lecteur : accès strictement en lecture seule.".
+//
+// | Méthode | Chemin               | Accès              | Requête                            | Succès                                         |
 // |---------|----------------------|--------------------|------------------------------------|------------------------------------------------|
 // | OPTIONS | tout chemin          | —                  | —                                  | 204 text/plain vide                            |
 // | GET     | /api/wifi/info       | —                  | —                                  | 200 {mode_principal, app_nom, app_version, structure_nom, revision} |
 // | GET     | /api/wifi/salt       | —                  | ?identifiant=                      | 200 {ok, sel_hex, a_mot_de_passe, premier_acces} |
 // | POST    | /api/wifi/rejoindre  | — (essais limités) | {code, device_label}               | 200 {ok, identifiant, nom_complet, role, premier_acces, a_mot_de_passe, sel_hex} |
 // | POST    | /api/wifi/login      | — (essais limités) | {identifiant, pin_hash_hex, mot_de_passe_hash_hex, code_invite, nouveau_sel_hex, nouveau_pin_hash_hex, nouveau_mdp_hash_hex, device_label} | 200 {ok, token, compte, structure, revision} |
-// | GET     | /api/wifi/snapshot   | Bearer             | ?depuis=<révision> ou If-None-Match: "<révision>", facultatifs | 200 {ok, revision, structure, compte, tables, tombstones} + ETag ; avec `depuis` connu de la copie : 200 {ok, revision, depuis, structure, compte, tables (fiches écrites depuis), tombstones ({table, id} retirées depuis)} ; 304 sans corps si la révision n'a pas changé |
-// | POST    | /api/wifi/mutate     | Bearer             | {op_uuid, type, table, record, id, base_version, force} | 200 {ok, record, revision}, {ok, revision} ou {ok, idempotent:true, revision} |
-// | POST    | /api/wifi/pdf        | Bearer             | {options} (OptionsDocument)        | 200 application/pdf                            |
-// | POST    | /api/wifi/logout     | Bearer facultatif  | —                                  | 200 {ok:true}                                  |
+// | GET     | /api/wifi/snapshot   | session            | ?depuis=<révision> ou If-None-Match: "<révision>", facultatifs | 200 {ok, revision, structure, compte, tables, tombstones} + ETag ; avec `depuis` connu de la copie : 200 {ok, revision, depuis, structure, compte, tables (fiches écrites depuis), tombstones ({table, id} retirées depuis)} ; 304 sans corps si la révision n'a pas changé |
+// | POST    | /api/wifi/mutate     | écriture           | {op_uuid, type, table, record, id, base_version, force} | 200 {ok, record, revision}, {ok, revision} ou {ok, idempotent:true, revision} |
+// | POST    | /api/wifi/pdf        | session            | {options} (OptionsDocument)        | 200 application/pdf                            |
+// | POST    | /api/wifi/logout     | — (jeton facultatif, révoqué s'il est connu) | —        | 200 {ok:true}                                  |
 // | GET/HEAD | tout autre chemin   | —                  | —                                  | la page marquée, ou un fichier de l'interface  |
 // | autre   | tout autre chemin    | —                  | —                                  | 405 text/plain "Method Not Allowed"            |
 //
@@ -28,7 +33,7 @@
 // Propriétaire.", "Session expirée (durée maximale de 24 heures atteinte).", "Session expirée après
 // 5 minutes d'inactivité.", "Compte collaborateur introuvable.", "Ce compte a été révoqué par le
 // Propriétaire.") ; mutate 401 (contrôle de session), 403 "Rôle Lecteur : accès strictement en
-// lecture seule.", 403 "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.",
+// lecture seule." (accès), 403 "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.",
 // 400 "Paramètres de mutation incomplets (table/op_uuid).", 400 "Type de mutation inconnu.", 400
 // "Table de module inconnue : « <table> ».", 400 "Version de départ invalide : un entier positif ou
 // nul est attendu (base_version).", 400 "Identifiant à supprimer manquant.", 400 "Enregistrement
@@ -146,16 +151,31 @@ Admission PartageWifi::admettre(const RequeteHttp& entete) {
 
 const std::vector<PartageWifi::Route>& PartageWifi::routes() {
   static const std::vector<Route> table = {
-      {"GET", "/api/wifi/info", &PartageWifi::info},
-      {"GET", "/api/wifi/salt", &PartageWifi::sel},
-      {"POST", "/api/wifi/rejoindre", &PartageWifi::rejoindre},
-      {"POST", "/api/wifi/login", &PartageWifi::login},
-      {"GET", "/api/wifi/snapshot", &PartageWifi::instantane},
-      {"POST", "/api/wifi/mutate", &PartageWifi::mutation},
-      {"POST", "/api/wifi/pdf", &PartageWifi::pdf},
-      {"POST", "/api/wifi/logout", &PartageWifi::logout},
+      {"GET", "/api/wifi/info", Acces::Libre, &PartageWifi::info},
+      {"GET", "/api/wifi/salt", Acces::Libre, &PartageWifi::sel},
+      {"POST", "/api/wifi/rejoindre", Acces::Libre, &PartageWifi::rejoindre},
+      {"POST", "/api/wifi/login", Acces::Libre, &PartageWifi::login},
+      {"GET", "/api/wifi/snapshot", Acces::Session, &PartageWifi::instantane},
+      {"POST", "/api/wifi/mutate", Acces::Ecriture, &PartageWifi::mutation},
+      {"POST", "/api/wifi/pdf", Acces::Session, &PartageWifi::pdf},
+      {"POST", "/api/wifi/logout", Acces::Libre, &PartageWifi::logout},
   };
   return table;
+}
+
+ReponseHttp PartageWifi::traiterRoute(const Route& route, const RequeteHttp& requete) {
+  // Le corps est lu avant le verrou.
+  Demande demande{requete, corpsJson(requete), std::unique_lock(verrou_, std::defer_lock), nlohmann::json(), 0};
+  if (route.acces != Acces::Libre) {
+    demande.verrou.lock();
+    demande.maintenantMs = maintenant();
+    auto controle = wifi::controlerSession(etat_, jetonDe(requete), demande.maintenantMs);
+    if (auto* message = std::get_if<std::string>(&controle)) return reponseApi(wifi::refus(401, *message));
+    demande.compte = std::move(std::get<nlohmann::json>(controle));
+    if (route.acces == Acces::Ecriture && !wifi::compteQuiEcrit(demande.compte))
+      return reponseApi(wifi::refus(403, wifi::kRefusLectureSeule));
+  }
+  return (this->*(route.traiter))(demande);
 }
 
 ReponseHttp PartageWifi::traiter(const RequeteHttp& requete) {
@@ -167,7 +187,7 @@ ReponseHttp PartageWifi::traiter(const RequeteHttp& requete) {
     for (const auto& r : routes())
       if (requete.methode == r.methode && requete.chemin == r.chemin) route = &r;
     if (route)
-      reponse = (this->*(route->traiter))(requete);
+      reponse = traiterRoute(*route, requete);
     else if (requete.methode == "GET" || requete.methode == "HEAD")
       reponse = pageOuFichier(requete);
     else
@@ -177,28 +197,27 @@ ReponseHttp PartageWifi::traiter(const RequeteHttp& requete) {
   return reponse;
 }
 
-ReponseHttp PartageWifi::info(const RequeteHttp&) {
+ReponseHttp PartageWifi::info(Demande&) {
   std::lock_guard verrou(verrou_);
   return reponseApi(wifi::informations(etat_));
 }
 
-ReponseHttp PartageWifi::sel(const RequeteHttp& requete) {
+ReponseHttp PartageWifi::sel(Demande& demande) {
   std::lock_guard verrou(verrou_);
-  return reponseApi(wifi::selDuCompte(etat_, requete.requete));
+  return reponseApi(wifi::selDuCompte(etat_, demande.requete.requete));
 }
 
-ReponseHttp PartageWifi::rejoindre(const RequeteHttp& requete) {
-  const auto corps = corpsJson(requete);
+ReponseHttp PartageWifi::rejoindre(Demande& demande) {
   const std::string operation = nouvelleOperation();
   if (operation.empty()) return reponseApi(wifi::refus(500, kSansAleatoire));
-  const std::string cle = wifi::cleEssai("jonction", requete.adresseDistante, "");
+  const std::string cle = wifi::cleEssai("jonction", demande.requete.adresseDistante, "");
   std::optional<std::uint64_t> depot;
   ReponseHttp reponse;
   {
     std::lock_guard verrou(verrou_);
     const auto maintenantMs = maintenant();
     reponse = essaiLimite(limiteur_, cle, maintenantMs, 404, [&] {
-      auto r = wifi::rejoindre(etat_, corps, maintenantMs, operation);
+      auto r = wifi::rejoindre(etat_, demande.corps, maintenantMs, operation);
       if (r.sauverEtat) depot = deposerEtat();
       return r;
     });
@@ -207,12 +226,13 @@ ReponseHttp PartageWifi::rejoindre(const RequeteHttp& requete) {
   return reponse;
 }
 
-ReponseHttp PartageWifi::login(const RequeteHttp& requete) {
-  const auto corps = corpsJson(requete);
+ReponseHttp PartageWifi::login(Demande& demande) {
+  const auto& corps = demande.corps;
   const auto jeton = services_.nouveauJeton ? services_.nouveauJeton() : std::nullopt;
   const std::string operation = nouvelleOperation();
   if (!jeton || operation.empty()) return reponseApi(wifi::refus(500, kSansAleatoire));
-  const std::string cle = wifi::cleEssai("connexion", requete.adresseDistante, wifi::identifiantDeConnexion(corps));
+  const std::string cle =
+      wifi::cleEssai("connexion", demande.requete.adresseDistante, wifi::identifiantDeConnexion(corps));
   std::optional<std::uint64_t> depot;
   ReponseHttp reponse;
   {
@@ -228,43 +248,36 @@ ReponseHttp PartageWifi::login(const RequeteHttp& requete) {
   return reponse;
 }
 
-ReponseHttp PartageWifi::instantane(const RequeteHttp& requete) {
-  const std::string jeton = jetonDe(requete);
-  std::shared_ptr<const std::string> donnees;
-  nlohmann::json compte;
-  std::uint64_t revision = 0;
-  {
-    std::lock_guard verrou(verrou_);
-    auto controle = wifi::controlerSession(etat_, jeton, maintenant());
-    if (auto* message = std::get_if<std::string>(&controle)) return reponseApi(wifi::refus(401, *message));
-    revision = etat_.revision;
-    const auto depuis = revisionDemandee(requete.requete);
-    if (correspond(requete.entete("if-none-match"), revision) || depuis == revision) {
-      ReponseHttp r = reponseJson(304, nullptr);
-      r.corps.clear();
-      r.entetes.emplace_back("ETag", etiquette(revision));
-      return r;
-    }
-    compte = wifi::vuePubliqueCompte(std::get<nlohmann::json>(controle));
-    if (auto changements = depuis ? wifi::changementsDepuis(etat_, *depuis) : std::nullopt) {
-      (*changements)["ok"] = true;
-      (*changements)["revision"] = revision;
-      (*changements)["depuis"] = *depuis;
-      (*changements)["structure"] = etat_.structure;
-      (*changements)["compte"] = std::move(compte);
-      ReponseHttp r = reponseJson(200, *changements);
-      r.entetes.emplace_back("ETag", etiquette(revision));
-      return r;
-    }
-    // Les tables ne sont écrites qu'une fois par révision, quel que soit le nombre d'appareils.
-    if (revisionServie_ != revision || !donneesServies_) {
-      donneesServies_ = std::make_shared<const std::string>(
-          ",\"structure\":" + noyau::ecrireJson(etat_.structure) + ",\"tables\":" + noyau::ecrireJson(etat_.tables) +
-          ",\"tombstones\":" + noyau::ecrireJson(etat_.tombstones) + "}");
-      revisionServie_ = revision;
-    }
-    donnees = donneesServies_;
+ReponseHttp PartageWifi::instantane(Demande& demande) {
+  const RequeteHttp& requete = demande.requete;
+  const std::uint64_t revision = etat_.revision;
+  const auto depuis = revisionDemandee(requete.requete);
+  if (correspond(requete.entete("if-none-match"), revision) || depuis == revision) {
+    ReponseHttp r = reponseJson(304, nullptr);
+    r.corps.clear();
+    r.entetes.emplace_back("ETag", etiquette(revision));
+    return r;
   }
+  nlohmann::json compte = wifi::vuePubliqueCompte(demande.compte);
+  if (auto changements = depuis ? wifi::changementsDepuis(etat_, *depuis) : std::nullopt) {
+    (*changements)["ok"] = true;
+    (*changements)["revision"] = revision;
+    (*changements)["depuis"] = *depuis;
+    (*changements)["structure"] = etat_.structure;
+    (*changements)["compte"] = std::move(compte);
+    ReponseHttp r = reponseJson(200, *changements);
+    r.entetes.emplace_back("ETag", etiquette(revision));
+    return r;
+  }
+  // Les tables ne sont écrites qu'une fois par révision, quel que soit le nombre d'appareils.
+  if (revisionServie_ != revision || !donneesServies_) {
+    donneesServies_ = std::make_shared<const std::string>(
+        ",\"structure\":" + noyau::ecrireJson(etat_.structure) + ",\"tables\":" + noyau::ecrireJson(etat_.tables) +
+        ",\"tombstones\":" + noyau::ecrireJson(etat_.tombstones) + "}");
+    revisionServie_ = revision;
+  }
+  const std::shared_ptr<const std::string> donnees = donneesServies_;
+  demande.verrou.unlock();
   ReponseHttp r;
   r.typeContenu = "application/json; charset=utf-8";
   const std::string tete =
@@ -275,19 +288,10 @@ ReponseHttp PartageWifi::instantane(const RequeteHttp& requete) {
   return r;
 }
 
-ReponseHttp PartageWifi::mutation(const RequeteHttp& requete) {
-  const auto corps = corpsJson(requete);
-  const std::string jeton = jetonDe(requete);
-  wifi::ReponseApi r;
-  std::optional<std::uint64_t> depot;
-  {
-    std::lock_guard verrou(verrou_);
-    const auto maintenantMs = maintenant();
-    auto controle = wifi::controlerSession(etat_, jeton, maintenantMs);
-    if (auto* message = std::get_if<std::string>(&controle)) return reponseApi(wifi::refus(401, *message));
-    r = wifi::appliquerMutation(etat_, std::get<nlohmann::json>(controle), corps, maintenantMs);
-    if (r.sauverEtat) depot = deposerEtat();
-  }
+ReponseHttp PartageWifi::mutation(Demande& demande) {
+  const wifi::ReponseApi r = wifi::appliquerMutation(etat_, demande.compte, demande.corps, demande.maintenantMs);
+  const std::optional<std::uint64_t> depot = r.sauverEtat ? std::optional(deposerEtat()) : std::nullopt;
+  demande.verrou.unlock();
   apresChangement(depot);
   return reponseApi(r);
 }
@@ -299,13 +303,9 @@ void PartageWifi::apresChangement(std::optional<std::uint64_t> depot) {
   if (services_.surMutation) services_.surMutation();
 }
 
-ReponseHttp PartageWifi::pdf(const RequeteHttp& requete) {
-  const auto corps = corpsJson(requete);
-  {
-    std::lock_guard verrou(verrou_);
-    auto controle = wifi::controlerSession(etat_, jetonDe(requete), maintenant());
-    if (auto* message = std::get_if<std::string>(&controle)) return reponseApi(wifi::refus(401, *message));
-  }
+ReponseHttp PartageWifi::pdf(Demande& demande) {
+  demande.verrou.unlock();
+  const auto& corps = demande.corps;
   if (!corps.contains("options") || !corps["options"].is_object() || !services_.rendrePdf)
     return reponseApi(wifi::refus(400, "Document PDF invalide : un objet options est attendu."));
   // Le rendu se fait hors verrou : il ne lit rien de l'état.
@@ -315,8 +315,8 @@ ReponseHttp PartageWifi::pdf(const RequeteHttp& requete) {
   return r;
 }
 
-ReponseHttp PartageWifi::logout(const RequeteHttp& requete) {
-  const std::string jeton = jetonDe(requete);
+ReponseHttp PartageWifi::logout(Demande& demande) {
+  const std::string jeton = jetonDe(demande.requete);
   wifi::ReponseApi r;
   std::uint64_t depot = 0;
   {

@@ -87,22 +87,40 @@ class PartageWifi {
   ReponseHttp traiter(const RequeteHttp& requete);
   static Admission admettre(const RequeteHttp& entete);
 
+  // Ce qu'une route demande, contrôlé une fois par `traiter` avant elle : rien, une session
+  // valide (jeton porteur), ou une session dont le compte a un rôle qui écrit.
+  enum class Acces { Libre, Session, Ecriture };
+
+  // Une requête admise par sa route : son corps lu (un objet, vide s'il est illisible) et, pour
+  // une route sous session, le compte de la session et l'heure de son contrôle, avec le verrou
+  // de l'état tenu depuis ce contrôle (le traitement le garde ou le relâche).
+  struct Demande {
+    const RequeteHttp& requete;
+    nlohmann::json corps;
+    std::unique_lock<std::mutex> verrou;
+    nlohmann::json compte;
+    std::int64_t maintenantMs = 0;
+  };
+
   struct Route {
     const char* methode;
     const char* chemin;
-    ReponseHttp (PartageWifi::*traiter)(const RequeteHttp&);
+    Acces acces;
+    ReponseHttp (PartageWifi::*traiter)(Demande&);
   };
   static const std::vector<Route>& routes();
 
  private:
-  ReponseHttp info(const RequeteHttp&);
-  ReponseHttp sel(const RequeteHttp&);
-  ReponseHttp rejoindre(const RequeteHttp&);
-  ReponseHttp login(const RequeteHttp&);
-  ReponseHttp instantane(const RequeteHttp&);
-  ReponseHttp mutation(const RequeteHttp&);
-  ReponseHttp pdf(const RequeteHttp&);
-  ReponseHttp logout(const RequeteHttp&);
+  ReponseHttp info(Demande&);
+  ReponseHttp sel(Demande&);
+  ReponseHttp rejoindre(Demande&);
+  ReponseHttp login(Demande&);
+  ReponseHttp instantane(Demande&);
+  ReponseHttp mutation(Demande&);
+  ReponseHttp pdf(Demande&);
+  ReponseHttp logout(Demande&);
+  // Le contrôle que la route déclare, puis son traitement.
+  ReponseHttp traiterRoute(const Route& route, const RequeteHttp& requete);
   ReponseHttp pageOuFichier(const RequeteHttp&);
   // Hors du verrou, après un changement déposé : attend le disque, puis prévient l'hôte.
   void apresChangement(std::optional<std::uint64_t> depot);

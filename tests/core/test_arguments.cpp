@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "core/api/appel.h"
+#include "core/api/operations.h"
 
 namespace {
 
@@ -52,6 +56,15 @@ TEST(ArgumentsDesOperations, AbsentOuNullPrendLaValeurParDefaut) {
             "La date est obligatoire (format JJ/MM/AAAA).");
   EXPECT_EQ(appel("droits_du_role", json::object())["resultat"]["peutEcrire"], false);
   EXPECT_EQ(appel("formater_montant", {{"valeur", 45000}})["resultat"], "45 000 FCFA");
+}
+
+// Les tables des domaines réunies : un nom exporté par deux domaines ne mènerait qu'au premier.
+TEST(TableDesOperations, ChaqueNomUneSeuleFoisParmiTousLesDomaines) {
+  std::set<std::string> vus;
+  for (const auto& entree : natavia::noyau::tableOperations()) {
+    EXPECT_TRUE(vus.insert(entree.nom).second) << entree.nom;
+    EXPECT_NE(entree.fonction, nullptr) << entree.nom;
+  }
 }
 
 }  // namespace

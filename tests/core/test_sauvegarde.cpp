@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "core/api/appel.h"
 #include "core/sauvegarde/charge.h"
 #include "core/sauvegarde/enveloppe.h"
 
@@ -232,14 +233,17 @@ TEST(ChargeSauvegarde, ConfirmationNommeLaDateEtLesFiches) {
                                  {"lignes", 60006},
                                  {"fichesLocales", 1200},
                                  {"modifieesApres", 0}};
-  auto c = opConfirmationRestauration({{"resume", resume}, {"decalageMinutes", 60}});
+  const auto confirmation = [](const nlohmann::json& arguments) {
+    return noyau::appel("confirmation_restauration", arguments)["resultat"];
+  };
+  auto c = confirmation({{"resume", resume}, {"decalageMinutes", 60}});
   EXPECT_EQ(c["texte"],
             "Sauvegarde du 06/03/2026 à 00:30 : 60 006 fiche(s) dans 5 module(s). Elles remplaceront les 1 200 "
             "fiche(s) actuelles de ces modules sur cet appareil.");
   EXPECT_FALSE(c.contains("avertissement"));
   auto modifiee = resume;
   modifiee["modifieesApres"] = 4;
-  EXPECT_EQ(opConfirmationRestauration({{"resume", modifiee}})["avertissement"],
+  EXPECT_EQ(confirmation({{"resume", modifiee}})["avertissement"],
             "Attention : 4 fiche(s) de cet appareil ont été modifiées après cette sauvegarde ; ces changements seront "
             "perdus.");
 }

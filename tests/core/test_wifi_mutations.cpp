@@ -64,6 +64,16 @@ TEST(MutationsWifi, VersionsConflitEtForcage) {
   EXPECT_EQ(etat.mutations[0]["utilisateur"], "awa");
 }
 
+// Le droit que demande la route d'écriture, avant la mutation : un rôle absent, vide ou
+// inconnu n'a aucun droit, comme partout ailleurs.
+TEST(MutationsWifi, SeulUnRoleQuiEcritPasseLaRouteDEcriture) {
+  for (const char* role : {"lecteur", "", "chef", "Operateur"})
+    EXPECT_FALSE(compteQuiEcrit(compteDeRole(role))) << role;
+  EXPECT_FALSE(compteQuiEcrit({{"id", "c1"}, {"actif", true}}));
+  for (const char* role : {"operateur", "gestionnaire", "proprietaire"})
+    EXPECT_TRUE(compteQuiEcrit(compteDeRole(role))) << role;
+}
+
 TEST(MutationsWifi, RefusSansRienMettreEnFile) {
   struct Cas {
     const char* role;
@@ -82,11 +92,6 @@ TEST(MutationsWifi, RefusSansRienMettreEnFile) {
   auto suppressionSansId = suppression;
   suppressionSansId.erase("id");
   const Cas cas[] = {
-      {"lecteur", json::object(), 403, "Rôle Lecteur : accès strictement en lecture seule."},
-      {"", ecriture("op", 3), 403, "Rôle Lecteur : accès strictement en lecture seule."},
-      // Un rôle inconnu n'a aucun droit, comme partout ailleurs.
-      {"chef", ecriture("op", 3), 403, "Rôle Lecteur : accès strictement en lecture seule."},
-      {"chef", suppression, 403, "Rôle Lecteur : accès strictement en lecture seule."},
       {"operateur", suppression, 403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire."},
       {"operateur", sansOp, 400, "Paramètres de mutation incomplets (table/op_uuid)."},
       {"operateur", typeInconnu, 400, "Type de mutation inconnu."},

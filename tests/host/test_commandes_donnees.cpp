@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <map>
 
+#include "core/equipe/roles.h"
+#include "core/fiches/journal.h"
+#include "core/modules/modules.h"
 #include "host/commandes_donnees/commandes_donnees.h"
 #include "host/contexte.h"
 #include "host/pont/commandes.h"
@@ -45,26 +48,108 @@ class CommandesDonnees : public ::testing::Test {
 const json kFiche = {{"table", "consultations_prenatales"}, {"fiche", {{"id", "f1"}}}, {"formation", false}};
 const json kSuppression = {{"table", "consultations_prenatales"}, {"ids", {"f1"}}};
 
-TEST_F(CommandesDonnees, SansSessionLesCommandesDeFichesEtDeJournalRefusentSansEffet) {
-  const std::pair<const char*, json> appels[] = {{"enregistrer_fiche", kFiche},
-                                                 {"supprimer_fiches", kSuppression},
-                                                 {"generer_exemples", json::object()},
-                                                 {"effacer_exemples", json::object()},
-                                                 {"lire_table", {{"table", "consultations_prenatales"}}},
-                                                 {"lire_tombstones", json::object()},
-                                                 {"verifier_journal", json::object()},
-                                                 {"lire_journal_recent", {{"limite", 5}}},
-                                                 {"activite_mensuelle", {{"fin", "2028-02"}}}};
-  for (const auto& [commande, arguments] : appels) {
-    const auto r = appeler(commande, arguments);
-    EXPECT_FALSE(r.ok()) << commande;
-    EXPECT_EQ(r.erreur(), kVerrouillee) << commande;
-    EXPECT_EQ(r.echec().genre, natavia::Genre::Verrouille) << commande;
+// Des arguments bien typés pour chaque commande de la table : seul son droit peut la refuser.
+// Les commandes qui écrivent reçoivent de quoi réussir : un droit oublié laisserait une trace.
+json argumentsBienTypes(const Commande& commande) {
+  json a = json::object();
+  for (const auto& attendu : commande.arguments) {
+    switch (attendu.type) {
+      case TypeArgument::Texte: a[attendu.nom] = "x"; break;
+      case TypeArgument::Booleen: a[attendu.nom] = false; break;
+      case TypeArgument::Entier16: a[attendu.nom] = 0u; break;
+      case TypeArgument::Entier: a[attendu.nom] = 0; break;
+      case TypeArgument::Liste: a[attendu.nom] = json::array(); break;
+      case TypeArgument::Objet: a[attendu.nom] = json::object(); break;
+      case TypeArgument::TexteOuNul:
+      case TypeArgument::Valeur: a[attendu.nom] = nullptr; break;
+    }
   }
+  const std::map<std::string, json> reussiraient = {
+      {"enregistrer_fiche", kFiche},
+      {"supprimer_fiches", kSuppression},
+      {"enregistrer_structure", {{"structure", {{"nomOrganisme", "Clinique Espoir"}}}}},
+      {"exporter_sauvegarde", {{"phrase", "phrase secrète"}, {"structure", json::object()}}},
+      {"deposer_sauvegarde", {{"position", 0}, {"contenuBase64", "e30="}}},
+      {"creer_collaborateur",
+       {{"nomComplet", "Awa Diallo"},
+        {"identifiant", "awa"},
+        {"motDePasse", "secret1"},
+        {"pin", "123456"},
+        {"role", "operateur"},
+        {"telephoneWhatsapp", ""},
+        {"base", "http://127.0.0.1:4000"}}},
+      {"importer_csv",
+       {{"moduleId", "module1"},
+        {"texte", "x"},
+        {"formation", false},
+        {"maintenant", {{"ms", 0}, {"annee", 2028}, {"mois", 2}, {"jour", 1}}}}},
+  };
+  if (auto trouve = reussiraient.find(commande.nom); trouve != reussiraient.end()) return trouve->second;
+  return a;
+}
+
+// Une commande refusée ne laisse rien : ni fiche, ni journal, ni identité, ni préférence,
+// ni méta, ni fichier, ni partage démarré. Les commandes qui ne demandent que le magasin
+// passent aussi, avec les mêmes arguments : une écriture déclarée sans session se verrait.
+// Celles sans droit (fichiers, liens, verrou) restent hors de l'essai.
+TEST_F(CommandesDonnees, ChaqueCommandeRefuseSansLeDroitQueDeclareSaTableEtSansEffet) {
+  contexte_.dossiers.documents = contexte_.dossiers.donnees / "documents";
+  contexte_.ecouteWifi = "127.0.0.1";
+  auto& m = *contexte_.magasin;
+  const auto etat = [&] {
+    json e;
+    for (const auto& module : natavia::modules::definitionsModules()) e[module.table] = *m.lireTable(module.table);
+    for (const char* table : {"formation", "comptes"}) e[table] = *m.lireTable(table);
+    e["tombstones"] = *m.lireTombstones();
+    e["journal"] = natavia::fiches::teteEnJson(*m.teteJournal());
+    e["structure"] = m.lireParametre("structure")->value_or(nullptr);
+    e["preferences"] = *m.lirePreferences();
+    for (const char* cle : {"invitations_equipe", "sauvegarde_preventive_avant_maj"})
+      e[cle] = m.lireMeta(cle)->value_or(nullptr);
+    for (const auto& f : fs::recursive_directory_iterator(contexte_.dossiers.donnees))
+      e["fichiers"].push_back(f.path().filename().string());
+    e["partage"] = contexte_.wifi && contexte_.wifi->actif();
+    return e;
+  };
+  const auto refusTous = [&](const char* session, auto refusAttendu) {
+    const json avant = etat();
+    for (const auto& commande : tableCommandes()) {
+      if (commande.droit.niveau == Droit::Niveau::Libre) continue;
+      SCOPED_TRACE(std::string(commande.nom) + " " + session);
+      const auto r = appeler(commande.nom, argumentsBienTypes(commande));
+      const std::optional<natavia::Echec> attendu =
+          commande.droit.niveau == Droit::Niveau::Connecte ? refusAttendu(commande.droit) : std::nullopt;
+      if (attendu) {
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.erreur(), attendu->message);
+        EXPECT_EQ(r.echec().genre, attendu->genre);
+      } else if (!r.ok()) {
+        EXPECT_NE(r.echec().genre, natavia::Genre::RefusRole) << r.erreur();
+        EXPECT_NE(r.echec().genre, natavia::Genre::Verrouille) << r.erreur();
+      }
+    }
+    EXPECT_EQ(etat(), avant);
+  };
+  const natavia::Echec verrouillee{natavia::Genre::Verrouille, kVerrouillee};
+  refusTous("sans session", [&](const Droit&) { return std::optional(verrouillee); });
   connecter("revoque", "proprietaire", false);  // une session sur un compte révoqué ne vaut rien
-  EXPECT_EQ(appeler("enregistrer_fiche", kFiche).erreur(), kVerrouillee);
-  EXPECT_TRUE(contexte_.magasin->lireTable("consultations_prenatales")->empty());
-  EXPECT_EQ(contexte_.magasin->verifierChaineJournal()->total, 0u);
+  refusTous("compte révoqué", [&](const Droit&) { return std::optional(verrouillee); });
+  for (const char* role : {"lecteur", "chef"}) {
+    connecter(std::string("u-") + role, role);
+    refusTous(role, [](const Droit& droit) -> std::optional<natavia::Echec> {
+      if (!droit.action) return std::nullopt;  // un compte connecté suffit
+      return natavia::equipe::refusDuRole(natavia::equipe::droitsDuRole("lecteur"), *droit.action);
+    });
+  }
+
+  // Sans magasin ouvert, toute commande qui demande un droit refuse de même.
+  Contexte sansMagasin;
+  for (const auto& commande : tableCommandes()) {
+    if (commande.droit.niveau == Droit::Niveau::Libre) continue;
+    const auto r = executerCommande(sansMagasin, commande.nom, argumentsBienTypes(commande));
+    EXPECT_EQ(r.erreur(), "Magasin local indisponible : base de données non ouverte.") << commande.nom;
+    EXPECT_EQ(r.echec().genre, natavia::Genre::Magasin) << commande.nom;
+  }
 }
 
 TEST_F(CommandesDonnees, DroitsDuRoleVerifiesParLHote) {

@@ -202,6 +202,10 @@ TEST(MisesAJourHote, LeDepotLivreUneClePubliqueEd25519) {
 
 TEST_F(CommandesMaj, TelechargementRefuseAvantToutReseau) {
   contexte_.maj.cles = {kCle};
+  // Le droit passe d'abord : les refus de l'adresse et de l'empreinte sont ceux d'un Propriétaire.
+  ASSERT_TRUE(contexte_.magasin->ecrireDocument(
+      "comptes", {{"id", "id-p"}, {"identifiant", "p"}, {"role", "proprietaire"}, {"actif", true}}));
+  contexte_.session.ouvrir("id-p");
   const std::string empreinte(64, 'a');
   const auto telecharger = [&](const std::string& url, const std::string& sha) {
     return executerCommande(contexte_, "telecharger_et_lancer_maj_exe",
@@ -215,6 +219,7 @@ TEST_F(CommandesMaj, TelechargementRefuseAvantToutReseau) {
             "Empreinte absente de tout manifeste vérifié : téléchargement refusé.");
   EXPECT_EQ(controler(manifeste())["valide"], true);
   // Empreinte vérifiée, mais aucune session : rien n'est téléchargé.
+  contexte_.session.fermer();
   EXPECT_EQ(telecharger("https://www.orvane.com/setup.exe", " " + std::string(64, 'A')).echec().genre,
             natavia::Genre::Verrouille);
   EXPECT_FALSE(fs::exists(contexte_.dossiers.donnees.parent_path() / "updates"));

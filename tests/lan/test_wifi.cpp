@@ -175,6 +175,62 @@ TEST(ServeurWifi, ParcoursDUnCollaborateur) {
   EXPECT_EQ(essai.partage->etat()["sessions"], json::array());
 }
 
+// Chaque route sous session refuse sans jeton ; la route d'écriture refuse, avant de lire le
+// corps, un compte dont le rôle n'écrit pas (lecteur, inconnu, absent : la connexion l'annonce
+// « operateur », le droit suit le compte), sans rien mettre en file ; les lectures lui restent.
+TEST(ServeurWifi, AccesDeChaqueRouteControleAvantElle) {
+  Essai essai;
+  essai.partage = std::make_unique<PartageWifi>(essai.services());
+  json instantane = essai.instantane();
+  instantane["comptes"] = json::array();
+  for (const char* identifiant : {"lecteur", "chef", "sans"}) {
+    json compte = {{"id", identifiant}, {"identifiant", identifiant}, {"actif", true}, {"pin_hash_hex", "p"}};
+    if (std::string(identifiant) != "sans") compte["role"] = identifiant;
+    instantane["comptes"].push_back(compte);
+  }
+  ASSERT_TRUE(essai.partage->majInstantane(instantane.dump()));
+  const auto appeler = [&](const char* methode, const char* chemin, const json& corps, const std::string& jeton) {
+    RequeteHttp r;
+    r.methode = methode;
+    r.chemin = chemin;
+    r.corps = corps.dump();
+    r.longueurCorps = r.corps.size();
+    r.adresseDistante = "127.0.0.1";
+    if (!jeton.empty()) r.entetes["authorization"] = "Bearer " + jeton;
+    return essai.partage->traiter(r);
+  };
+  const json ecriture = {{"op_uuid", "op-1"},
+                         {"type", "upsert"},
+                         {"table", "registre_accouchements"},
+                         {"record", {{"id", "r2"}, {"nom", "Awa"}}}};
+  const auto revision = essai.partage->etat()["revision"];
+  for (const auto& route : PartageWifi::routes()) {
+    if (route.acces == PartageWifi::Acces::Libre) continue;
+    const auto r = appeler(route.methode, route.chemin, ecriture, "");
+    EXPECT_EQ(r.statut, 401) << route.chemin;
+    EXPECT_EQ(json::parse(r.corps)["erreur"], "Jeton de session manquant.") << route.chemin;
+  }
+  for (const char* identifiant : {"lecteur", "chef", "sans"}) {
+    const auto connexion =
+        appeler("POST", "/api/wifi/login", {{"identifiant", identifiant}, {"pin_hash_hex", "p"}}, "");
+    ASSERT_EQ(connexion.statut, 200) << connexion.corps;
+    const std::string jeton = json::parse(connexion.corps)["token"];
+    for (const auto& route : PartageWifi::routes()) {
+      if (route.acces == PartageWifi::Acces::Libre) continue;
+      const auto r = appeler(route.methode, route.chemin, ecriture, jeton);
+      if (route.acces == PartageWifi::Acces::Ecriture) {
+        EXPECT_EQ(r.statut, 403) << identifiant << " " << route.chemin;
+        EXPECT_EQ(json::parse(r.corps)["erreur"], "Rôle Lecteur : accès strictement en lecture seule.");
+      } else {
+        EXPECT_NE(r.statut, 401) << identifiant << " " << route.chemin;
+        EXPECT_NE(r.statut, 403) << identifiant << " " << route.chemin;
+      }
+    }
+  }
+  EXPECT_EQ(essai.partage->tirer()["mutations"], json::array());
+  EXPECT_EQ(essai.partage->etat()["revision"], revision);
+}
+
 TEST(ServeurWifi, RoutesPagesEtFichiers) {
   Essai essai;
   const auto port = essai.demarrer();
