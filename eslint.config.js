@@ -10,5 +10,5 @@ export default [
   { files: ['ui/**/*.js'], languageOptions: { globals: globals.browser } },
   { files: ['**/*.mjs', 'eslint.config.js'], languageOptions: { globals: globals.node } },
   // Les fonctions passées à page.evaluate s'exécutent dans la page.
-  { files: ['tests/e2e/**/*.mjs'], languageOptions: { globals: { ...globals.node, ...globals.browser } } },
+  { files: ['tests/e2e/**/*.mjs', 'bench/*_navigateur.mjs'], languageOptions: { globals: { ...globals.node, ...globals.browser } } },
 ];

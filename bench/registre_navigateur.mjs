@@ -2,42 +2,20 @@
 // sur l'appareil principal (1280 px, vues demandées à l'hôte par le pont) et sur un téléphone
 // (390 px, liste tenue par le noyau de la page à partir de l'instantané Wi-Fi). Pour chaque
 // taille : ouverture du module (première et seconde fois), frappe dans la recherche, tri
-// changé, enregistrement d'une fiche jusqu'à la ligne redessinée, et mémoire de la page (tas
-// JavaScript et mémoire du noyau). Référence de la même exécution : la table entière reçue
+// changé, enregistrement d'une fiche jusqu'à la ligne redessinée, mémoire de la page (tas
+// JavaScript et mémoire du noyau), et écritures du brouillon pendant la frappe d'un formulaire. Référence de la même exécution : la table entière reçue
 // et lue par la page (lire_table), ce que chaque chargement de la liste coûtait avant.
 // Usage : node bench/registre_navigateur.mjs [binaire natavia] [tailles…]
 import fs from 'node:fs';
 import path from 'node:path';
-import {
-  PIN, appelerPont, binaire as binaireParDefaut, dossiersTemporaires, lancerApplication, lancerNavigateur,
-} from '../tests/e2e/outils.mjs';
-import { ECOUTE, premiereConnexion, pontReussi } from '../tests/e2e/outils_wifi.mjs';
 
+// Le binaire est lu par les outils des essais à leur chargement : posé avant de les charger.
 const [binaireDonne, ...taillesTexte] = process.argv.slice(2);
 if (binaireDonne) process.env.NATAVIA_BINAIRE = path.resolve(binaireDonne);
+const { PIN, dossiersTemporaires, lancerApplication, lancerNavigateur } = await import('../tests/e2e/outils.mjs');
+const { ECOUTE, premiereConnexion, pontReussi } = await import('../tests/e2e/outils_wifi.mjs');
+const { importerConsultations } = await import('../tests/e2e/registre_cpn.mjs');
 const tailles = taillesTexte.length > 0 ? taillesTexte.map(Number) : [10000, 50000, 100000];
-const ENTETE = 'code_cpn;date_cpn;patiente_nom;telephone_patiente;rang_cpn;terme_semaines;montant_attendu;montant_verse;statut;observations';
-const RANGS = ['CPN 1', 'CPN 2', 'CPN 3', 'CPN 4+'];
-const STATUTS = ['Grossesse normale', 'Grossesse à risque', 'Proche terme', 'Référée CHU'];
-
-// Même fabrique que bench/registre/bench_registre.cpp, importée comme une clinique le ferait.
-async function importer(application, nombre) {
-  const deux = (n) => String(n).padStart(2, '0');
-  for (let debut = 0; debut < nombre; debut += 5000) {
-    const lignes = [ENTETE];
-    for (let i = debut; i < Math.min(nombre, debut + 5000); i += 1) {
-      lignes.push(`CON-2026-${String(i).padStart(5, '0')};${deux(1 + (i % 28))}/${deux(1 + (i % 12))}/2026;`
-        + `Patiente Nombreuse ${i};+242 06 ${i};${RANGS[i % 4]};${10 + (i % 30)};5000;${(i % 3) * 2500};`
-        + `${STATUTS[i % 4]};TA 110/70 poids ${50 + (i % 30)} kg`);
-    }
-    await pontReussi(application, 'importer_csv', {
-      moduleId: 'module1', texte: lignes.join('\r\n'), formation: false, maintenant: { ms: Date.now(), annee: 2026, mois: 12, jour: 1 },
-    });
-  }
-}
-
-const ms = (debut) => Math.round(performance.now() - debut);
-
 // Tas JavaScript, et mémoire hors tas (dont celle du noyau WebAssembly), en Mo.
 async function memoire(page) {
   const cdp = await page.context().newCDPSession(page);
@@ -47,22 +25,45 @@ async function memoire(page) {
   return { tas: Math.round(tas.usedSize / 1e6), horsTas: Math.round(((tas.backingStorageSize ?? 0) + (tas.embedderHeapUsedSize ?? 0)) / 1e6) };
 }
 
-const entete = (page) => page.locator('[data-test="entete-liste"]');
-const premiereLigne = (page) => page.locator('.defilement-liste tr.ligne').first();
+// Durée mesurée dans la page, sans les allers-retours du pilote : un geste (texte saisi dans
+// `champ`, clic sur `clic` ou sur le bouton `bouton`), puis l'instant où `cible` montre `texte`
+// (exactement si `exact`).
+function chrono(page, geste) {
+  return page.evaluate(({ champ, valeur, clic, bouton, cible, texte, exact }) => new Promise((resoudre) => {
+    const fait = () => {
+      const el = document.querySelector(cible);
+      if (!el) return false;
+      return exact ? el.textContent.trim() === texte : el.textContent.includes(texte);
+    };
+    const debut = performance.now();
+    const observateur = new MutationObserver(() => {
+      if (!fait()) return;
+      observateur.disconnect();
+      resoudre(Math.round(performance.now() - debut));
+    });
+    observateur.observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
+    if (champ) {
+      const el = document.querySelector(champ);
+      el.value = valeur;
+      el.dispatchEvent(new Event('input', { bubbles: true }));
+    }
+    if (clic) document.querySelector(clic).click();
+    if (bouton) [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === bouton).click();
+  }), { exact: false, ...geste });
+}
 
-async function ouvrirModule(page, telephone) {
-  const debut = performance.now();
-  if (telephone) await page.locator('.barre-inferieure [data-id="module1"]').click();
-  else await page.locator('.barre-laterale [data-id="module1"]').click();
-  await premiereLigne(page).waitFor({ timeout: 120000 });
-  return ms(debut);
+const LIGNE = '.defilement-liste tr.ligne';
+const ENTETE = '[data-test="entete-liste"]';
+
+function ouvrirModule(page, telephone) {
+  const barre = telephone ? '.barre-inferieure' : '.barre-laterale';
+  return chrono(page, { clic: `${barre} [data-id="module1"]`, cible: LIGNE, texte: '' });
 }
 
 // Vers un autre registre, d'où l'on revient au premier.
 async function quitterModule(page, telephone) {
-  if (telephone) await page.locator('.barre-inferieure [data-id="module2"]').click();
-  else await page.locator('.barre-laterale [data-id="module2"]').click();
-  await page.getByRole('heading', { name: /Naissances/ }).waitFor();
+  const barre = telephone ? '.barre-inferieure' : '.barre-laterale';
+  await chrono(page, { clic: `${barre} [data-id="module2"]`, cible: 'h1', texte: 'Naissances' });
 }
 
 // Les gestes d'une secrétaire sur le registre ouvert ; rend les durées en ms.
@@ -72,34 +73,48 @@ async function gestes(page, telephone, nombre) {
   await quitterModule(page, telephone);
   mesures.ouvertureSuivante = await ouvrirModule(page, telephone);
 
-  let debut = performance.now();
-  await page.getByPlaceholder('Rechercher…').fill(`Nombreuse ${nombre - 1}`);
-  await entete(page).filter({ hasText: /^1 élément/ }).waitFor();
-  mesures.frappe = ms(debut);
-  await page.getByPlaceholder('Rechercher…').fill('');
-  await entete(page).filter({ hasText: `${nombre} éléments` }).waitFor();
+  const recherche = 'input[type="search"]';
+  mesures.frappe = await chrono(page, {
+    champ: recherche, valeur: `Nombreuse ${nombre - 1}`, cible: ENTETE, texte: '1 élément', exact: true,
+  });
+  await chrono(page, { champ: recherche, valeur: '', cible: ENTETE, texte: `${nombre} éléments` });
 
-  debut = performance.now();
   // Le téléphone ne montre pas le nom : son tri change sur la date (descendante, puis montante).
-  const titre = telephone ? page.locator('thead th', { hasText: /^Date/ }) : page.locator('thead th[data-cle="patiente_nom"]');
-  await titre.click();
-  await page.locator('thead th', { hasText: /\[A-Z\]|▲/ }).waitFor();
-  mesures.tri = ms(debut);
+  mesures.tri = telephone
+    ? await chrono(page, { clic: 'thead th:nth-child(3)', cible: 'thead', texte: '▲' })
+    : await chrono(page, { clic: 'thead th[data-cle="patiente_nom"]', cible: 'thead th[data-cle="patiente_nom"]', texte: '[A-Z]' });
 
-  const id = await premiereLigne(page).getAttribute('data-id');
+  const premiere = page.locator(LIGNE).first();
+  const id = await premiere.getAttribute('data-id');
   if (telephone) {
-    await premiereLigne(page).locator('.col-menu button').click();
+    await premiere.locator('.col-menu button').click();
     await page.getByRole('button', { name: 'Modifier l\'enregistrement' }).click();
   } else {
-    await premiereLigne(page).getByRole('button', { name: 'Modifier' }).click();
+    await premiere.getByRole('button', { name: 'Modifier' }).click();
   }
   // Le code est dans les colonnes du bureau comme du téléphone.
   await page.locator('#champ-code_cpn').fill('CON-RELUE-1');
-  debut = performance.now();
-  await page.getByRole('button', { name: 'Mettre à jour' }).click();
-  await page.locator(`tr.ligne[data-id="${id}"]`, { hasText: 'CON-RELUE-1' }).waitFor({ timeout: 60000 });
-  mesures.enregistrementVisible = ms(debut);
+  mesures.enregistrementVisible = await chrono(page, {
+    bouton: 'Mettre à jour', cible: `tr.ligne[data-id="${id}"]`, texte: 'CON-RELUE-1',
+  });
   return { ...mesures, ...(await memoire(page)) };
+}
+
+// Écritures du brouillon (synchronisées sur le disque par l'hôte) pour 200 caractères tapés
+// dans un nouveau formulaire à 20 caractères par seconde.
+async function ecrituresBrouillon(page) {
+  let ecritures = 0;
+  const compter = (r) => {
+    if (r.url().endsWith('/__hote/ecrire_preference') && r.postDataJSON().cle.startsWith('orvane-draft-')) ecritures += 1;
+  };
+  await page.getByRole('button', { name: 'Nouvel enregistrement' }).click();
+  page.on('request', compter);
+  await page.locator('#champ-observations').pressSequentially('Constantes normales, conseils donnés. '.repeat(6).slice(0, 200), { delay: 50 });
+  await page.waitForTimeout(1500);
+  page.off('request', compter);
+  await page.getByRole('button', { name: 'Annuler' }).last().click();
+  await page.getByRole('button', { name: 'Abandonner' }).click();
+  return ecritures;
 }
 
 // Référence : la table entière reçue par la page et lue en objets, comme avant chaque chargement.
@@ -132,7 +147,7 @@ async function mesurer(navigateur, nombre) {
   const application = await lancerApplication(dossiers, ECOUTE);
   try {
     await pontReussi(application, 'creer_proprietaire', { identifiant: 'Maman', pin: PIN, structure: {} });
-    await importer(application, nombre);
+    await importerConsultations(application, nombre);
     await pontReussi(application, 'creer_collaborateur', {
       nomComplet: 'Bob Kaba', identifiant: 'bob', motDePasse: 'secret1', pin: '112233', role: 'operateur',
       telephoneWhatsapp: '', base: application.origine,
@@ -145,6 +160,7 @@ async function mesurer(navigateur, nombre) {
     await bureau.getByRole('heading', { name: /Tableau de bord/ }).waitFor({ timeout: 60000 });
     const reference = await tableEntiere(bureau);
     const principal = await gestes(bureau, false, nombre);
+    principal.ecrituresBrouillon = await ecrituresBrouillon(bureau);
     await bureau.context().close();
 
     const page = await (await navigateur.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true }))
@@ -169,7 +185,8 @@ try {
     console.log(`référence : table entière reçue et lue par la page ${r.reference.ms} ms`);
     console.log(`principal : ouverture ${p.ouverture} ms (suivante ${p.ouvertureSuivante} ms ; ouverture/référence `
       + `${(p.ouverture / r.reference.ms).toFixed(2)}), frappe ${p.frappe} ms, tri ${p.tri} ms, `
-      + `enregistrement visible ${p.enregistrementVisible} ms, mémoire ${p.tas} Mo de tas + ${p.horsTas} Mo hors tas`);
+      + `enregistrement visible ${p.enregistrementVisible} ms, mémoire ${p.tas} Mo de tas + ${p.horsTas} Mo hors tas ; `
+      + `brouillon : ${p.ecrituresBrouillon} écritures pour 200 caractères tapés`);
     console.log(`téléphone : ouverture ${t.ouverture} ms (suivante ${t.ouvertureSuivante} ms), frappe ${t.frappe} ms, `
       + `tri ${t.tri} ms, enregistrement visible ${t.enregistrementVisible} ms, mémoire ${t.tas} Mo de tas + ${t.horsTas} Mo hors tas`);
   }

@@ -1,11 +1,11 @@
 // Brouillon d'un nouveau formulaire : montré aussitôt à l'écran, mais écrit par l'hôte (qui
-// synchronise chaque écriture sur le disque) au plus une fois par seconde pendant la frappe,
-// et sans attendre quand le formulaire ou la page est quitté. Un arrêt brutal ne perd ainsi
-// qu'au plus la dernière seconde de frappe.
+// synchronise chaque écriture sur le disque) au plus une fois toutes les 1,2 s pendant la
+// frappe, et sans attendre quand le formulaire ou la page est quitté. Un arrêt brutal ne perd
+// ainsi qu'au plus la dernière seconde de frappe.
 import { useEffect, useMemo } from 'preact/hooks';
 
 const CALME_MS = 400; // après la dernière frappe
-const ATTENTE_MAX_MS = 1000; // pendant une frappe continue
+const ATTENTE_MAX_MS = 1200; // pendant une frappe continue
 
 export function brouillonDiffere(ecrire, horloge = Date.now) {
   let enAttente; // undefined : rien à écrire
