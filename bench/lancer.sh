@@ -32,3 +32,7 @@ done
 for script in bench/*_wasm.mjs; do
   [ "$script" = bench/noyau_wasm.mjs ] || node "$script"
 done
+
+# Grands registres tels que la page les voit (bureau et téléphone, Chromium).
+echo "== registre dans la page : 10 000, 50 000 et 100 000 fiches"
+node bench/registre_navigateur.mjs build/natavia | tee build/bench/registre_navigateur.txt

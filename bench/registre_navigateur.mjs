@@ -6,6 +6,7 @@
 // JavaScript et mémoire du noyau), et écritures du brouillon pendant la frappe d'un formulaire. Référence de la même exécution : la table entière reçue
 // et lue par la page (lire_table), ce que chaque chargement de la liste coûtait avant.
 // Usage : node bench/registre_navigateur.mjs [binaire natavia] [tailles…]
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -16,13 +17,33 @@ const { PIN, dossiersTemporaires, lancerApplication, lancerNavigateur } = await 
 const { ECOUTE, premiereConnexion, pontReussi } = await import('../tests/e2e/outils_wifi.mjs');
 const { importerConsultations } = await import('../tests/e2e/registre_cpn.mjs');
 const tailles = taillesTexte.length > 0 ? taillesTexte.map(Number) : [10000, 50000, 100000];
-// Tas JavaScript, et mémoire hors tas (dont celle du noyau WebAssembly), en Mo.
+// Tas JavaScript de la page (CDP), et mémoire proportionnelle (Pss) du processus de rendu qui
+// l'affiche, noyau WebAssembly compris (la seule page ouverte de ce navigateur), en Mo.
 async function memoire(page) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('HeapProfiler.collectGarbage');
   const tas = await cdp.send('Runtime.getHeapUsage');
   await cdp.detach();
-  return { tas: Math.round(tas.usedSize / 1e6), horsTas: Math.round(((tas.backingStorageSize ?? 0) + (tas.embedderHeapUsedSize ?? 0)) / 1e6) };
+  const processus = execFileSync('ps', ['-eo', 'pid=,ppid=,args='], { encoding: 'utf8' }).trim().split('\n')
+    .map((ligne) => ligne.trim().match(/^(\d+)\s+(\d+)\s+(.*)$/)).filter(Boolean)
+    .map(([, pid, ppid, args]) => ({ pid: Number(pid), ppid: Number(ppid), args }));
+  const descendants = new Set([process.pid]);
+  for (let ajoute = true; ajoute;) {
+    ajoute = false;
+    for (const p of processus) {
+      if (descendants.has(p.ppid) && !descendants.has(p.pid)) {
+        descendants.add(p.pid);
+        ajoute = true;
+      }
+    }
+  }
+  let pss = 0;
+  for (const p of processus) {
+    if (!descendants.has(p.pid) || !p.args.includes('--type=renderer') || p.args.includes('--extension-process')) continue;
+    const rollup = fs.readFileSync(`/proc/${p.pid}/smaps_rollup`, 'utf8');
+    pss = Math.max(pss, Number(rollup.match(/^Pss:\s+(\d+)/m)[1]) * 1024);
+  }
+  return { tas: Math.round(tas.usedSize / 1e6), rendu: Math.round(pss / 1e6) };
 }
 
 // Durée mesurée dans la page, sans les allers-retours du pilote : un geste (texte saisi dans
@@ -68,7 +89,7 @@ async function quitterModule(page, telephone) {
 
 // Les gestes d'une secrétaire sur le registre ouvert ; rend les durées en ms.
 async function gestes(page, telephone, nombre) {
-  const mesures = {};
+  const mesures = { accueil: (await memoire(page)).rendu };
   mesures.ouverture = await ouvrirModule(page, telephone);
   await quitterModule(page, telephone);
   mesures.ouvertureSuivante = await ouvrirModule(page, telephone);
@@ -185,10 +206,10 @@ try {
     console.log(`référence : table entière reçue et lue par la page ${r.reference.ms} ms`);
     console.log(`principal : ouverture ${p.ouverture} ms (suivante ${p.ouvertureSuivante} ms ; ouverture/référence `
       + `${(p.ouverture / r.reference.ms).toFixed(2)}), frappe ${p.frappe} ms, tri ${p.tri} ms, `
-      + `enregistrement visible ${p.enregistrementVisible} ms, mémoire ${p.tas} Mo de tas + ${p.horsTas} Mo hors tas ; `
+      + `enregistrement visible ${p.enregistrementVisible} ms, tas JavaScript ${p.tas} Mo, processus de rendu ${p.rendu} Mo (${p.accueil} Mo sur le tableau de bord) ; `
       + `brouillon : ${p.ecrituresBrouillon} écritures pour 200 caractères tapés`);
     console.log(`téléphone : ouverture ${t.ouverture} ms (suivante ${t.ouvertureSuivante} ms), frappe ${t.frappe} ms, `
-      + `tri ${t.tri} ms, enregistrement visible ${t.enregistrementVisible} ms, mémoire ${t.tas} Mo de tas + ${t.horsTas} Mo hors tas`);
+      + `tri ${t.tri} ms, enregistrement visible ${t.enregistrementVisible} ms, tas JavaScript ${t.tas} Mo, processus de rendu ${t.rendu} Mo (${t.accueil} Mo sur le tableau de bord)`);
   }
 } finally {
   await navigateur.close();

@@ -1,4 +1,5 @@
 #include "core/format/nombre.h"
+#include "core/texte/motifs.h"
 
 #include <cmath>
 #include <cstdint>
@@ -8,23 +9,21 @@ namespace natavia::format {
 
 namespace {
 
-bool estChiffre(char c) { return c >= '0' && c <= '9'; }
-
 bool estDecimal(std::string_view t) {
   std::size_t i = 0;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   std::size_t chiffres = 0;
-  while (i < t.size() && estChiffre(t[i])) ++i, ++chiffres;
+  while (i < t.size() && texte::estChiffre(t[i])) ++i, ++chiffres;
   if (i < t.size() && t[i] == '.') {
     ++i;
-    while (i < t.size() && estChiffre(t[i])) ++i, ++chiffres;
+    while (i < t.size() && texte::estChiffre(t[i])) ++i, ++chiffres;
   }
   if (chiffres == 0) return false;
   if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
     ++i;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     std::size_t exposant = 0;
-    while (i < t.size() && estChiffre(t[i])) ++i, ++exposant;
+    while (i < t.size() && texte::estChiffre(t[i])) ++i, ++exposant;
     if (exposant == 0) return false;
   }
   return i == t.size();

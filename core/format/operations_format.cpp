@@ -12,16 +12,14 @@ namespace natavia::format {
 namespace {
 
 using json = nlohmann::json;
-using noyau::arguments::devise;
-using noyau::arguments::membre;
-using noyau::arguments::texte;
+namespace arg = noyau::arguments;
 
 json opFormaterMontant(const json& arguments) {
-  return formaterMontantJson(membre(arguments, "valeur"), devise(arguments));
+  return formaterMontantJson(arg::membre(arguments, "valeur"), arg::devise(arguments));
 }
 
 json opMontantEnLettres(const json& arguments) {
-  return montantEnLettres(lireNombre(membre(arguments, "valeur")), devise(arguments));
+  return montantEnLettres(lireNombre(arg::membre(arguments, "valeur")), arg::devise(arguments));
 }
 
 json opPays(const json&) {
@@ -30,10 +28,10 @@ json opPays(const json&) {
   return liste;
 }
 
-json opPaysDuCode(const json& arguments) { return paysEnJson(paysDuCode(texte(arguments, "code"))); }
+json opPaysDuCode(const json& arguments) { return paysEnJson(paysDuCode(arg::texte(arguments, "code"))); }
 
 json opAppliquerPays(const json& arguments) {
-  return appliquerPays(paysDuCode(texte(arguments, "code")), membre(arguments, "structure"));
+  return appliquerPays(paysDuCode(arg::texte(arguments, "code")), arg::membre(arguments, "structure"));
 }
 
 }  // namespace

@@ -4,12 +4,11 @@
 #include <cstdio>
 
 #include "core/texte/casse.h"
+#include "core/texte/motifs.h"
 
 namespace natavia::formulaire {
 
 namespace {
-
-bool estChiffre(char c) { return c >= '0' && c <= '9'; }
 
 int lireChiffres(std::string_view texte, std::size_t debut, std::size_t nombre) {
   int valeur = 0;
@@ -20,14 +19,14 @@ int lireChiffres(std::string_view texte, std::size_t debut, std::size_t nombre) 
 bool formeJjMmAaaa(std::string_view t) {
   if (t.size() != 10 || t[2] != '/' || t[5] != '/') return false;
   for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
-    if (!estChiffre(t[i])) return false;
+    if (!texte::estChiffre(t[i])) return false;
   return true;
 }
 
 bool commenceParIso(std::string_view t) {
   if (t.size() < 10 || t[4] != '-' || t[7] != '-') return false;
   for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-    if (!estChiffre(t[i])) return false;
+    if (!texte::estChiffre(t[i])) return false;
   return true;
 }
 
@@ -67,7 +66,7 @@ std::string masquerDate(std::string_view saisie) {
            std::string(saisie.substr(0, 4));
   std::string chiffres;
   for (char c : saisie)
-    if (estChiffre(c) && chiffres.size() < 8) chiffres.push_back(c);
+    if (texte::estChiffre(c) && chiffres.size() < 8) chiffres.push_back(c);
   if (chiffres.size() <= 2) return chiffres;
   if (chiffres.size() <= 4) return chiffres.substr(0, 2) + "/" + chiffres.substr(2);
   return chiffres.substr(0, 2) + "/" + chiffres.substr(2, 2) + "/" + chiffres.substr(4);
@@ -80,7 +79,7 @@ std::optional<std::string> messageDateEnDirect(std::string_view masque, bool obl
   }
   std::string chiffres;
   for (char c : masque)
-    if (estChiffre(c)) chiffres.push_back(c);
+    if (texte::estChiffre(c)) chiffres.push_back(c);
   if (chiffres.size() >= 2) {
     const int jour = lireChiffres(chiffres, 0, 2);
     if (jour < 1 || jour > 31) return std::string("Le jour doit être compris entre 01 et 31.");

@@ -22,8 +22,6 @@ using texte::commenceParUn;
 using texte::contient;
 using texte::contientUn;
 
-bool estChiffre(char c) { return c >= '0' && c <= '9'; }
-
 // Écriture décimale d'un nombre positif : chiffres, dont les `entiers` premiers
 // forment la partie entière (au moins un).
 struct EcritureDecimale {
@@ -42,7 +40,7 @@ EcritureDecimale ecritureLaPlusCourte(double positif) {
   std::string mantisse;
   const char* c = texte;
   for (; *c != '\0' && *c != 'e'; ++c)
-    if (estChiffre(*c)) mantisse.push_back(*c);
+    if (texte::estChiffre(*c)) mantisse.push_back(*c);
   const int exposant = *c == 'e' ? std::atoi(c + 1) : 0;
   EcritureDecimale d;
   if (exposant < 0) {
@@ -102,7 +100,7 @@ nlohmann::json analyserSaisieNombre(std::string_view saisie, bool decimal) {
   const std::string nettoye = format::sansEspacesVirgulePoint(saisie);
   std::string garde;
   for (char c : nettoye)
-    if (estChiffre(c) || c == '-' || (decimal && c == '.')) garde.push_back(c);
+    if (texte::estChiffre(c) || c == '-' || (decimal && c == '.')) garde.push_back(c);
   if (garde.empty() || garde == "-" || garde == "." || garde == "-.") return "";
   const auto nombre = format::lireDecimal(garde);
   if (!nombre) return "";

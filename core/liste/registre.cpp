@@ -65,7 +65,17 @@ int comparerTexte(const std::string& primaireA, const std::string& brutA, const 
 
 }  // namespace
 
-Registre::Registre(const modules::DefinitionModule& m, bool formation) : module_(&m), formation_(formation) {}
+Registre::Registre(const modules::DefinitionModule& m, bool formation)
+    : module_(&m), formation_(formation), rangValeur_(m.champs.size(), -1) {
+  std::vector<const modules::DefinitionChamp*> montres = colonnesLarges(m);
+  for (const auto* c : colonnesCompactes(m)) montres.push_back(c);
+  if (const auto* tri = modules::trouverChamp(m, m.triDefaut.colonne)) montres.push_back(tri);
+  for (std::size_t k = 0; k < m.champs.size(); ++k) {
+    if (std::find(montres.begin(), montres.end(), &m.champs[k]) == montres.end()) continue;
+    rangValeur_[k] = static_cast<int>(champsGardes_.size());
+    champsGardes_.push_back(&m.champs[k]);
+  }
+}
 
 Registre::Registre(const modules::DefinitionModule& m, const json& fiches, bool formation) : Registre(m, formation) {
   poser(fiches);
@@ -186,7 +196,7 @@ void Registre::poser(const json& fiches) {
   oublierVue();
 
   std::vector<Acces> champs;
-  for (const auto& champ : m.champs) champs.push_back(source.acces(champ.cle));
+  for (const auto* champ : champsGardes_) champs.push_back(source.acces(champ->cle));
   const std::vector<Acces> indicateurs = source.acces(clesDesIndicateurs(m));
   const Acces estFormation = source.acces("est_formation");
   const Acces modifieLe = source.acces("modifie_le");
@@ -240,7 +250,7 @@ void Registre::poser(const json& fiches) {
       if (enBloc) chargement_.push_back(place);
     }
     Fiche f;
-    f.valeurs.reserve(m.champs.size());
+    f.valeurs.reserve(champs.size());
     for (const auto& champ : champs) {
       const json* v = source.valeur(i, champ);
       f.valeurs.push_back(v ? *v : json(nullptr));
@@ -314,9 +324,10 @@ const json& Registre::valeur(std::size_t i, const modules::DefinitionChamp& cham
   const auto& champs = module_->champs;
   const std::less<const modules::DefinitionChamp*> avant;
   if (champs.empty() || avant(&champ, champs.data()) || !avant(&champ, champs.data() + champs.size())) return absente;
+  const int rang = rangValeur_[static_cast<std::size_t>(&champ - champs.data())];
   const auto& valeurs = fiches_[i].valeurs;
-  const auto rang = static_cast<std::size_t>(&champ - champs.data());
-  return rang < valeurs.size() ? valeurs[rang] : absente;
+  return rang >= 0 && static_cast<std::size_t>(rang) < valeurs.size() ? valeurs[static_cast<std::size_t>(rang)]
+                                                                      : absente;
 }
 
 const std::string& Registre::plusLongTexte(const modules::DefinitionChamp& champ, const std::string& devise) const {

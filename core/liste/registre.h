@@ -55,7 +55,8 @@ class Registre {
   const std::vector<std::size_t>& fichesMontrees(const EtatVue& etat) const;
   std::vector<std::string> idsMontres(const EtatVue& etat) const;
 
-  // Valeur d'un champ du module pour la fiche i ; null quand elle manque.
+  // Valeur d'un champ de colonne (large ou compacte) ou du tri par défaut pour la fiche i ;
+  // null quand elle manque, ou pour un autre champ.
   const nlohmann::json& valeur(std::size_t i, const modules::DefinitionChamp& champ) const;
   const std::string& id(std::size_t i) const { return fiches_[i].id; }
   const std::string& libelle(std::size_t i) const { return fiches_[i].libelle; }
@@ -69,7 +70,7 @@ class Registre {
 
  private:
   struct Fiche {
-    std::vector<nlohmann::json> valeurs;  // une par champ du module, dans l'ordre des champs
+    std::vector<nlohmann::json> valeurs;  // une par champ gardé (rangValeur_)
     std::string recherche;
     std::string statut;
     std::string id;
@@ -117,6 +118,10 @@ class Registre {
 
   const modules::DefinitionModule* module_;
   bool formation_;
+  // Rang de la valeur gardée de chaque champ du module, -1 pour un champ qu'aucune colonne ne
+  // montre ni ne trie : un grand registre ne garde que ce que la liste dessine.
+  std::vector<int> rangValeur_;
+  std::vector<const modules::DefinitionChamp*> champsGardes_;
   std::vector<Fiche> fiches_;
   std::vector<std::size_t> libres_;
   std::unordered_map<std::string, std::size_t> parId_;

@@ -14,13 +14,13 @@ namespace natavia::navigation {
 namespace {
 
 using json = nlohmann::json;
-using namespace noyau::arguments;
+namespace arg = noyau::arguments;
 
 EtatNavigation etatNavigation(const json& a) {
   EtatNavigation etat;
-  if (!membre(a, "courante").is_null()) etat.courante = entreeDepuisJson(membre(a, "courante"));
-  etat.pile = pileDepuisJson(membre(a, "pile"));
-  etat.moduleModifie = booleen(a, "moduleModifie");
+  if (!arg::membre(a, "courante").is_null()) etat.courante = entreeDepuisJson(arg::membre(a, "courante"));
+  etat.pile = pileDepuisJson(arg::membre(a, "pile"));
+  etat.moduleModifie = arg::booleen(a, "moduleModifie");
   return etat;
 }
 
@@ -42,40 +42,40 @@ json opCatalogueNavigation(const json&) {
 
 json opCadreNavigation(const json& a) {
   ContexteCadre c;
-  c.ecran = texte(a, "ecran", kEcranAccueil);
-  c.moduleId = texte(a, "moduleId");
-  c.disposition = dispositionDepuisNom(texte(a, "disposition", "bureau"));
-  c.secondaire = booleen(a, "secondaire");
-  c.droits = equipe::droitsDuRole(texte(a, "role"));
-  c.theme = texte(a, "theme", kThemeClair);
-  c.identifiant = texte(a, "identifiant");
-  c.vueModule = texte(a, "vueModule", "liste");
-  c.barreLateraleRepliee = booleen(a, "barreLateraleRepliee");
+  c.ecran = arg::texte(a, "ecran", kEcranAccueil);
+  c.moduleId = arg::texte(a, "moduleId");
+  c.disposition = dispositionDepuisNom(arg::texte(a, "disposition", "bureau"));
+  c.secondaire = arg::booleen(a, "secondaire");
+  c.droits = equipe::droitsDuRole(arg::texte(a, "role"));
+  c.theme = arg::texte(a, "theme", kThemeClair);
+  c.identifiant = arg::texte(a, "identifiant");
+  c.vueModule = arg::texte(a, "vueModule", "liste");
+  c.barreLateraleRepliee = arg::booleen(a, "barreLateraleRepliee");
   return cadreNavigation(c);
 }
 
 json opOuvrirModule(const json& a) {
-  const std::string moduleId = texte(a, "moduleId");
+  const std::string moduleId = arg::texte(a, "moduleId");
   if (moduleId.empty()) throw Echec{Genre::ArgumentInvalide, "Identifiant de module attendu (moduleId)."};
   return deplacementEnJson(ouvrirModule(etatNavigation(a), moduleId));
 }
 
 json opAllerEcran(const json& a) {
-  const std::string cible = texte(a, "cible");
+  const std::string cible = arg::texte(a, "cible");
   if (cible.empty()) throw Echec{Genre::ArgumentInvalide, "Écran de destination attendu (cible)."};
-  return deplacementEnJson(allerEcran(etatNavigation(a), cible, booleen(a, "reinitialiser"),
-                                      equipe::droitsDuRole(texte(a, "role")), booleen(a, "secondaire"),
-                                      texte(a, "moduleId")));
+  return deplacementEnJson(allerEcran(etatNavigation(a), cible, arg::booleen(a, "reinitialiser"),
+                                      equipe::droitsDuRole(arg::texte(a, "role")), arg::booleen(a, "secondaire"),
+                                      arg::texte(a, "moduleId")));
 }
 
 json opPlanRetour(const json& a) {
   EtatRetour etat;
-  etat.messageAffiche = booleen(a, "messageAffiche");
-  etat.documentCoquilleOuvert = booleen(a, "documentCoquilleOuvert");
-  etat.dialogueModificationsOuvert = booleen(a, "dialogueModificationsOuvert");
-  etat.dialogueSauvegardeOuvert = booleen(a, "dialogueSauvegardeOuvert");
-  etat.conflitsEnAttente = booleen(a, "conflitsEnAttente");
-  etat.tiroirOuvert = booleen(a, "tiroirOuvert");
+  etat.messageAffiche = arg::booleen(a, "messageAffiche");
+  etat.documentCoquilleOuvert = arg::booleen(a, "documentCoquilleOuvert");
+  etat.dialogueModificationsOuvert = arg::booleen(a, "dialogueModificationsOuvert");
+  etat.dialogueSauvegardeOuvert = arg::booleen(a, "dialogueSauvegardeOuvert");
+  etat.conflitsEnAttente = arg::booleen(a, "conflitsEnAttente");
+  etat.tiroirOuvert = arg::booleen(a, "tiroirOuvert");
   const EtatNavigation navigation = etatNavigation(a);
   etat.courante = navigation.courante;
   etat.pile = navigation.pile;
@@ -96,16 +96,18 @@ json opPlanRetour(const json& a) {
 }
 
 json opDispositionEcran(const json& a) {
-  const Disposition d = dispositionDe({nombre(a, "largeur"), nombre(a, "hauteur"), booleen(a, "pointeurGrossier")});
+  const Disposition d =
+      dispositionDe({arg::nombre(a, "largeur"), arg::nombre(a, "hauteur"), arg::booleen(a, "pointeurGrossier")});
   return {{"disposition", nomDisposition(d)},
           {"telephone", d == Disposition::telephone},
           {"classeTelephone", kClasseTelephone}};
 }
 
 json opClavierOuvert(const json& a) {
-  const json& focus = membre(a, "focus");
-  const ElementFocus element{texte(focus, "balise"), texte(focus, "type")};
-  return {{"ouvert", clavierOuvert(nombre(a, "largeur"), nombre(a, "hauteur"), nombre(a, "hauteurVisible"), element)},
+  const json& focus = arg::membre(a, "focus");
+  const ElementFocus element{arg::texte(focus, "balise"), arg::texte(focus, "type")};
+  return {{"ouvert", clavierOuvert(arg::nombre(a, "largeur"), arg::nombre(a, "hauteur"),
+                                   arg::nombre(a, "hauteurVisible"), element)},
           {"classe", kClasseClavierOuvert}};
 }
 
@@ -115,17 +117,18 @@ json opReglagesTitre(const json&) {
   return liste;
 }
 
-json opThemeLu(const json& a) { return themeLu(membre(a, "preferences"), texte(a, "compteId")); }
+json opThemeLu(const json& a) { return themeLu(arg::membre(a, "preferences"), arg::texte(a, "compteId")); }
 
 json opEcrituresTheme(const json& a) {
-  const std::string theme = texte(a, "theme");
+  const std::string theme = arg::texte(a, "theme");
   if (theme != kThemeClair && theme != kThemeSombre)
     throw Echec{Genre::ArgumentInvalide, "Thème inconnu : « " + theme + " » (clair ou sombre attendu)."};
-  return ecrituresTheme(theme, texte(a, "compteId"));
+  return ecrituresTheme(theme, arg::texte(a, "compteId"));
 }
 
 json opDensiteFormulaire(const json& a) {
-  const DensiteLue lue = densiteFormulaire(membre(a, "preferences"), texte(a, "compteId"), booleen(a, "telephone"));
+  const DensiteLue lue =
+      densiteFormulaire(arg::membre(a, "preferences"), arg::texte(a, "compteId"), arg::booleen(a, "telephone"));
   return {{"hauteurChampPx", lue.appliquee.hauteurChampPx},
           {"espacementLibellePx", lue.appliquee.espacementLibellePx},
           {"ecritures", lue.ecritures}};

@@ -14,28 +14,29 @@
 namespace natavia::navigation {
 
 using json = nlohmann::json;
-using namespace noyau::arguments;
+namespace arg = noyau::arguments;
 
 namespace {
 
 json opChoixCompte(const json& a) {
-  const ChoixCompte choix = choixCompte(membre(a, "comptes"));
+  const ChoixCompte choix = choixCompte(arg::membre(a, "comptes"));
   json candidats = json::array();
   for (const auto& c : choix.candidats) candidats.push_back({{"identifiant", c.identifiant}, {"libelle", c.libelle}});
   return {
       {"candidats", std::move(candidats)}, {"liste", choix.liste}, {"identifiantInitial", choix.identifiantInitial}};
 }
 
-json opFiltrerPin(const json& a) { return filtrerPin(texte(a, "saisie")); }
+json opFiltrerPin(const json& a) { return filtrerPin(arg::texte(a, "saisie")); }
 
 json opLigneEtatPin(const json& a) {
   // Borné avant conversion : un nombre démesuré ne doit pas déborder.
-  const double chiffres = std::clamp(nombre(a, "chiffres"), 0.0, static_cast<double>(kChiffresPin));
-  return ligneEtatPin(booleen(a, "verification"), booleen(a, "erreur"), static_cast<std::size_t>(chiffres));
+  const double chiffres = std::clamp(arg::nombre(a, "chiffres"), 0.0, static_cast<double>(kChiffresPin));
+  return ligneEtatPin(arg::booleen(a, "verification"), arg::booleen(a, "erreur"), static_cast<std::size_t>(chiffres));
 }
 
 json opControlerDeverrouillage(const json& a) {
-  const ControleSaisie controle = controlerSaisie(membre(a, "comptes"), texte(a, "identifiant"), texte(a, "pin"));
+  const ControleSaisie controle =
+      controlerSaisie(arg::membre(a, "comptes"), arg::texte(a, "identifiant"), arg::texte(a, "pin"));
   if (!controle.message.empty()) return {{"ok", false}, {"message", controle.message}};
   return {{"ok", true}, {"compte", controle.compte}};
 }
@@ -45,7 +46,7 @@ json opTextesSession(const json&) {
 }
 
 json opReglesVeille(const json& a) {
-  const ReglesInactivite r = reglesInactivite(booleen(a, "secondaire"));
+  const ReglesInactivite r = reglesInactivite(arg::booleen(a, "secondaire"));
   return {{"periodeMs", kPeriodeVeilleMs},
           {"limiteMs", r.limiteMs},
           {"messageInactivite", r.messageInactivite},
@@ -53,13 +54,13 @@ json opReglesVeille(const json& a) {
 }
 
 json opControlerVeille(const json& a) {
-  const std::string genre = texte(a, "controle", "minuterie");
+  const std::string genre = arg::texte(a, "controle", "minuterie");
   if (genre != "minuterie" && genre != "premier_plan")
     throw Echec{Genre::ArgumentInvalide,
                 "Contrôle de veille inconnu : « " + genre + " » (minuterie ou premier_plan attendu)."};
-  const auto raison = controlerVeille(booleen(a, "secondaire"),
+  const auto raison = controlerVeille(arg::booleen(a, "secondaire"),
                                       genre == "minuterie" ? ControleVeille::minuterie : ControleVeille::premierPlan,
-                                      instant(a, "maintenant"), instant(a, "reference"));
+                                      arg::instant(a, "maintenant"), arg::instant(a, "reference"));
   if (!raison) return {{"expire", false}};
   return {{"expire", true}, {"raison", *raison}};
 }
@@ -68,9 +69,9 @@ json opInstallationInitiale(const json&) {
   return {{"valeurs", valeursInitialesInstallation()}, {"cleBrouillon", kCleBrouillonInstallation}};
 }
 
-json opLireBrouillonInstallation(const json& a) { return lireBrouillonInstallation(texte(a, "texte")); }
+json opLireBrouillonInstallation(const json& a) { return lireBrouillonInstallation(arg::texte(a, "texte")); }
 
-json opBrouillonInstallation(const json& a) { return brouillonInstallation(membre(a, "valeurs")); }
+json opBrouillonInstallation(const json& a) { return brouillonInstallation(arg::membre(a, "valeurs")); }
 
 json opValiderInstallation(const json& a) {
   const Installation i = validerInstallation(a);
@@ -80,11 +81,11 @@ json opValiderInstallation(const json& a) {
 
 json opTableauDeBord(const json& a) {
   ContexteAccueil c;
-  c.structure = membre(a, "structure");
-  c.compte = membre(a, "compte");
-  c.compteurs = membre(a, "compteurs");
-  c.secondaire = booleen(a, "secondaire");
-  c.enLigne = booleen(a, "enLigne", true);
+  c.structure = arg::membre(a, "structure");
+  c.compte = arg::membre(a, "compte");
+  c.compteurs = arg::membre(a, "compteurs");
+  c.secondaire = arg::booleen(a, "secondaire");
+  c.enLigne = arg::booleen(a, "enLigne", true);
   return tableauDeBord(c);
 }
 

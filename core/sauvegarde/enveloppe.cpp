@@ -1,4 +1,5 @@
 #include "core/sauvegarde/enveloppe.h"
+#include "core/texte/motifs.h"
 
 #include <array>
 
@@ -24,7 +25,6 @@ constexpr int kProfondeurMax = 64;
 constexpr std::size_t kTailleCleMax = 64;  // au-delà, une clé ne peut pas être l'une des nôtres
 
 bool estBlanc(int c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-bool estChiffre(int c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -93,7 +93,7 @@ bool LecteurEnveloppe::lireChaine(std::string& texte) {
         int code = 0;
         for (int i = 0; i < 4; ++i) {
           const int h = suivant() | 0x20;
-          const int v = estChiffre(h) ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : -1;
+          const int v = texte::estChiffre(h) ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : -1;
           if (v < 0) return echec();
           code = code * 16 + v;
           avancer();
@@ -111,8 +111,8 @@ bool LecteurEnveloppe::lireChaine(std::string& texte) {
 
 bool LecteurEnveloppe::ignorerNombre() {
   const auto chiffres = [this] {
-    if (!estChiffre(suivant())) return echec();
-    while (estChiffre(suivant())) avancer();
+    if (!texte::estChiffre(suivant())) return echec();
+    while (texte::estChiffre(suivant())) avancer();
     return true;
   };
   if (suivant() == '-') avancer();
@@ -139,7 +139,7 @@ bool LecteurEnveloppe::ignorerValeur(int profondeur) {
   const int c = suivant();
   std::string texte;
   if (c == '"') return lireChaine(texte);
-  if (c == '-' || estChiffre(c)) return ignorerNombre();
+  if (c == '-' || texte::estChiffre(c)) return ignorerNombre();
   for (const char* litteral : {"true", "false", "null"}) {
     if (c != litteral[0]) continue;
     for (const char* l = litteral; *l; ++l) {
@@ -174,7 +174,7 @@ bool LecteurEnveloppe::lireOctet(std::uint8_t& octet) {
   const bool zeroInitial = c == '0';
   unsigned valeur = 0;
   int chiffres = 0;
-  while (estChiffre(c)) {
+  while (texte::estChiffre(c)) {
     if (++chiffres > 3) return echec();
     valeur = valeur * 10 + static_cast<unsigned>(c - '0');
     avancer();
@@ -211,7 +211,7 @@ bool LecteurEnveloppe::lireIterations() {
   }
   std::uint64_t valeur = 0;
   int chiffres = 0;
-  while (estChiffre(suivant())) {
+  while (texte::estChiffre(suivant())) {
     if (++chiffres > 10) return echec();
     valeur = valeur * 10 + static_cast<std::uint64_t>(suivant() - '0');
     avancer();

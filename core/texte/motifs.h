@@ -6,6 +6,9 @@
 
 namespace natavia::texte {
 
+// Chiffre ASCII, sans dépendre de la locale (std::isdigit) ; un int pour les octets lus d'un flux.
+inline bool estChiffre(int c) { return c >= '0' && c <= '9'; }
+
 inline bool contient(std::string_view texte, std::string_view motif) {
   return texte.find(motif) != std::string_view::npos;
 }

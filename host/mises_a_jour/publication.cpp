@@ -21,7 +21,7 @@ namespace natavia::hote {
 
 namespace {
 
-Echec refus(std::string message) { return Echec{Genre::ArgumentInvalide, std::move(message)}; }
+Echec refusPublication(std::string message) { return Echec{Genre::ArgumentInvalide, std::move(message)}; }
 
 std::optional<std::string> lireFichier(const std::filesystem::path& chemin) {
   std::ifstream entree(chemin, std::ios::binary);
@@ -33,19 +33,20 @@ std::optional<std::string> lireFichier(const std::filesystem::path& chemin) {
 
 Resultat<json> signerManifeste(json modele, std::string_view clePrivePem,
                                const std::optional<std::filesystem::path>& installeur) {
-  if (!modele.is_object()) return refus("Le modèle de manifeste doit être un objet JSON.");
+  if (!modele.is_object()) return refusPublication("Le modèle de manifeste doit être un objet JSON.");
   if (!lecture::vraiDe(modele, "ok") || lecture::texteDe(modele, "slug").empty() ||
       lecture::texteDe(modele, "latest_version").empty())
-    return refus("Le modèle de manifeste doit porter « ok »: true, « slug » et « latest_version ».");
+    return refusPublication("Le modèle de manifeste doit porter « ok »: true, « slug » et « latest_version ».");
   const auto graine = maj::graineEd25519Pem(clePrivePem);
   if (!graine)
-    return refus("Clé privée Ed25519 illisible : attendu le PEM non chiffré d'« openssl genpkey -algorithm ed25519 ».");
+    return refusPublication(
+        "Clé privée Ed25519 illisible : attendu le PEM non chiffré d'« openssl genpkey -algorithm ed25519 ».");
   if (installeur) {
     std::ifstream flux(*installeur, std::ios::binary);
     const auto empreinte = flux ? crypto::sha256Hex(flux) : std::nullopt;
     std::error_code e;
     const auto taille = std::filesystem::file_size(*installeur, e);
-    if (!empreinte || e) return refus("Installeur illisible : " + texteUtf8(*installeur));
+    if (!empreinte || e) return refusPublication("Installeur illisible : " + texteUtf8(*installeur));
     modele["sha256_binaire"] = *empreinte;
     modele["size_bytes"] = taille;
   }
@@ -60,9 +61,9 @@ Resultat<json> signerManifeste(json modele, std::string_view clePrivePem,
 
   // Ce que l'application fera du manifeste : mêmes contrôles, mêmes clés.
   const auto controle = maj::controlerManifeste(modele);
-  if (!controle.aVerifier) return refus("Manifeste refusé par l'application : " + controle.raison);
+  if (!controle.aVerifier) return refusPublication("Manifeste refusé par l'application : " + controle.raison);
   if (!signatureVerifiee(*controle.aVerifier, maj::clesPubliquesPem(clesPublicationPem())))
-    return refus(
+    return refusPublication(
         "Cette clé ne correspond à aucune clé publique compilée dans ce programme : les applications refuseraient "
         "le manifeste.");
   return modele;

@@ -8,6 +8,7 @@
 #include "core/formulaire/presentation.h"
 #include "core/formulaire/validation.h"
 #include "core/modules/modules.h"
+#include "outils/essais.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using json = nlohmann::json;
 using natavia::modules::DefinitionChamp;
 using natavia::modules::DefinitionModule;
 
-const DefinitionModule& module(const char* id) { return *natavia::modules::trouverModuleParId(id); }
+using natavia::essais::module;
 
 DefinitionChamp champ(std::string cle, std::string libelle, std::string type, bool obligatoire = false) {
   DefinitionChamp c;

@@ -3,13 +3,14 @@
 #include "core/api/appel.h"
 #include "core/equipe/collaborateurs.h"
 #include "core/equipe/invitations.h"
+#include "outils/essais.h"
 
 namespace {
 
 using namespace natavia::equipe;
 using json = nlohmann::json;
 
-constexpr std::int64_t kT0 = 1796026502123;  // 2026-11-30T08:15:02.123Z
+using natavia::essais::kT0;
 
 json compte(const char* id, const char* identifiant) {
   return {{"id", id}, {"identifiant", identifiant}, {"nom_complet", "Awa Diallo"}, {"telephone_whatsapp", "+242 06"}};

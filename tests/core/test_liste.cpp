@@ -14,6 +14,7 @@
 #include "core/modules/modules.h"
 #include "core/texte/accents.h"
 #include "core/texte/casse.h"
+#include "outils/essais.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using json = nlohmann::json;
 using natavia::modules::DefinitionChamp;
 using natavia::modules::DefinitionModule;
 
-const DefinitionModule& module(const char* id) { return *natavia::modules::trouverModuleParId(id); }
+using natavia::essais::module;
 
 DefinitionChamp champ(std::string libelle, std::string type = "texte") {
   DefinitionChamp c;
@@ -208,10 +209,13 @@ TEST_F(RegistreModule1, TriDesDatesChronologiqueEtStable) {
   EXPECT_EQ(ids(r, r.fichesMontrees(etat)), (std::vector<std::string>{"b", "a", "d", "c"}));
 }
 
-TEST_F(RegistreModule1, TriDesMontantsEnNombresEtDesNomsEnFrancais) {
+// Une colonne de nombres (ici le terme, un entier) se trie en nombres, texte formaté ("1 000")
+// compris et vide compté zéro.
+TEST_F(RegistreModule1, TriDesNombresEtDesNomsEnFrancais) {
+  for (auto& f : fiches) f["terme_semaines"] = f["montant_verse"];
   const Registre r(module("module1"), fiches);
   EtatVue etat;
-  etat.colonneTri = "montant_verse";
+  etat.colonneTri = "terme_semaines";
   etat.sens = "asc";
   EXPECT_EQ(ids(r, r.fichesMontrees(etat)), (std::vector<std::string>{"b", "c", "d", "a"}));
   etat.colonneTri = "patiente_nom";

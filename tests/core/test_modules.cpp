@@ -6,17 +6,14 @@
 
 #include "core/modules/modules.h"
 #include "core/modules/regles_auto.h"
+#include "outils/essais.h"
 
 namespace {
 
 using namespace natavia::modules;
 using json = nlohmann::json;
 
-const DefinitionModule& module(const char* id) {
-  const DefinitionModule* m = trouverModuleParId(id);
-  if (!m) throw std::runtime_error(std::string("module absent : ") + id);
-  return *m;
-}
+using natavia::essais::module;
 
 TEST(DefinitionsModules, CinqModulesDansLOrdreRetrouvablesParIdEtParTable) {
   const std::vector<std::pair<std::string, std::string>> attendus = {

@@ -5,12 +5,13 @@
 #include "core/wifi/copie.h"
 #include "core/wifi/limitation.h"
 #include "core/wifi/pages.h"
+#include "outils/essais.h"
 
 namespace {
 
 using namespace natavia::wifi;
 
-constexpr std::int64_t kT0 = 1796026502123;
+using natavia::essais::kT0;
 const std::string kJeton(64, 'a');
 
 json compte(const char* id, const char* identifiant, bool actif = true, bool premierAcces = false) {

@@ -2,13 +2,14 @@
 
 #include "core/wifi/copie.h"
 #include "core/wifi/mutations.h"
+#include "outils/essais.h"
 
 namespace {
 
 using namespace natavia::wifi;
 
-constexpr std::int64_t kT0 = 1796026502123;
-const char* kTable = "registre_accouchements";
+using natavia::essais::kT0;
+using natavia::essais::kTableNaissances;
 
 json compteDeRole(const char* role) { return {{"id", "c1"}, {"identifiant", "awa"}, {"role", role}, {"actif", true}}; }
 const json kGestionnaire = compteDeRole("gestionnaire");
@@ -19,14 +20,14 @@ EtatServeur etatAvecFiche() {
   appliquerInstantane(
       etat,
       {{"tables",
-        {{kTable,
+        {{kTableNaissances,
           {{{"id", "r1"}, {"nom", "Bébé"}, {"version_enregistrement", 3}, {"cree_le", "2026-01-02T03:04:05.006Z"}}}}}},
        {"tombstones", json::array()}});
   return etat;
 }
 
 json ecriture(const std::string& op, json base, json fiche = {{"id", "r1"}, {"nom", "Modifié"}}) {
-  json corps = {{"op_uuid", op}, {"type", "upsert"}, {"table", kTable}, {"record", std::move(fiche)}};
+  json corps = {{"op_uuid", op}, {"type", "upsert"}, {"table", kTableNaissances}, {"record", std::move(fiche)}};
   if (!base.is_null()) corps["base_version"] = std::move(base);
   return corps;
 }
@@ -59,7 +60,7 @@ TEST(MutationsWifi, VersionsConflitEtForcage) {
   const auto neuve = appliquerMutation(etat, kGestionnaire, ecriture("op-d", 9, {{"id", "r2"}}), kT0);
   EXPECT_EQ(neuve.corps["record"]["version_enregistrement"], 1);
   EXPECT_EQ(neuve.corps["record"]["cree_le"], "2026-11-30T08:15:02.123Z");
-  EXPECT_EQ(etat.tables[kTable].size(), 2u);
+  EXPECT_EQ(etat.tables[kTableNaissances].size(), 2u);
   EXPECT_EQ(etat.mutations.size(), 4u);
   EXPECT_EQ(etat.mutations[0]["utilisateur"], "awa");
 }
@@ -81,7 +82,7 @@ TEST(MutationsWifi, RefusSansRienMettreEnFile) {
     int statut;
     const char* erreur;
   };
-  const json suppression = {{"op_uuid", "op"}, {"type", "delete"}, {"table", kTable}, {"id", "r1"}};
+  const json suppression = {{"op_uuid", "op"}, {"type", "delete"}, {"table", kTableNaissances}, {"id", "r1"}};
   auto sansOp = ecriture("", 3);
   auto tableInconnue = ecriture("op", 3);
   tableInconnue["table"] = "comptes";
@@ -114,7 +115,7 @@ TEST(MutationsWifi, RefusSansRienMettreEnFile) {
     EXPECT_TRUE(etat.mutations.empty());
     EXPECT_TRUE(etat.opUuidsAppliques.empty());
     EXPECT_EQ(etat.revision, revision);
-    EXPECT_EQ(etat.tables[kTable][0]["nom"], "Bébé");
+    EXPECT_EQ(etat.tables[kTableNaissances][0]["nom"], "Bébé");
   }
 }
 
@@ -137,7 +138,7 @@ TEST(MutationsWifi, LesSuppressionsRestentDansLaLimiteDesOperationsAppliquees) {
   auto etat = etatAvecFiche();
   for (int i = 0; i <= 1000; ++i) {
     const json suppression = {
-        {"op_uuid", "s" + std::to_string(i)}, {"type", "delete"}, {"table", kTable}, {"id", "r1"}};
+        {"op_uuid", "s" + std::to_string(i)}, {"type", "delete"}, {"table", kTableNaissances}, {"id", "r1"}};
     ASSERT_EQ(appliquerMutation(etat, kGestionnaire, suppression, kT0).statut, 200);
   }
   EXPECT_EQ(etat.opUuidsAppliques.size(), kOperationsAppliqueesMax);
@@ -147,16 +148,18 @@ TEST(MutationsWifi, LesSuppressionsRestentDansLaLimiteDesOperationsAppliquees) {
 TEST(MutationsWifi, SuppressionTombstoneEtRetourDeLaFiche) {
   auto etat = etatAvecFiche();
   const auto revision = etat.revision;
-  const json suppression = {{"op_uuid", "op-s"}, {"type", "delete"}, {"table", kTable}, {"id", "absente"}};
+  const json suppression = {{"op_uuid", "op-s"}, {"type", "delete"}, {"table", kTableNaissances}, {"id", "absente"}};
   ASSERT_EQ(appliquerMutation(etat, kGestionnaire, suppression, kT0).corps,
             (json{{"ok", true}, {"revision", revision + 1}}));
-  EXPECT_EQ(
-      etat.tombstones,
-      (json{
-          {{"table", kTable}, {"id", "absente"}, {"deleted_at", "2026-11-30T08:15:02.123Z"}, {"deleted_by", "awa"}}}));
-  EXPECT_EQ(
-      etat.mutations[0],
-      (json{{"op_uuid", "op-s"}, {"type", "delete"}, {"table", kTable}, {"id", "absente"}, {"utilisateur", "awa"}}));
+  EXPECT_EQ(etat.tombstones, (json{{{"table", kTableNaissances},
+                                    {"id", "absente"},
+                                    {"deleted_at", "2026-11-30T08:15:02.123Z"},
+                                    {"deleted_by", "awa"}}}));
+  EXPECT_EQ(etat.mutations[0], (json{{"op_uuid", "op-s"},
+                                     {"type", "delete"},
+                                     {"table", kTableNaissances},
+                                     {"id", "absente"},
+                                     {"utilisateur", "awa"}}));
   ASSERT_EQ(appliquerMutation(etat, kGestionnaire, ecriture("op-u", json(), {{"id", "absente"}}), kT0).statut, 200);
   EXPECT_EQ(etat.tombstones, json::array());
 }
@@ -173,19 +176,20 @@ TEST(MutationsWifi, FileGardeeJusquAAcquittementEtRejoueeSurCeQueLeMagasinEnvoie
   EXPECT_EQ(tirerMutations(etat, kT0)["mutations"], releve["mutations"]);
 
   // Un instantané d'avant le stockage garde les changements en file visibles.
-  appliquerInstantane(etat, {{"tables", {{kTable, {{{"id", "r1"}, {"nom", "Bébé"}}}}}}});
-  EXPECT_EQ(etat.tables[kTable].size(), 2u);
-  EXPECT_EQ(etat.tables[kTable][0]["nom"], "Modifié");
+  appliquerInstantane(etat, {{"tables", {{kTableNaissances, {{{"id", "r1"}, {"nom", "Bébé"}}}}}}});
+  EXPECT_EQ(etat.tables[kTableNaissances].size(), 2u);
+  EXPECT_EQ(etat.tables[kTableNaissances][0]["nom"], "Modifié");
 
   // op-a stockée et acquittée, r1 changée ensuite sur l'appareil principal : sa valeur
   // fait foi ; op-b, encore en file, reste rejouée sur r2.
   const json r1 = {{"id", "r1"}, {"nom", "Maître"}, {"version_enregistrement", 5}};
-  EXPECT_TRUE(appliquerChangementsMagasin(
-      etat, {{"revision_magasin", 3},
-             {"fiches", {{{"table", kTable}, {"id", "r1"}, {"record", r1}}, {{"table", kTable}, {"id", "r2"}}}},
-             {"acquittees", {"op-a", "inconnue"}}}));
-  EXPECT_EQ(etat.tables[kTable][0], r1);
-  EXPECT_EQ(etat.tables[kTable][1]["id"], "r2");
+  EXPECT_TRUE(appliquerChangementsMagasin(etat, {{"revision_magasin", 3},
+                                                 {"fiches",
+                                                  {{{"table", kTableNaissances}, {"id", "r1"}, {"record", r1}},
+                                                   {{"table", kTableNaissances}, {"id", "r2"}}}},
+                                                 {"acquittees", {"op-a", "inconnue"}}}));
+  EXPECT_EQ(etat.tables[kTableNaissances][0], r1);
+  EXPECT_EQ(etat.tables[kTableNaissances][1]["id"], "r2");
   EXPECT_EQ(tirerMutations(etat, kT0)["mutations"][0]["op_uuid"], "op-b");
   EXPECT_EQ(etat.revisionMagasin, 3);
   EXPECT_FALSE(appliquerChangementsMagasin(etat, {{"revision_magasin", 3}, {"acquittees", {"op-a"}}}));
@@ -204,7 +208,7 @@ TEST(MutationsWifi, ChangementsDepuisUneRevision) {
             200);
   const auto apresA = etat.revision;
   ASSERT_EQ(appliquerMutation(etat, kGestionnaire, ecriture("op-b", 1, {{"id", "r2"}, {"nom", "B"}}), kT0).statut, 200);
-  const json suppression = {{"op_uuid", "op-c"}, {"type", "delete"}, {"table", kTable}, {"id", "r1"}};
+  const json suppression = {{"op_uuid", "op-c"}, {"type", "delete"}, {"table", kTableNaissances}, {"id", "r1"}};
   ASSERT_EQ(appliquerMutation(etat, kGestionnaire, suppression, kT0).statut, 200);
   // Changé au magasin seulement : la structure aussi suit la révision, sans fiche.
   appliquerChangementsMagasin(
@@ -213,12 +217,12 @@ TEST(MutationsWifi, ChangementsDepuisUneRevision) {
              {"fiches", {{{"table", "soins_postnataux"}, {"id", "s1"}, {"record", {{"id", "s1"}}}}}}});
 
   const json tout = *changementsDepuis(etat, depart);
-  ASSERT_EQ(tout["tables"][kTable].size(), 1u);
-  EXPECT_EQ(tout["tables"][kTable][0]["nom"], "B");
+  ASSERT_EQ(tout["tables"][kTableNaissances].size(), 1u);
+  EXPECT_EQ(tout["tables"][kTableNaissances][0]["nom"], "B");
   EXPECT_EQ(tout["tables"]["soins_postnataux"][0]["id"], "s1");
-  EXPECT_EQ(tout["tombstones"], (json{{{"table", kTable}, {"id", "r1"}}}));
+  EXPECT_EQ(tout["tombstones"], (json{{{"table", kTableNaissances}, {"id", "r1"}}}));
   const json recent = *changementsDepuis(etat, apresA);
-  EXPECT_EQ(recent["tables"][kTable][0]["nom"], "B");
+  EXPECT_EQ(recent["tables"][kTableNaissances][0]["nom"], "B");
   const auto avant = etat.revision;
   appliquerChangementsMagasin(etat, {{"revision_magasin", 10}, {"structure", {{"nomOrganisme", "Espoir"}}}});
   EXPECT_EQ(etat.revision, avant);  // rien de visible n'a changé
@@ -226,7 +230,7 @@ TEST(MutationsWifi, ChangementsDepuisUneRevision) {
   // Au-delà du suivi retenu, les plus anciennes révisions renvoient au complet.
   json import = json::array();
   for (std::size_t i = 0; i < kChangementsSuivisMax; ++i)
-    import.push_back({{"table", kTable},
+    import.push_back({{"table", kTableNaissances},
                       {"id", "i" + std::to_string(i)},
                       { "record",
                         {
@@ -235,7 +239,7 @@ TEST(MutationsWifi, ChangementsDepuisUneRevision) {
                         } }});
   appliquerChangementsMagasin(etat, {{"revision_magasin", 11}, {"fiches", import}});
   EXPECT_FALSE(changementsDepuis(etat, apresA).has_value());
-  EXPECT_EQ((*changementsDepuis(etat, etat.revision - 1))["tables"][kTable].size(), kChangementsSuivisMax);
+  EXPECT_EQ((*changementsDepuis(etat, etat.revision - 1))["tables"][kTableNaissances].size(), kChangementsSuivisMax);
 }
 
 TEST(MutationsWifi, FileEnAttenteRepriseDuFichierDEtat) {
@@ -248,7 +252,7 @@ TEST(MutationsWifi, FileEnAttenteRepriseDuFichierDEtat) {
   auto relance = etatAvecFiche();
   reprendreFichierEtat(relance, contenu, kT0);
   ASSERT_EQ(relance.mutations.size(), 1u);
-  EXPECT_EQ(relance.tables[kTable][0]["version_enregistrement"], 4);
+  EXPECT_EQ(relance.tables[kTableNaissances][0]["version_enregistrement"], 4);
   // Relu une seconde fois (nouveau démarrage du serveur) : pas de doublon.
   reprendreFichierEtat(relance, contenu, kT0);
   EXPECT_EQ(relance.mutations.size(), 1u);
@@ -258,7 +262,8 @@ TEST(MutationsWifi, FileEnAttenteRepriseDuFichierDEtat) {
 TEST(MutationsWifi, MutationAbimeeDuFichierDEtatSansEffetSurLaCopie) {
   auto relance = etatAvecFiche();
   const json avant = relance.tables;
-  reprendreFichierEtat(relance, {{"mutations", {{{"op_uuid", "op-x"}, {"type", "upsert"}, {"table", kTable}}}}}, kT0);
+  reprendreFichierEtat(relance,
+                       {{"mutations", {{{"op_uuid", "op-x"}, {"type", "upsert"}, {"table", kTableNaissances}}}}}, kT0);
   EXPECT_EQ(relance.tables, avant);
 }
 

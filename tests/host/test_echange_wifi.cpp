@@ -14,6 +14,7 @@
 #include "host/contexte.h"
 #include "host/pont/commandes.h"
 #include "host/wifi/releve_wifi.h"
+#include "outils/essais.h"
 #include "restauration_essai.h"
 #include "store/equipe/equipe.h"
 #include "store/equipe/releve.h"
@@ -24,7 +25,7 @@ using namespace natavia::hote;
 
 namespace {
 
-const char* kTable = "registre_accouchements";
+using natavia::essais::kTableNaissances;
 const char* kPhrase = "phrase sûre 2026";
 
 json compte(const std::string& id, const std::string& identifiant, bool premierAcces) {
@@ -115,7 +116,7 @@ class EchangeWifi : public ::testing::Test {
 
   json ficheServeur(const std::string& id) {
     const json lu = snapshot(jetonAwa_);
-    for (const auto& f : lu["tables"][kTable])
+    for (const auto& f : lu["tables"][kTableNaissances])
       if (f["id"] == id) return f;
     return nullptr;
   }
@@ -147,17 +148,23 @@ class EchangeWifi : public ::testing::Test {
 // suivant, chaque changement est reconnu, même ceux qu'un changement plus récent de la
 // même fiche a recouverts. Rien n'est réécrit ni rejournalisé, rien ne revient.
 TEST_F(EchangeWifi, FileRejoueeApresUnAccuseManqueNeReecritRien) {
-  muter({{"op_uuid", "op-1"}, {"type", "upsert"}, {"table", kTable}, {"record", {{"id", "r1"}, {"mere_nom", "A"}}}});
+  muter({{"op_uuid", "op-1"},
+         {"type", "upsert"},
+         {"table", kTableNaissances},
+         {"record", {{"id", "r1"}, {"mere_nom", "A"}}}});
   muter({{"op_uuid", "op-2"},
          {"type", "upsert"},
-         {"table", kTable},
+         {"table", kTableNaissances},
          {"base_version", 1},
          {"record", {{"id", "r1"}, {"mere_nom", "B"}}}});
-  muter({{"op_uuid", "op-3"}, {"type", "delete"}, {"table", kTable}, {"id", "r1"}});
-  muter({{"op_uuid", "op-4"}, {"type", "upsert"}, {"table", kTable}, {"record", {{"id", "r2"}, {"mere_nom", "C"}}}});
+  muter({{"op_uuid", "op-3"}, {"type", "delete"}, {"table", kTableNaissances}, {"id", "r1"}});
+  muter({{"op_uuid", "op-4"},
+         {"type", "upsert"},
+         {"table", kTableNaissances},
+         {"record", {{"id", "r2"}, {"mere_nom", "C"}}}});
   muter({{"op_uuid", "op-5"},
          {"type", "upsert"},
-         {"table", kTable},
+         {"table", kTableNaissances},
          {"base_version", 1},
          {"record", {{"id", "r2"}, {"mere_nom", "D"}}}});
   (void)equipe_magasin::appliquerReleve(*contexte_.magasin, partage().tirer());  // accusé jamais envoyé
@@ -165,8 +172,8 @@ TEST_F(EchangeWifi, FileRejoueeApresUnAccuseManqueNeReecritRien) {
 
   relever();
   EXPECT_EQ(journal(), avant);
-  EXPECT_FALSE(*contexte_.magasin->lireDocument(kTable, "r1"));
-  const json r2 = **contexte_.magasin->lireDocument(kTable, "r2");
+  EXPECT_FALSE(*contexte_.magasin->lireDocument(kTableNaissances, "r1"));
+  const json r2 = **contexte_.magasin->lireDocument(kTableNaissances, "r2");
   EXPECT_EQ(r2["mere_nom"], "D");
   EXPECT_EQ(r2["version_enregistrement"], 2);
   EXPECT_EQ(contexte_.magasin->lireTombstones()->size(), 1u);
@@ -174,7 +181,7 @@ TEST_F(EchangeWifi, FileRejoueeApresUnAccuseManqueNeReecritRien) {
   // Le téléphone repart de la version qu'il connaît, sans faux conflit.
   muter({{"op_uuid", "op-6"},
          {"type", "upsert"},
-         {"table", kTable},
+         {"table", kTableNaissances},
          {"base_version", 2},
          {"record", {{"id", "r2"}, {"mere_nom", "E"}}}});
   EXPECT_TRUE(contexte_.magasin->verifierChaineJournal()->intact);
@@ -233,26 +240,27 @@ TEST_F(EchangeWifi, InvitationCreeePendantUneJonctionEnAttente) {
 TEST_F(EchangeWifi, ImportReglementEtRestaurationVusDuServeur) {
   auto& m = *contexte_.magasin;
   ASSERT_TRUE(appeler("enregistrer_fiche",
-                      {{"table", kTable}, {"fiche", {{"id", "r1"}, {"mere_nom", "A"}}}, {"formation", false}})
+                      {{"table", kTableNaissances}, {"fiche", {{"id", "r1"}, {"mere_nom", "A"}}}, {"formation", false}})
                   .ok());
   ASSERT_TRUE(appeler("enregistrer_fiche",
-                      {{"table", kTable}, {"fiche", {{"id", "r2"}, {"mere_nom", "B"}}}, {"formation", false}})
+                      {{"table", kTableNaissances}, {"fiche", {{"id", "r2"}, {"mere_nom", "B"}}}, {"formation", false}})
                   .ok());
   relever();
   ASSERT_EQ(ficheServeur("r1")["mere_nom"], "A");
 
-  const json paquet = {{"version_format", 1},
-                       {"tables", {{kTable, json::array()}}},
-                       {"tombstones", {fiches::tombstone(kTable, "r1", "2026-01-01T00:00:00.000Z", "ailleurs")}}};
+  const json paquet = {
+      {"version_format", 1},
+      {"tables", {{kTableNaissances, json::array()}}},
+      {"tombstones", {fiches::tombstone(kTableNaissances, "r1", "2026-01-01T00:00:00.000Z", "ailleurs")}}};
   ASSERT_TRUE(appeler("importer_paquet_sync", {{"contenu", paquet.dump()}}).ok());
   relever();
   EXPECT_TRUE(ficheServeur("r1").is_null());
 
-  json distant = **m.lireDocument(kTable, "r2");
+  json distant = **m.lireDocument(kTableNaissances, "r2");
   distant["mere_nom"] = "Réglée";
-  const json conflit = {{"table", kTable},
+  const json conflit = {{"table", kTableNaissances},
                         {"id", "r2"},
-                        {"local", **m.lireDocument(kTable, "r2")},
+                        {"local", **m.lireDocument(kTableNaissances, "r2")},
                         {"distant", distant},
                         {"source", "paquet"}};
   ASSERT_TRUE(appeler("regler_conflit", {{"conflit", conflit}, {"choix", "distant"}}).ok());
@@ -262,7 +270,7 @@ TEST_F(EchangeWifi, ImportReglementEtRestaurationVusDuServeur) {
   // Sauvegarde prise sans r3 ; r3 créée depuis un appareil, puis la sauvegarde restaurée.
   const auto sauvegarde = appeler("exporter_sauvegarde", {{"phrase", kPhrase}, {"structure", json::object()}});
   ASSERT_TRUE(sauvegarde.ok()) << sauvegarde.erreur();
-  muter({{"op_uuid", "op-9"}, {"type", "upsert"}, {"table", kTable}, {"record", {{"id", "r3"}}}});
+  muter({{"op_uuid", "op-9"}, {"type", "upsert"}, {"table", kTableNaissances}, {"record", {{"id", "r3"}}}});
   relever();
   ASSERT_FALSE(ficheServeur("r3").is_null());
   std::ifstream fichier((*sauvegarde)["chemin"].get<std::string>(), std::ios::binary);

@@ -9,6 +9,7 @@
 #include "host/commandes_equipe/commandes_equipe.h"
 #include "host/contexte.h"
 #include "host/wifi/releve_wifi.h"
+#include "outils/essais.h"
 #include "store/equipe/equipe.h"
 #include "store/equipe/releve.h"
 
@@ -18,7 +19,7 @@ using namespace natavia::hote;
 
 namespace {
 
-const char* kTable = "registre_accouchements";
+using natavia::essais::kTableNaissances;
 
 // Magasin avec la collaboratrice « awa » (gestionnaire), partage nourri par l'instantané
 // du magasin et session ouverte par la route de connexion, sans réseau.
@@ -77,16 +78,19 @@ class ReleveWifiTest : public ::testing::Test {
 };
 
 TEST_F(ReleveWifiTest, ChangementsStockesAuNomDeLAuteurPuisAcquittes) {
-  muter({{"op_uuid", "op-1"}, {"type", "upsert"}, {"table", kTable}, {"record", {{"id", "r1"}, {"nom_bebe", "A"}}}});
+  muter({{"op_uuid", "op-1"},
+         {"type", "upsert"},
+         {"table", kTableNaissances},
+         {"record", {{"id", "r1"}, {"nom_bebe", "A"}}}});
   muter({{"op_uuid", "op-2"},
          {"type", "upsert"},
-         {"table", kTable},
+         {"table", kTableNaissances},
          {"base_version", 1},
          {"record", {{"id", "r1"}, {"nom_bebe", "B"}}}});
-  muter({{"op_uuid", "op-3"}, {"type", "delete"}, {"table", kTable}, {"id", "r2"}});
+  muter({{"op_uuid", "op-3"}, {"type", "delete"}, {"table", kTableNaissances}, {"id", "r2"}});
 
   EXPECT_TRUE(releverUneFois(*contexte_.magasin, partage()));
-  const auto fiche = contexte_.magasin->lireDocument(kTable, "r1");
+  const auto fiche = contexte_.magasin->lireDocument(kTableNaissances, "r1");
   ASSERT_TRUE(fiche && *fiche);
   EXPECT_EQ((**fiche)["nom_bebe"], "B");
   EXPECT_EQ((**fiche)["version_enregistrement"], 2);
@@ -103,8 +107,8 @@ TEST_F(ReleveWifiTest, ChangementsStockesAuNomDeLAuteurPuisAcquittes) {
 // Arrêt entre le stockage et l'accusé : le relevé suivant rend les mêmes changements,
 // que le magasin reconnaît ; chacun reste stocké et journalisé une seule fois.
 TEST_F(ReleveWifiTest, ReleveRejoueApresUnAccuseManqueStockeUneSeuleFois) {
-  muter({{"op_uuid", "op-1"}, {"type", "upsert"}, {"table", kTable}, {"record", {{"id", "r1"}}}});
-  muter({{"op_uuid", "op-2"}, {"type", "delete"}, {"table", kTable}, {"id", "r2"}});
+  muter({{"op_uuid", "op-1"}, {"type", "upsert"}, {"table", kTableNaissances}, {"record", {{"id", "r1"}}}});
+  muter({{"op_uuid", "op-2"}, {"type", "delete"}, {"table", kTableNaissances}, {"id", "r2"}});
   const auto bilan = equipe_magasin::appliquerReleve(*contexte_.magasin, partage().tirer());
   EXPECT_EQ(bilan.acquittees, (json{"op-1", "op-2"}));
 
@@ -118,14 +122,15 @@ TEST_F(ReleveWifiTest, ReleveRejoueApresUnAccuseManqueStockeUneSeuleFois) {
 // Le serveur refuse les tables inconnues ; une mutation d'une file ancienne qui en nomme une
 // est écartée (jamais stockable) sans bloquer les suivantes.
 TEST_F(ReleveWifiTest, ChangementImpossibleEcarteSansBloquerLaFile) {
-  const json releve = {{"mutations",
-                        {{{"op_uuid", "op-x"}, {"type", "upsert"}, {"table", "comptes"}, {"record", {{"id", "c-awa"}}}},
-                         {{"op_uuid", "op-y"}, {"type", "upsert"}, {"table", kTable}, {"record", {{"id", "r9"}}}}}}};
+  const json releve = {
+      {"mutations",
+       {{{"op_uuid", "op-x"}, {"type", "upsert"}, {"table", "comptes"}, {"record", {{"id", "c-awa"}}}},
+        {{"op_uuid", "op-y"}, {"type", "upsert"}, {"table", kTableNaissances}, {"record", {{"id", "r9"}}}}}}};
   const auto bilan = equipe_magasin::appliquerReleve(*contexte_.magasin, releve);
   EXPECT_EQ(bilan.acquittees, (json{"op-x", "op-y"}));
   EXPECT_TRUE(bilan.interruption.empty());
   EXPECT_EQ((*contexte_.magasin->lireDocument("comptes", "c-awa"))->value("role", ""), "gestionnaire");
-  EXPECT_TRUE(*contexte_.magasin->lireDocument(kTable, "r9"));
+  EXPECT_TRUE(*contexte_.magasin->lireDocument(kTableNaissances, "r9"));
 }
 
 // Le fil relève dès qu'une mutation arrive et signale le changement à la page.
@@ -133,10 +138,10 @@ TEST_F(ReleveWifiTest, FilReveilleParUneMutation) {
   auto changements = std::make_shared<std::atomic<int>>(0);
   contexte_.releveWifi = std::make_unique<ReleveWifi>(
       *contexte_.magasin, partage(), contexte_.demandeReleve, [changements] { ++*changements; }, std::chrono::hours(1));
-  muter({{"op_uuid", "op-1"}, {"type", "upsert"}, {"table", kTable}, {"record", {{"id", "r1"}}}});
+  muter({{"op_uuid", "op-1"}, {"type", "upsert"}, {"table", kTableNaissances}, {"record", {{"id", "r1"}}}});
   for (int i = 0; i < 500 && *changements == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(*changements, 1);
-  EXPECT_TRUE(*contexte_.magasin->lireDocument(kTable, "r1"));
+  EXPECT_TRUE(*contexte_.magasin->lireDocument(kTableNaissances, "r1"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "lan/client_essai.h"
 #include "lan/wifi/fichier_etat.h"
 #include "lan/wifi/serveur_wifi.h"
+#include "outils/essais.h"
 
 using namespace natavia;
 using namespace natavia::lan;
@@ -16,7 +17,7 @@ using json = nlohmann::json;
 
 namespace {
 
-constexpr std::int64_t kT0 = 1796026502123;
+using natavia::essais::kT0;
 
 struct Dossier {
   std::filesystem::path chemin;

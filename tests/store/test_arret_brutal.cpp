@@ -9,12 +9,13 @@
 #include <thread>
 
 #include "outils.h"
+#include "outils/essais.h"
 
 namespace natavia::tests {
 namespace {
 
 using json = nlohmann::json;
-const std::string kTable = "consultations_prenatales";
+using natavia::essais::kTableCpn;
 
 // Processus enfant : enregistre sans fin et acquitte chaque numéro dans le tube.
 [[noreturn]] void enregistrerEnRafale(const std::filesystem::path& dossier, int premier, int ecriture) {
@@ -22,7 +23,7 @@ const std::string kTable = "consultations_prenatales";
   if (!ouvert) _exit(2);
   for (int i = premier;; ++i) {
     const json fiche = {{"id", "fiche-" + std::to_string(i)}, {"patiente_nom", std::string(300, 'n')}, {"rang", i}};
-    if (!(*ouvert)->enregistrerFiche(kTable, fiche, "proprietaire")) _exit(3);
+    if (!(*ouvert)->enregistrerFiche(kTableCpn, fiche, "proprietaire")) _exit(3);
     if (write(ecriture, &i, sizeof i) != sizeof i) _exit(4);
   }
 }
@@ -57,7 +58,7 @@ TEST(ArretBrutal, ToutEnregistrementAcquitteSurvitAUnSigkill) {
     auto ouvert = magasin::Magasin::ouvrir(dossier.chemin());
     ASSERT_TRUE(ouvert) << ouvert.erreur();
     auto& m = **ouvert;
-    const auto fiches = m.lireTable(kTable);
+    const auto fiches = m.lireTable(kTableCpn);
     ASSERT_TRUE(fiches);
     std::set<int> stockes;
     for (const auto& fiche : *fiches) {

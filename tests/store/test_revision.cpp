@@ -9,19 +9,20 @@
 #include "core/sauvegarde/charge.h"
 #include "core/synchronisation/paquet.h"
 #include "outils.h"
+#include "outils/essais.h"
 
 namespace natavia::tests {
 namespace {
 
 using json = nlohmann::json;
-const char* kTable = "consultations_prenatales";
+using natavia::essais::kTableCpn;
 
 class RevisionMagasin : public MagasinDeTest {
  protected:
   void SetUp() override {
     MagasinDeTest::SetUp();
-    ASSERT_TRUE(m().enregistrerFiche(kTable, {{"id", "a"}, {"patiente_nom", "A"}}, "u"));
-    ASSERT_TRUE(m().enregistrerFiche(kTable, {{"id", "b"}, {"patiente_nom", "B"}}, "u"));
+    ASSERT_TRUE(m().enregistrerFiche(kTableCpn, {{"id", "a"}, {"patiente_nom", "A"}}, "u"));
+    ASSERT_TRUE(m().enregistrerFiche(kTableCpn, {{"id", "b"}, {"patiente_nom", "B"}}, "u"));
   }
 
   std::vector<std::string> changesDepuis(std::int64_t depuis) {
@@ -42,14 +43,14 @@ TEST_F(RevisionMagasin, ChaqueCheminDEcritureAvanceLaRevision) {
   const Cas cas[] = {
       {"enregistrement",
        [](auto& m) {
-         return m.enregistrerFiche(kTable, {{"id", "c"}}, "u").ok();
+         return m.enregistrerFiche(kTableCpn, {{"id", "c"}}, "u").ok();
        },
        {"consultations_prenatales:c"}},
       {"règlement de conflit",
        [&](auto& m) {
-         const json conflit = {{"table", kTable},
+         const json conflit = {{"table", kTableCpn},
                                {"id", "a"},
-                               {"local", **m.lireDocument(kTable, "a")},
+                               {"local", **m.lireDocument(kTableCpn, "a")},
                                {"distant", fiche},
                                {"source", "paquet"}};
          return m.reglerConflit(conflit, "distant", "u").ok();
@@ -57,23 +58,24 @@ TEST_F(RevisionMagasin, ChaqueCheminDEcritureAvanceLaRevision) {
        {"consultations_prenatales:a"}},
       {"import CSV",
        [](auto& m) {
-         return m.enregistrerFiches(kTable, json::array({{{"id", "d"}}}), "u").ok();
+         return m.enregistrerFiches(kTableCpn, json::array({{{"id", "d"}}}), "u").ok();
        },
        {"consultations_prenatales:d"}},
       {"paquet",
        [](auto& m) {
          synchronisation::PaquetLu paquet;
-         paquet.tables.emplace_back(kTable, json::array({{{"id", "e"}, {"version_enregistrement", 1}}}));
-         paquet.tombstones = json::array({{{"table", kTable}, {"id", "b"}, {"deleted_at", "x"}, {"deleted_by", "y"}}});
+         paquet.tables.emplace_back(kTableCpn, json::array({{{"id", "e"}, {"version_enregistrement", 1}}}));
+         paquet.tombstones =
+             json::array({{{"table", kTableCpn}, {"id", "b"}, {"deleted_at", "x"}, {"deleted_by", "y"}}});
          return m.importerPaquet(paquet, "u").ok();
        },
        {"consultations_prenatales:b", "meta:tombstones_sync", "consultations_prenatales:e"}},
       {"suppression",
-       [](auto& m) { return m.supprimerFiches(kTable, {"a"}, "u").ok(); },
+       [](auto& m) { return m.supprimerFiches(kTableCpn, {"a"}, "u").ok(); },
        {"consultations_prenatales:a", "meta:tombstones_sync"}},
       {"restauration",
        [](auto& m) {
-         const std::string charge = json{{kTable, json::array({{{"id", "f"}}})}}.dump();
+         const std::string charge = json{{kTableCpn, json::array({{{"id", "f"}}})}}.dump();
          return m
              .restaurerSauvegarde(
                  [&](const sauvegarde::RecepteurCharge& recepteur) {
@@ -122,7 +124,7 @@ TEST_F(RevisionMagasin, ChaqueCheminDEcritureAvanceLaRevision) {
 
 TEST_F(RevisionMagasin, LectureEtPreferencesNAvancentPas) {
   const auto avant = *m().revision();
-  ASSERT_TRUE(m().lireTable(kTable));
+  ASSERT_TRUE(m().lireTable(kTableCpn));
   ASSERT_TRUE(m().ecrirePreference("orvane-theme", "sombre"));
   ASSERT_TRUE(m().ecrireMeta("autre_cle", json::object()));
   ASSERT_TRUE(m().ajouterEntreeJournal("u", "ACTION", "cible", "details"));

@@ -3,12 +3,13 @@
 #include <fstream>
 
 #include "outils.h"
+#include "outils/essais.h"
 
 namespace natavia::tests {
 namespace {
 
 using json = nlohmann::json;
-const std::string kTable = "consultations_prenatales";
+using natavia::essais::kTableCpn;
 
 class ValeursAbimees : public MagasinDeTest {};
 
@@ -19,8 +20,8 @@ TEST_F(ValeursAbimees, TombstonesQuiNeSontPasUneListe) {
                                                                "('tombstones_sync', ") +
                                                        valeur + ");"));
     EXPECT_EQ(*m().lireTombstones(), json::array());
-    ASSERT_TRUE(m().enregistrerFiche(kTable, {{"id", "a"}}, "p"));  // aucune tombstone à retirer
-    auto suppression = m().supprimerFiches(kTable, {"a"}, "p");
+    ASSERT_TRUE(m().enregistrerFiche(kTableCpn, {{"id", "a"}}, "p"));  // aucune tombstone à retirer
+    auto suppression = m().supprimerFiches(kTableCpn, {"a"}, "p");
     ASSERT_TRUE(suppression) << suppression.erreur();
     const auto liste = m().lireMeta("tombstones_sync");
     ASSERT_TRUE(liste && *liste);
@@ -46,8 +47,8 @@ TEST_F(ValeursAbimees, DocumentQuiNEstPasUneFicheIgnoreALaLectureAuComptageEtALE
   ASSERT_TRUE(executerSqlBrut(dossier_.chemin(),
                               "INSERT INTO consultations_prenatales (id, doc) VALUES ('liste', '[1,2]');"
                               "UPDATE consultations_prenatales SET doc = '\"texte\"' WHERE id = 'ex-module1-2';"));
-  EXPECT_EQ(m().lireTable(kTable)->size(), 1u);
-  EXPECT_FALSE(m().lireDocument(kTable, "liste")->has_value());
+  EXPECT_EQ(m().lireTable(kTableCpn)->size(), 1u);
+  EXPECT_FALSE(m().lireDocument(kTableCpn, "liste")->has_value());
   auto compteurs = m().compterFiches();
   ASSERT_TRUE(compteurs) << compteurs.erreur();
   EXPECT_EQ((*compteurs)["module1"], 1);
@@ -56,7 +57,7 @@ TEST_F(ValeursAbimees, DocumentQuiNEstPasUneFicheIgnoreALaLectureAuComptageEtALE
   EXPECT_EQ(*effaces, 9u);
 
   // Réenregistrer sous cet id remplace le document par une fiche valide, en création.
-  auto fiche = m().enregistrerFiche(kTable, {{"id", "ex-module1-2"}, {"patiente_nom", "N"}}, "p");
+  auto fiche = m().enregistrerFiche(kTableCpn, {{"id", "ex-module1-2"}, {"patiente_nom", "N"}}, "p");
   ASSERT_TRUE(fiche) << fiche.erreur();
   EXPECT_EQ((*fiche)["version_enregistrement"], 1);
   EXPECT_EQ(journal().back().action, "CREATION");
