@@ -46,6 +46,22 @@ Resultat<bool> Magasin::operationAppliquee(const std::string& op) {
   return (**pret).etape();
 }
 
+Resultat<std::vector<std::string>> Magasin::operationsAppliqueesRecentes(std::size_t nombre) {
+  std::lock_guard garde(verrou_);
+  auto pret = connexion_.preparerGardee(
+      "SELECT op_uuid FROM (SELECT seq, op_uuid FROM operations_appliquees ORDER BY seq DESC LIMIT ?1) ORDER BY seq;");
+  if (!pret) return pret.echec();
+  (**pret).lier(1, static_cast<std::int64_t>(nombre));
+  std::vector<std::string> ops;
+  while (true) {
+    auto ligne = (**pret).etape();
+    if (!ligne) return ligne.echec();
+    if (!*ligne) break;
+    ops.push_back((**pret).texte(0).value_or(""));
+  }
+  return ops;
+}
+
 Statut Magasin::noterOperationAppliquee(const std::string& op) {
   std::lock_guard garde(verrou_);
   auto pret = connexion_.preparerGardee("INSERT OR IGNORE INTO operations_appliquees (op_uuid) VALUES (?1);");

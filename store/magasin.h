@@ -80,6 +80,10 @@ class Magasin {
   // changement ; oublier les plus anciennes au-delà des `gardees` plus récentes, sauf
   // celles que le serveur garde encore en file (`enAttente`, liste d'op_uuid).
   Resultat<bool> operationAppliquee(const std::string& op);
+  // Les `nombre` dernières opérations appliquées, de la plus ancienne à la plus récente : le
+  // serveur Wi-Fi relancé les reconnaît même si son fichier d'état n'avait pas eu le temps de
+  // les noter avant un arrêt brutal.
+  Resultat<std::vector<std::string>> operationsAppliqueesRecentes(std::size_t nombre);
   Statut noterOperationAppliquee(const std::string& op);
   Statut oublierOperationsAppliquees(const json& enAttente, std::size_t gardees);
   // Prévenu (sur le fil qui écrit, verrou du magasin tenu : ne fait que signaler) à

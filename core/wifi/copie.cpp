@@ -151,6 +151,8 @@ void appliquerInstantane(EtatServeur& etat, const json& s) {
       etat.tables = std::move(tables);
     }
     if (s.contains("tombstones") && s["tombstones"].is_array()) etat.tombstones = s["tombstones"];
+    // Stockées par le magasin : reconnues même absentes d'un fichier d'état écrit trop tard.
+    noterOperationsAppliquees(etat, membre(s, "applied_op_uuids"));
     const json& revisionMagasin = membre(s, "revision_magasin");
     etat.revisionMagasin = revisionMagasin.is_number_integer() ? revisionMagasin.get<std::int64_t>() : -1;
   }

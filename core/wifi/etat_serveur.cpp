@@ -91,6 +91,16 @@ json contenuFichierEtat(const EtatServeur& etat) {
           {"operations_equipe", etat.operationsEquipe}};
 }
 
+void noterOperationsAppliquees(EtatServeur& etat, const json& ops) {
+  if (!ops.is_array()) return;
+  auto& connues = etat.opUuidsAppliques;
+  for (const auto& op : ops)
+    if (op.is_string() && std::find(connues.begin(), connues.end(), op) == connues.end()) connues.push_back(op);
+  if (connues.size() > kOperationsAppliqueesMax)
+    connues.erase(connues.begin(),
+                  connues.begin() + static_cast<std::ptrdiff_t>(connues.size() - kOperationsAppliqueesMax));
+}
+
 void reprendreFichierEtat(EtatServeur& etat, const json& contenu, std::int64_t maintenantMs) {
   if (!contenu.is_object()) return;
   if (contenu.contains("sessions") && contenu["sessions"].is_array()) {
@@ -101,12 +111,8 @@ void reprendreFichierEtat(EtatServeur& etat, const json& contenu, std::int64_t m
         sessions.push_back(session);
     etat.sessions = std::move(sessions);
   }
-  if (contenu.contains("applied_op_uuids") && contenu["applied_op_uuids"].is_array()) {
-    json appliques = json::array();
-    for (const auto& op : contenu["applied_op_uuids"])
-      if (op.is_string()) appliques.push_back(op);
-    etat.opUuidsAppliques = std::move(appliques);
-  }
+  // Avec celles que l'instantané du magasin a déjà apportées.
+  noterOperationsAppliquees(etat, lecture::membre(contenu, "applied_op_uuids"));
   // La copie reçue avant la reprise ne les contient pas encore.
   for (const auto& mutation : reprendreFile(etat.mutations, contenu, "mutations"))
     rejouerMutation(etat.tables, mutation);

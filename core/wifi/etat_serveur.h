@@ -59,6 +59,12 @@ void noterChangement(EtatServeur& etat, const std::string& table, const std::str
 // Tout a pu changer (copie remplacée, reprise) : les appareils repartent de l'instantané complet.
 void oublierSuivi(EtatServeur& etat);
 
+// Opérations appliquées ajoutées à celles que le serveur reconnaît (une fois chacune), les
+// kOperationsAppliqueesMax plus récentes gardées : un renvoi de l'une d'elles est acquitté
+// sans rien écrire.
+inline constexpr std::size_t kOperationsAppliqueesMax = 1000;
+void noterOperationsAppliquees(EtatServeur& etat, const json& ops);
+
 bool estSessionActive(const json& session, std::int64_t maintenantMs);
 json sessionsActives(const EtatServeur& etat, std::int64_t maintenantMs);
 // Les sessions d'un compte absent ou inactif sont révoquées.

@@ -44,21 +44,13 @@ std::int64_t versionCourante(const json& fiche) {
   return entierPositifOuNul(v) ? v.get<std::int64_t>() : 1;
 }
 
-// Liste bornée : une opération qui en sort reste reconnue tant qu'elle est en file.
-void noterOperation(EtatServeur& etat, const std::string& op) {
-  auto& appliquees = etat.opUuidsAppliques;
-  appliquees.push_back(op);
-  if (appliquees.size() > kOperationsAppliqueesMax)
-    appliquees.erase(appliquees.begin(),
-                     appliquees.begin() + static_cast<std::ptrdiff_t>(appliquees.size() - kOperationsAppliqueesMax));
-}
-
 // La mutation (déjà tamponnée) passe sur la copie, en file, et avance la révision.
 ReponseApi accepter(EtatServeur& etat, json mutation, json corps) {
   const std::string table = texteDe(mutation, "table");
   const std::string id = mutation.contains("record") ? texteDe(mutation["record"], "id") : texteDe(mutation, "id");
   fiches::appliquerOperation(etat.tables, mutation, fiches::Placement::enFin);
-  noterOperation(etat, texteDe(mutation, "op_uuid"));
+  // Liste bornée : une opération qui en sort reste reconnue tant qu'elle est en file.
+  noterOperationsAppliquees(etat, json::array({texteDe(mutation, "op_uuid")}));
   etat.mutations.push_back(std::move(mutation));
   ++etat.revision;
   noterChangement(etat, table, id);

@@ -14,8 +14,6 @@
 
 namespace natavia::wifi {
 
-inline constexpr std::size_t kOperationsAppliqueesMax = 1000;
-
 // Une route d'écriture demande un compte dont le rôle écrit (core/equipe/roles.h ; rôle
 // absent ou inconnu : lecteur) ; sinon 403 avec ce texte, avant tout examen du corps.
 inline constexpr const char* kRefusLectureSeule = "Rôle Lecteur : accès strictement en lecture seule.";

@@ -6,6 +6,7 @@
 #include "core/produit/constantes.h"
 #include "core/structure/structure.h"
 #include "core/temps/instants.h"
+#include "core/wifi/etat_serveur.h"
 #include "crypto/aleatoire.h"
 #include "crypto/derivation.h"
 #include "store/comptes/comptes.h"
@@ -160,6 +161,8 @@ Resultat<json> construireInstantane(Magasin& magasin) {
     }
     auto tombstones = magasin.lireTombstones();
     if (!tombstones) return tombstones.echec();
+    auto appliquees = magasin.operationsAppliqueesRecentes(wifi::kOperationsAppliqueesMax);
+    if (!appliquees) return appliquees.echec();
     return json{{"app_nom", produit::kNomAffiche},
                 {"app_version", produit::kVersion},
                 {"identifiant_paquet", produit::kIdentifiantPaquet},
@@ -168,6 +171,7 @@ Resultat<json> construireInstantane(Magasin& magasin) {
                 {"invitations", std::move(*invitations)},
                 {"tables", std::move(tables)},
                 {"tombstones", std::move(*tombstones)},
+                {"applied_op_uuids", std::move(*appliquees)},
                 {"revision_magasin", *revision}};
   });
 }

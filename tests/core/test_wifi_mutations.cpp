@@ -134,6 +134,25 @@ TEST(MutationsWifi, RejeuIdempotentMemeApresLaLimiteDesOperationsAppliquees) {
   EXPECT_EQ(appliquerMutation(etat, kGestionnaire, ecriture("op-a", 3), kT0).corps["idempotent"], true);
 }
 
+// Arrêt brutal après que l'appareil principal a stocké un changement, avant que le fichier
+// d'état ne le note : relancé, le serveur le reconnaît dans l'instantané du magasin, et le
+// renvoi du téléphone (même op_uuid, version de départ dépassée) est acquitté, pas un conflit.
+TEST(MutationsWifi, RenvoiApresArretBrutalReconnuParLInstantaneDuMagasin) {
+  EtatServeur relance;
+  appliquerInstantane(
+      relance,
+      {{"tables",
+        {{kTableNaissances, {{{"id", "r1"}, {"nom", "Modifié"}, {"version_enregistrement", 4}, {"op_uuid", "op-a"}}}}}},
+       {"applied_op_uuids", {"op-a"}}});
+  // Le fichier d'état, écrit avant l'arrêt, ne connaissait que des opérations plus anciennes.
+  reprendreFichierEtat(relance, {{"applied_op_uuids", {"op-0"}}}, kT0);
+  const auto renvoi = appliquerMutation(relance, kGestionnaire, ecriture("op-a", 3), kT0);
+  EXPECT_EQ(renvoi.statut, 200) << renvoi.corps;
+  EXPECT_TRUE(renvoi.corps.value("idempotent", false));
+  EXPECT_TRUE(relance.mutations.empty());
+  EXPECT_TRUE(appliquerMutation(relance, kGestionnaire, ecriture("op-0", 3), kT0).corps.value("idempotent", false));
+}
+
 TEST(MutationsWifi, LesSuppressionsRestentDansLaLimiteDesOperationsAppliquees) {
   auto etat = etatAvecFiche();
   for (int i = 0; i <= 1000; ++i) {
