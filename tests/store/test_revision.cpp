@@ -136,6 +136,8 @@ TEST_F(RevisionMagasin, OperationsRecuesOublieesHorsDeLaFileSeulement) {
   ASSERT_TRUE(m().noterOperationAppliquee("op-3"));  // noter deux fois ne change rien
   ASSERT_TRUE(m().oublierOperationsAppliquees(json::array({"op-1"}), 4));
   for (int i = 0; i < 10; ++i) EXPECT_EQ(*m().operationAppliquee("op-" + std::to_string(i)), i == 1 || i >= 6) << i;
+  // Les plus récentes, de la plus ancienne à la plus récente : ce que l'instantané du serveur Wi-Fi emporte.
+  EXPECT_EQ(*m().operationsAppliqueesRecentes(3), (std::vector<std::string>{"op-7", "op-8", "op-9"}));
 }
 
 }  // namespace
