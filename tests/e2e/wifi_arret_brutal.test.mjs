@@ -81,9 +81,12 @@ describe('arrêts brutaux pendant l\'échange Wi-Fi', () => {
     const conflits = [];
     let acceptes = 0;
     let enPanne = false;
+    // Un appareil en échec arrête l'essai : les autres ne renvoient pas sans fin.
+    let fini = false;
 
     async function envoyer(requete) {
       for (;;) {
+        if (fini) throw new Error('essai arrêté');
         if (!enPanne) {
           try {
             const r = await apiWifi(port, 'POST', '/api/wifi/mutate', requete, jeton);
@@ -123,9 +126,12 @@ describe('arrêts brutaux pendant l\'échange Wi-Fi', () => {
     };
 
     const envois = Promise.all(plans.map(appareil));
-    for (let arret = 0; arret < ARRETS; arret += 1) {
+    envois.catch(() => {
+      fini = true;
+    });
+    for (let arret = 0; arret < ARRETS && !fini; arret += 1) {
       const seuil = Math.min(CHANGEMENTS - 1, Math.round(((arret + 1) * CHANGEMENTS) / (ARRETS + 1)));
-      await attendre(() => acceptes >= seuil, `${seuil} changements acceptés`, 30000);
+      await attendre(() => fini || acceptes >= seuil, `${seuil} changements acceptés`, 30000);
       await pause(Math.floor(aleatoire() * 40));
       enPanne = true;
       process.kill(application.pid, 'SIGKILL');
