@@ -53,6 +53,11 @@ std::uint64_t EcrituresEtat::deposer(nlohmann::json contenu) {
   return ++depose_;
 }
 
+std::uint64_t EcrituresEtat::dernierDepot() {
+  std::lock_guard garde(verrou_);
+  return depose_;
+}
+
 void EcrituresEtat::attendre(std::uint64_t numero) {
   std::unique_lock garde(verrou_);
   while (surDisque_ < numero) {

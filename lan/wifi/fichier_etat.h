@@ -35,6 +35,7 @@ class EcrituresEtat {
   explicit EcrituresEtat(std::optional<std::filesystem::path> chemin) : chemin_(std::move(chemin)) {}
   // Sous le verrou de l'état, pour que l'ordre des dépôts soit celui des changements.
   std::uint64_t deposer(nlohmann::json contenu);
+  std::uint64_t dernierDepot();  // sous le verrou de l'état, comme `deposer`
   void attendre(std::uint64_t numero);
 
  private:

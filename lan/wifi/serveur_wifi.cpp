@@ -60,8 +60,17 @@ bool PartageWifi::reprendreFichier() {
 }
 
 nlohmann::json PartageWifi::tirer() {
-  std::lock_guard verrou(verrou_);
-  return wifi::tirerMutations(etat_, maintenant());
+  nlohmann::json tirees;
+  std::uint64_t depot = 0;
+  {
+    std::lock_guard verrou(verrou_);
+    tirees = wifi::tirerMutations(etat_, maintenant());
+    depot = ecritures_.dernierDepot();
+  }
+  // Le magasin ne reçoit que ce qui est sur le disque : stockée puis absente du fichier après
+  // un arrêt brutal, une mutation renvoyée par son appareil serait refusée comme un conflit.
+  ecrire(depot);
+  return tirees;
 }
 
 void PartageWifi::synchroniser(const LectureMagasin& lireMagasin, const nlohmann::json& acquittees) {

@@ -29,7 +29,7 @@ TEST(Structure, LesDefautsSontCeuxDUneInstallationSansSaisie) {
 
 // Le pays, la devise et les mentions par défaut sont ceux que donne le choix du pays par défaut.
 TEST(Structure, LesDefautsSuiventLePaysParDefaut) {
-  const auto& pays = natavia::format::paysDuCode(natavia::format::kCodePaysParDefaut);
+  const natavia::format::Pays pays = natavia::format::paysDuCode(natavia::format::kCodePaysParDefaut);
   EXPECT_EQ(natavia::format::appliquerPays(pays, structureParDefaut()), structureParDefaut());
 }
 

@@ -36,6 +36,8 @@ describe('refus de l\'appareil maître sur le téléphone', () => {
 
     // Une page chargée depuis le serveur Wi-Fi : sans jeton de l'hôte, jeton de session gardé par l'onglet.
     globalThis.window = { location: { hash: '', pathname: '/', search: '' }, dispatchEvent: () => true };
+    // CustomEvent n'est global qu'à partir de Node 19 ; Debian 12 livre Node 18.
+    globalThis.CustomEvent ??= class extends Event {};
     globalThis.localStorage = stockage();
     globalThis.sessionStorage = stockage();
     const fetchNode = globalThis.fetch;

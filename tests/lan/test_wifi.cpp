@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -519,6 +520,37 @@ TEST(ServeurWifi, InstantaneDepuisUneRevision) {
   EXPECT_EQ(statut(get(port, "/api/wifi/snapshot?depuis=" + std::to_string(depart + 2), auth)),
             "HTTP/1.1 304 Not Modified");
   EXPECT_EQ(statut(get(port, "/api/wifi/snapshot?depuis=" + std::to_string(depart))), "HTTP/1.1 401 Unauthorized");
+}
+
+// Le relevé passe au magasin ce qu'il tire : une mutation stockée mais absente du fichier
+// d'état serait, après un arrêt brutal, inconnue du serveur relancé et son renvoi refusé.
+TEST(ServeurWifi, ReleveNeRendQueLesMutationsEcritesSurLeDisque) {
+  Dossier dossier;
+  const auto fichier = dossier.chemin / "wifi_state.json";
+  Essai essai;
+  const auto port = essai.demarrer(fichier);
+  const std::string jeton = corpsJson(post(port, "/api/wifi/login", kPremierAcces))["token"];
+  std::atomic<bool> fini{false};
+  std::vector<std::string> tireesAvantLeDisque;
+  std::thread releve([&] {
+    while (!fini) {
+      const json tirees = essai.partage->tirer();
+      if (tirees["mutations"].empty()) continue;
+      const json surDisque = json::parse(std::ifstream(fichier), nullptr, false);
+      const json connues = surDisque.is_object() ? surDisque.value("applied_op_uuids", json::array()) : json::array();
+      for (const auto& mutation : tirees["mutations"])
+        if (std::find(connues.begin(), connues.end(), mutation["op_uuid"]) == connues.end())
+          tireesAvantLeDisque.push_back(mutation["op_uuid"].get<std::string>());
+    }
+  });
+  for (int i = 0; i < 40; ++i) {
+    const std::string op = "op-" + std::to_string(i);
+    post(port, "/api/wifi/mutate",
+         {{"op_uuid", op}, {"type", "upsert"}, {"table", "registre_accouchements"}, {"record", {{"id", op}}}}, jeton);
+  }
+  fini = true;
+  releve.join();
+  EXPECT_EQ(tireesAvantLeDisque, std::vector<std::string>{});
 }
 
 TEST(ServeurWifi, MutationsNonAcquitteesRenduesApresArretBrutal) {

@@ -69,7 +69,7 @@ TEST_F(Comptes, CreationDuProprietaireUneSeuleFois) {
   EXPECT_EQ(entrees[0].action, "INITIALISATION");
   EXPECT_EQ(entrees[0].cible, "appareil_maitre");
   EXPECT_EQ(entrees[0].details, "Clinique Espoir");
-  EXPECT_EQ(session_.idCompte(), comptes[0]["id"]);
+  EXPECT_EQ(session_.idCompte(), comptes[0]["id"].get<std::string>());
 
   // Un second appui ne crée pas un second Propriétaire.
   auto seconde = creerProprietaire(m(), session_, "autre", "654321", kStructure);
@@ -145,7 +145,7 @@ TEST_F(Comptes, VerificationDuPinDansLOrdreEtSansEgardALaCasse) {
   auto ouvert = deverrouiller(m(), session_, " ADMIN ", "123456");
   ASSERT_TRUE(ouvert) << ouvert.erreur();
   EXPECT_FALSE(ouvert->contains("pin_hash_hex"));
-  EXPECT_EQ(session_.idCompte(), (*ouvert)["id"]);
+  EXPECT_EQ(session_.idCompte(), (*ouvert)["id"].get<std::string>());
   auto etat = etatSession(m(), session_);
   EXPECT_FALSE(etat->verrouille);
   EXPECT_EQ((*etat->compteCourant)["identifiant"], "Admin");
