@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
-import { apiWifi, appelerPont, deriverEmpreinte, lancerNavigateur } from '../e2e/outils.mjs';
+import { apiWifi, appelerPont, attendre, deriverEmpreinte, lancerNavigateur } from '../e2e/outils.mjs';
 import {
   cheminLinux, cheminWindows, dllImportees, dossiersTemporaires, estPe32Plus, executer, exe, installateur,
   lancerNatavia,
@@ -184,7 +184,10 @@ describe('partage Wi-Fi de natavia.exe', () => {
       assert.equal(mutation.statut, 200, JSON.stringify(mutation.corps));
       const etat = JSON.parse(fs.readFileSync(fichierEtat, 'utf8'));
       assert.ok(JSON.stringify(etat).includes(operation), 'mutation dans le fichier d\'état');
-      assert.deepEqual(fs.readdirSync(dossiers.donnees).filter((f) => f.startsWith('wifi_state')), ['wifi_state.json']);
+      // Le relevé de l'appareil principal réécrit le fichier juste après : un temporaire d'une
+      // écriture en cours disparaît avec elle, un reste demeure.
+      const fichiersEtat = () => fs.readdirSync(dossiers.donnees).filter((f) => f.startsWith('wifi_state')).join();
+      await attendre(() => fichiersEtat() === 'wifi_state.json', `seul le fichier d'état reste (${fichiersEtat()})`, 5000);
     } finally {
       await application.arreter();
     }
