@@ -3,7 +3,9 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "lan/http/connexion.h"
 
@@ -30,6 +32,7 @@ struct ServeurHttp::Etat {
   };
   std::map<reseau::Poignee, Ouverte> ouvertes;  // pour les interrompre à l'arrêt
   std::map<std::string, std::size_t> parClient;
+  std::vector<std::thread::id> finis;
 
   bool reserver(reseau::Poignee p, const std::string& client) {
     std::lock_guard garde(verrou);
@@ -46,8 +49,10 @@ struct ServeurHttp::Etat {
     if (it != ouvertes.end()) it->second.commencee = true;
   }
   // Avant la fermeture de la socket : l'arrêt n'interrompt jamais une poignée réattribuée.
-  void liberer(reseau::Poignee p) {
+  // `fil` : celui de la connexion, qui finit et reste à rejoindre.
+  void liberer(reseau::Poignee p, std::optional<std::thread::id> fil = std::nullopt) {
     std::lock_guard garde(verrou);
+    if (fil) finis.push_back(*fil);
     const auto it = ouvertes.find(p);
     if (it != ouvertes.end()) {
       const auto client = parClient.find(it->second.client);
@@ -86,18 +91,42 @@ void ServeurHttp::arreter() {
   if (!etat_->actif.exchange(false)) return;
   if (filAccepteur_.joinable()) filAccepteur_.join();
   ecoute_ = reseau::Socket();
-  std::unique_lock garde(etat_->verrou);
-  const auto toutesFinies = [this] { return etat_->ouvertes.empty(); };
-  // Une connexion restée muette n'a aucune requête à finir.
-  etat_->interrompre(false);
-  if (etat_->finConnexion.wait_for(garde, etat_->limites.delaiArret, toutesFinies)) return;
-  etat_->interrompre(true);
-  // Un fil encore dans son traitement garde l'état partagé en vie s'il dépasse ce délai.
-  etat_->finConnexion.wait_for(garde, kAttenteApresInterruption, toutesFinies);
+  {
+    std::unique_lock garde(etat_->verrou);
+    const auto toutesFinies = [this] { return etat_->ouvertes.empty(); };
+    // Une connexion restée muette n'a aucune requête à finir.
+    etat_->interrompre(false);
+    if (!etat_->finConnexion.wait_for(garde, etat_->limites.delaiArret, toutesFinies)) {
+      etat_->interrompre(true);
+      etat_->finConnexion.wait_for(garde, kAttenteApresInterruption, toutesFinies);
+    }
+  }
+  rejoindreFinis();
+  // Un fil encore dans son traitement après ces délais garde l'état partagé en vie.
+  for (auto& [id, fil] : filsConnexion_) fil.detach();
+  filsConnexion_.clear();
+}
+
+// Aucun fil de connexion n'est détaché dès sa création : avec les fils MinGW sous Wine, un fil
+// détaché avant d'avoir démarré pouvait recevoir la connexion d'un autre, et la sienne
+// restait ouverte sans réponse.
+void ServeurHttp::rejoindreFinis() {
+  std::vector<std::thread::id> finis;
+  {
+    std::lock_guard garde(etat_->verrou);
+    finis.swap(etat_->finis);
+  }
+  for (const auto& id : finis) {
+    const auto it = filsConnexion_.find(id);
+    if (it == filsConnexion_.end()) continue;
+    it->second.join();
+    filsConnexion_.erase(it);
+  }
 }
 
 void ServeurHttp::accepter() {
   while (etat_->actif) {
+    rejoindreFinis();
     auto resultat = reseau::accepter(ecoute_, kAttenteAcceptation);
     // Descripteurs épuisés ou erreur passagère : on attend un peu et on continue d'accepter.
     if (std::holds_alternative<reseau::ErreurAcceptation>(resultat)) {
@@ -111,14 +140,16 @@ void ServeurHttp::accepter() {
     // seront servies quand des places se libèrent.
     if (!etat_->reserver(poignee, acceptee->adresseDistante)) continue;
     try {
-      std::thread([etat = etat_, connexion = std::move(*acceptee)] {
+      std::thread fil([etat = etat_, connexion = std::move(*acceptee)] {
         RequeteHttp origine;
         origine.adresseDistante = connexion.adresseDistante;
         origine.portLocal = etat->port;
         servirConnexion(etat->routes, etat->limites, connexion.client, std::move(origine),
                         [&] { etat->commencer(connexion.client.poignee()); });
-        etat->liberer(connexion.client.poignee());
-      }).detach();
+        etat->liberer(connexion.client.poignee(), std::this_thread::get_id());
+      });
+      const auto id = fil.get_id();
+      filsConnexion_.emplace(id, std::move(fil));
     } catch (const std::system_error&) {
       // Fil impossible à créer : cette connexion seule est refusée (sa socket est déjà fermée).
       etat_->liberer(poignee);

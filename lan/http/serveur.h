@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,11 +70,14 @@ class ServeurHttp {
  private:
   ServeurHttp(reseau::Ecoute ecoute, std::shared_ptr<Etat> etat);
   void accepter();
+  void rejoindreFinis();
 
   reseau::Socket ecoute_;
   std::uint16_t port_;
   std::shared_ptr<Etat> etat_;
   std::thread filAccepteur_;
+  // Fils de connexion, rejoints quand ils finissent ; lus par le fil qui accepte, puis à l'arrêt.
+  std::map<std::thread::id, std::thread> filsConnexion_;
 };
 
 }  // namespace natavia::lan

@@ -75,9 +75,9 @@ std::variant<Ecoute, std::string> ecouter(const std::string& adresseIpv4, std::u
   return Ecoute{std::move(s), ntohs(sa.sin_port)};
 }
 
-namespace {
-
-std::variant<Acceptee, AucuneEnAttente, ErreurAcceptation> accepterDejaArrivee(const Socket& ecoute) {
+std::variant<Acceptee, AucuneEnAttente, ErreurAcceptation> accepter(const Socket& ecoute,
+                                                                    std::chrono::milliseconds attente) {
+  if (!attendre(sk(ecoute.poignee()), POLLRDNORM, attente)) return AucuneEnAttente{};
   sockaddr_in distant{};
   int longueur = sizeof distant;
   const SOCKET client = ::accept(sk(ecoute.poignee()), reinterpret_cast<sockaddr*>(&distant), &longueur);
@@ -91,18 +91,6 @@ std::variant<Acceptee, AucuneEnAttente, ErreurAcceptation> accepterDejaArrivee(c
   char texte[INET_ADDRSTRLEN] = {};
   ::inet_ntop(AF_INET, &distant.sin_addr, texte, sizeof texte);
   return Acceptee{std::move(possedee), texte};
-}
-
-}  // namespace
-
-std::variant<Acceptee, AucuneEnAttente, ErreurAcceptation> accepter(const Socket& ecoute,
-                                                                    std::chrono::milliseconds attente) {
-  // Une connexion déjà arrivée est prise sans attendre : sous Wine, WSAPoll ne signale pas
-  // toujours celles arrivées ensemble, qui restaient sans réponse.
-  auto deja = accepterDejaArrivee(ecoute);
-  if (!std::holds_alternative<AucuneEnAttente>(deja)) return deja;
-  if (!attendre(sk(ecoute.poignee()), POLLRDNORM, attente)) return AucuneEnAttente{};
-  return accepterDejaArrivee(ecoute);
 }
 
 long lire(const Socket& socket, char* tampon, std::size_t taille, std::chrono::milliseconds attente) {
