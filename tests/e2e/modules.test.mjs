@@ -96,7 +96,7 @@ describe('écran des modules', () => {
     const calendrier = page.locator('[data-test="calendrier"]');
     await calendrier.waitFor();
     assert.deepEqual(await calendrier.locator('.calendrier-entete').allTextContents(), ['Lu', 'Ma', 'Me', 'Je', 'Ve', 'Sa', 'Di']);
-    await capture(page, 'modules-calendrier-bureau');
+    await capture(page, 'modules-calendrier-bureau', { pleinePage: false });
     await calendrier.getByRole('button', { name: 'Aujourd\'hui' }).click();
     assert.equal(await champ(page, 'date_cpn').inputValue(), aujourdhui());
     assert.equal(await erreurDe(page, 'date_cpn').count(), 0);

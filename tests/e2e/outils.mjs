@@ -95,9 +95,12 @@ export function bonnesReponses(moduleId) {
   return JSON.parse(sortie).resultat.map((q) => q.bonneIndex);
 }
 
-export async function capture(page, nom) {
+// La page entière est prise en agrandissant la fenêtre un instant, ce qui peut faire passer
+// l'écran par une autre disposition : `pleinePage: false` garde ce qu'une fenêtre ouverte
+// (calendrier, menu) tient seulement dans l'état de son composant.
+export async function capture(page, nom, { pleinePage = true } = {}) {
   fs.mkdirSync(dossierCaptures, { recursive: true });
-  await page.screenshot({ path: path.join(dossierCaptures, `${nom}.png`), fullPage: true });
+  await page.screenshot({ path: path.join(dossierCaptures, `${nom}.png`), fullPage: pleinePage });
 }
 
 // Mise en place commune d'une suite : dossiers neufs, application lancée, Chromium ouvert
