@@ -53,7 +53,7 @@ installer_nginx() {
   installer nginx || etat=$?
   [ -n "$politique_posee" ] && $SUDO rm -f "$politique"
   [ "$etat" -eq 0 ] || return "$etat"
-  if command -v deb-systemd-helper >/dev/null; then $SUDO deb-systemd-helper disable nginx.service || true; fi
+  # update-rc.d retire aussi le lien du service systemd (par systemctl quand il est là).
   if command -v update-rc.d >/dev/null; then $SUDO update-rc.d nginx disable >/dev/null 2>&1 || true; fi
 }
 
