@@ -5,7 +5,7 @@
 // colonne et retour à un tri déjà calculé), enregistrement d'une fiche jusqu'à la page
 // redessinée, et mémoire du registre tenu. Référence de la même exécution : la lecture seule
 // de la table par le magasin (ce que la page recevait avant à chaque chargement).
-// bench/registre_pont.mjs mesure les mêmes gestes tels que la page les voit, par le pont.
+// bench/registre_navigateur.mjs mesure les mêmes gestes tels que la page les voit, par le pont.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -35,7 +35,7 @@ std::string deuxChiffres(int n) {
   return texte;
 }
 
-// Même fabrique que bench/registre_pont.mjs (et l'import CSV de la mesure dans la page).
+// Même fabrique que bench/registre_navigateur.mjs (et l'import CSV de la mesure dans la page).
 json fiche(int i) {
   const std::array<const char*, 4> rangs = {"CPN 1", "CPN 2", "CPN 3", "CPN 4+"};
   const std::array<const char*, 4> statuts = {"Grossesse normale", "Grossesse à risque", "Proche terme", "Référée CHU"};

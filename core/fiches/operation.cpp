@@ -28,7 +28,7 @@ std::optional<OperationFiche> lireOperation(const json& operation) {
   return lue;
 }
 
-bool appliquerOperation(json& tables, const json& operation, Placement placement) {
+bool appliquerOperation(json& tables, const json& operation) {
   const auto lue = lireOperation(operation);
   if (!lue) return false;
   if (!tables.is_object()) tables = json::object();
@@ -44,8 +44,6 @@ bool appliquerOperation(json& tables, const json& operation, Placement placement
   const auto existante = std::find_if(lignes.begin(), lignes.end(), memeId);
   if (existante != lignes.end())
     *existante = *lue->fiche;
-  else if (placement == Placement::enTete)
-    lignes.insert(lignes.begin(), *lue->fiche);
   else
     lignes.push_back(*lue->fiche);
   return true;

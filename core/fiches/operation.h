@@ -1,7 +1,7 @@
 // Un changement d'une fiche tel qu'il circule entre les appareils : {type "upsert",
 // table, record} ou {type "delete", table, id}. Sa lecture et son application à des
 // tables en mémoire (table → liste de fiches) sont écrites une fois, pour la copie du
-// serveur Wi-Fi, les tables montrées par un appareil secondaire et le relevé de
+// serveur Wi-Fi, les changements que reçoit un appareil secondaire et le relevé de
 // l'appareil principal.
 #pragma once
 
@@ -24,12 +24,9 @@ struct OperationFiche {
 // suppression, un id. Sinon rien : l'opération ne s'applique pas.
 std::optional<OperationFiche> lireOperation(const json& operation);
 
-// Où une écriture range une fiche encore absente de sa table.
-enum class Placement { enTete, enFin };
-
-// Une écriture remplace la fiche de même id (la première) ou s'ajoute, dans une table
+// Une écriture remplace la fiche de même id (la première) ou s'ajoute en fin de table,
 // créée vide au besoin ; une suppression retire toutes les fiches de cet id. Rend faux
 // pour une opération illisible, qui ne change rien.
-bool appliquerOperation(json& tables, const json& operation, Placement placement);
+bool appliquerOperation(json& tables, const json& operation);
 
 }  // namespace natavia::fiches

@@ -11,7 +11,6 @@
 #include "core/liste/fiche_detaillee.h"
 #include "core/liste/listes_preparees.h"
 #include "core/liste/registre.h"
-#include "core/liste/textes.h"
 #include "core/liste/vue_liste.h"
 #include "core/navigation/retour.h"
 
@@ -53,13 +52,13 @@ const json& fichesRecues(const json& arguments) {
   return fiches;
 }
 
-}  // namespace
-
 TriListe triDemande(const json& arguments) {
   const json& tri = arg::membre(arguments, "tri");
   if (!tri.is_object()) return {};
   return {arg::texte(tri, "colonne"), arg::texte(tri, "sens", "desc") == "asc" ? "asc" : "desc"};
 }
+
+}  // namespace
 
 EtatVue etatDemande(const json& arguments) {
   EtatVue etat;

@@ -15,7 +15,6 @@ const noyau::TableOperations& operationsListe();
 // Demande d'une vue telle que la page l'écrit : {recherche, filtre, tri: {colonne, sens},
 // devise, peutEcrire, compact, fenetre: {debut, nombre}, alignement} ; lue de même par
 // l'hôte pour les registres qu'il tient près du magasin.
-TriListe triDemande(const nlohmann::json& arguments);
 EtatVue etatDemande(const nlohmann::json& arguments);
 DemandeVue demandeVue(const nlohmann::json& arguments);
 

@@ -135,33 +135,29 @@ const std::vector<std::size_t>& Registre::triees(const Tri& tri, const modules::
   return triees_.emplace(tri, std::move(p)).first->second.places;
 }
 
-void Registre::sortirDesOrdres(std::size_t place) {
-  const auto ote = [place](std::vector<std::size_t>& ordre, auto&& avant) {
-    const auto position = std::lower_bound(ordre.begin(), ordre.end(), place, avant);
-    if (position != ordre.end() && *position == place) ordre.erase(position);
-  };
-  ote(chargement_, [this](std::size_t a, std::size_t b) { return avantDansChargement(a, b); });
+template <typename Faire>
+void Registre::pourChaqueOrdre(Faire&& faire) {
+  faire(chargement_, [this](std::size_t a, std::size_t b) { return avantDansChargement(a, b); });
   for (auto& entree : triees_) {
     const std::vector<CleTri>& cles = clesParColonne_.at(entree.first.cle);
     const bool nombre = entree.second.nombre;
     const bool descendant = entree.first.descendant;
-    ote(entree.second.places,
-        [&](std::size_t a, std::size_t b) { return avantDansTri(cles, nombre, descendant, a, b); });
+    faire(entree.second.places,
+          [&](std::size_t a, std::size_t b) { return avantDansTri(cles, nombre, descendant, a, b); });
   }
 }
 
+void Registre::sortirDesOrdres(std::size_t place) {
+  pourChaqueOrdre([place](std::vector<std::size_t>& ordre, auto&& avant) {
+    const auto position = std::lower_bound(ordre.begin(), ordre.end(), place, avant);
+    if (position != ordre.end() && *position == place) ordre.erase(position);
+  });
+}
+
 void Registre::entrerDansLesOrdres(std::size_t place) {
-  const auto insere = [place](std::vector<std::size_t>& ordre, auto&& avant) {
+  pourChaqueOrdre([place](std::vector<std::size_t>& ordre, auto&& avant) {
     ordre.insert(std::lower_bound(ordre.begin(), ordre.end(), place, avant), place);
-  };
-  insere(chargement_, [this](std::size_t a, std::size_t b) { return avantDansChargement(a, b); });
-  for (auto& entree : triees_) {
-    const std::vector<CleTri>& cles = clesParColonne_.at(entree.first.cle);
-    const bool nombre = entree.second.nombre;
-    const bool descendant = entree.first.descendant;
-    insere(entree.second.places,
-           [&](std::size_t a, std::size_t b) { return avantDansTri(cles, nombre, descendant, a, b); });
-  }
+  });
 }
 
 std::size_t Registre::placeLibre() {
@@ -222,7 +218,9 @@ void Registre::poser(const json& fiches) {
     return nommer(i, source.acces(clesDuLibelle(source.cles(i), &m)));
   };
   json seule = json::array({json::object()});
-  bool retiree = false;  // en bloc, l'ordre chargé est refait sans les fiches retirées
+  // En bloc, les nouvelles fiches s'ajoutent dans l'ordre du magasin, déjà presque trié : l'ordre
+  // chargé n'est refait de parId_ (sans ordre) que si des fiches en sont retirées.
+  bool retiree = false;
 
   for (std::size_t i = 0; i < source.taille(); ++i) {
     const std::string& identifiant = texteDe(source.valeur(i, id));

@@ -47,7 +47,6 @@ class Registre {
   void retirer(const std::string& id);
 
   const modules::DefinitionModule& module() const { return *module_; }
-  bool formation() const { return formation_; }
   std::size_t taille() const { return parId_.size(); }
 
   // Filtre de statut, recherche puis tri stable (ordre chargé à clés égales) : places des
@@ -108,6 +107,9 @@ class Registre {
   const std::vector<CleTri>& clesTri(const modules::DefinitionChamp& champ) const;
   const std::vector<std::size_t>& triees(const Tri& tri, const modules::DefinitionChamp& champ) const;
 
+  // faire(ordre, avant) pour l'ordre chargé et chaque tri gardé, avec la comparaison de cet ordre.
+  template <typename Faire>
+  void pourChaqueOrdre(Faire&& faire);
   // Sort la fiche de l'ordre chargé et des tris (avant que ses clés ne changent), ou y entre.
   void sortirDesOrdres(std::size_t place);
   void entrerDansLesOrdres(std::size_t place);

@@ -6,6 +6,7 @@
 #include "core/produit/constantes.h"
 #include "core/produit/dossier.h"
 #include "core/produit/politique.h"
+#include "core/texte/motifs.h"
 
 namespace natavia::produit {
 
@@ -30,7 +31,7 @@ json opPolitiqueSecurite(const json& arguments) {
 json opAPropos(const json&) {
   std::string chiffres;
   for (char c : std::string(kNumeroSupport))
-    if (c >= '0' && c <= '9') chiffres += c;
+    if (texte::estChiffre(c)) chiffres += c;
   return {{"nom", kNomAffiche},
           {"version", kVersion},
           {"ligneVersion", std::string("Version ") + kVersion},

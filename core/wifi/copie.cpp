@@ -128,10 +128,6 @@ std::vector<std::pair<std::string, std::string>> appliquerFiches(EtatServeur& et
 
 }  // namespace
 
-void rejouerMutation(json& tables, const json& mutation) {
-  fiches::appliquerOperation(tables, mutation, fiches::Placement::enFin);
-}
-
 void appliquerInstantane(EtatServeur& etat, const json& s) {
   if (s.is_object()) {
     if (s.contains("app_nom") && s["app_nom"].is_string()) etat.appNom = s["app_nom"];
@@ -147,7 +143,7 @@ void appliquerInstantane(EtatServeur& etat, const json& s) {
       etat.invitations = invitationsAvecAttente(s["invitations"], etat);
     if (s.contains("tables") && s["tables"].is_object()) {
       json tables = s["tables"];
-      for (const auto& mutation : etat.mutations) rejouerMutation(tables, mutation);
+      for (const auto& mutation : etat.mutations) fiches::appliquerOperation(tables, mutation);
       etat.tables = std::move(tables);
     }
     if (s.contains("tombstones") && s["tombstones"].is_array()) etat.tombstones = s["tombstones"];

@@ -32,7 +32,4 @@ bool appliquerChangementsMagasin(EtatServeur& etat, const json& changements);
 // inconnue ou plus ancienne que ce que la copie retient : l'instantané complet s'impose.
 std::optional<json> changementsDepuis(const EtatServeur& etat, std::uint64_t depuis);
 
-// Rejoue une mutation en attente sur des tables (comme la copie l'a reçue).
-void rejouerMutation(json& tables, const json& mutation);
-
 }  // namespace natavia::wifi

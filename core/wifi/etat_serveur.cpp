@@ -1,8 +1,10 @@
 #include "core/wifi/etat_serveur.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/equipe/changements_equipe.h"
+#include "core/fiches/operation.h"
 #include "core/lecture/membres.h"
 #include "core/texte/secrets.h"
 #include "core/wifi/copie.h"
@@ -91,14 +93,32 @@ json contenuFichierEtat(const EtatServeur& etat) {
           {"operations_equipe", etat.operationsEquipe}};
 }
 
-void noterOperationsAppliquees(EtatServeur& etat, const json& ops) {
-  if (!ops.is_array()) return;
-  auto& connues = etat.opUuidsAppliques;
-  for (const auto& op : ops)
-    if (op.is_string() && std::find(connues.begin(), connues.end(), op) == connues.end()) connues.push_back(op);
+namespace {
+
+// Liste bornée : les plus anciennes en sortent.
+void bornerOperationsAppliquees(json& connues) {
   if (connues.size() > kOperationsAppliqueesMax)
     connues.erase(connues.begin(),
                   connues.begin() + static_cast<std::ptrdiff_t>(connues.size() - kOperationsAppliqueesMax));
+}
+
+}  // namespace
+
+void noterOperationAppliquee(EtatServeur& etat, const std::string& op) {
+  etat.opUuidsAppliques.push_back(op);
+  bornerOperationsAppliquees(etat.opUuidsAppliques);
+}
+
+void noterOperationsAppliquees(EtatServeur& etat, const json& ops) {
+  if (!ops.is_array()) return;
+  auto& connues = etat.opUuidsAppliques;
+  // Jusqu'à mille de chaque côté, sous le verrou du serveur : un ensemble plutôt qu'une recherche par op.
+  std::unordered_set<std::string> dejaNotees;
+  for (const auto& op : connues)
+    if (op.is_string()) dejaNotees.insert(op.get<std::string>());
+  for (const auto& op : ops)
+    if (op.is_string() && dejaNotees.insert(op.get<std::string>()).second) connues.push_back(op);
+  bornerOperationsAppliquees(connues);
 }
 
 void reprendreFichierEtat(EtatServeur& etat, const json& contenu, std::int64_t maintenantMs) {
@@ -115,7 +135,7 @@ void reprendreFichierEtat(EtatServeur& etat, const json& contenu, std::int64_t m
   noterOperationsAppliquees(etat, lecture::membre(contenu, "applied_op_uuids"));
   // La copie reçue avant la reprise ne les contient pas encore.
   for (const auto& mutation : reprendreFile(etat.mutations, contenu, "mutations"))
-    rejouerMutation(etat.tables, mutation);
+    fiches::appliquerOperation(etat.tables, mutation);
   for (const auto& changement : reprendreFile(etat.operationsEquipe, contenu, "operations_equipe")) {
     for (auto& compte : etat.comptes) equipe::appliquerAuCompte(compte, changement);
     equipe::appliquerAuxInvitations(etat.invitations, changement);

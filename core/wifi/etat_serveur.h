@@ -64,6 +64,8 @@ void oublierSuivi(EtatServeur& etat);
 // sans rien écrire.
 inline constexpr std::size_t kOperationsAppliqueesMax = 1000;
 void noterOperationsAppliquees(EtatServeur& etat, const json& ops);
+// Une opération que le serveur ne connaît pas encore.
+void noterOperationAppliquee(EtatServeur& etat, const std::string& op);
 
 bool estSessionActive(const json& session, std::int64_t maintenantMs);
 json sessionsActives(const EtatServeur& etat, std::int64_t maintenantMs);

@@ -48,9 +48,10 @@ std::int64_t versionCourante(const json& fiche) {
 ReponseApi accepter(EtatServeur& etat, json mutation, json corps) {
   const std::string table = texteDe(mutation, "table");
   const std::string id = mutation.contains("record") ? texteDe(mutation["record"], "id") : texteDe(mutation, "id");
-  fiches::appliquerOperation(etat.tables, mutation, fiches::Placement::enFin);
-  // Liste bornée : une opération qui en sort reste reconnue tant qu'elle est en file.
-  noterOperationsAppliquees(etat, json::array({texteDe(mutation, "op_uuid")}));
+  fiches::appliquerOperation(etat.tables, mutation);
+  // Nouvelle (dejaRecue l'a vérifié) ; une opération qui sort de la liste bornée reste
+  // reconnue tant qu'elle est en file.
+  noterOperationAppliquee(etat, texteDe(mutation, "op_uuid"));
   etat.mutations.push_back(std::move(mutation));
   ++etat.revision;
   noterChangement(etat, table, id);

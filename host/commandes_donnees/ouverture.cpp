@@ -14,6 +14,8 @@ Statut ouvrirMagasin(Contexte& contexte) {
     return echec;
   }
   contexte.magasin = std::move(ouvert).valeur();
+  // Rien de ce qui était tenu d'un autre magasin ne vaut pour celui-ci.
+  contexte.registres = RegistresTenus{};
   return {};
 }
 

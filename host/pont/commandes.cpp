@@ -146,7 +146,7 @@ Resultat<Utilisateur> verifierDroit(Contexte& contexte, const Droit& droit) {
   if (!compte) return compte.echec();
   if (!*compte) return Echec{Genre::Verrouille, comptes::kMessageSessionVerrouillee};
   const std::string role = lecture::texteDe(**compte, "role");
-  Utilisateur u{lecture::texteDe(**compte, "identifiant"), lecture::texteDe(**compte, "nom_complet"), role,
+  Utilisateur u{lecture::texteDe(**compte, "identifiant"), lecture::texteDe(**compte, "nom_complet"),
                 equipe::droitsDuRole(role)};
   if (droit.action) {
     if (auto refus = equipe::refusDuRole(u.droits, *droit.action)) return *refus;

@@ -60,7 +60,6 @@ constexpr Droit connectePouvant(equipe::Action action) { return {Droit::Niveau::
 struct Utilisateur {
   std::string identifiant;
   std::string nomComplet;
-  std::string role;
   equipe::Droits droits;
 };
 

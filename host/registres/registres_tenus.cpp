@@ -54,11 +54,6 @@ Statut RegistresTenus::rattraper(magasin::Magasin& magasin, Tenu& tenu, const mo
 
 Resultat<const liste::Registre*> RegistresTenus::registre(magasin::Magasin& magasin,
                                                           const modules::DefinitionModule& module, bool formation) {
-  // Un autre magasin (rouvert) : rien de ce qui est tenu ne vaut plus.
-  if (magasin_ != &magasin) {
-    tenus_.clear();
-    magasin_ = &magasin;
-  }
   Tenu& tenu = tenus_[{module.table, formation}];
   Statut statut =
       tenu.registre ? rattraper(magasin, tenu, module, formation) : charger(magasin, tenu, module, formation);

@@ -32,7 +32,6 @@ class RegistresTenus {
   Statut charger(magasin::Magasin& magasin, Tenu& tenu, const modules::DefinitionModule& module, bool formation);
   Statut rattraper(magasin::Magasin& magasin, Tenu& tenu, const modules::DefinitionModule& module, bool formation);
 
-  const magasin::Magasin* magasin_ = nullptr;
   std::map<std::pair<std::string, bool>, Tenu> tenus_;
 };
 

@@ -42,9 +42,8 @@ export function actionsListe(ecran) {
         envoyer({ type: 'selection', ids: [] });
         return;
       }
-      const { recherche, filtre, tri } = lire();
       try {
-        envoyer({ type: 'selection', ids: await ecran.source.ids({ recherche, filtre, tri }) });
+        envoyer({ type: 'selection', ids: await ecran.idsMontres() });
       } catch (e) {
         ecran.afficher(e.message);
       }

@@ -61,7 +61,7 @@ export function EcranModule(props) {
   // Actions sans vue de liste : celles de la fiche et des dialogues.
   const actionsHorsListe = { formulaire, liste: actionsListe(ecran) };
   let contenu;
-  if (etat.chargement || !etat.vue) {
+  if (!etat.vue) {
     contenu = html`<p class="chargement">Chargement des données locales...</p>`;
   } else if (etat.ecran === 'formulaire' && etat.form) {
     contenu = html`<${PageFormulaire} definition=${definition} modele=${modele} form=${etat.form}
@@ -76,7 +76,7 @@ export function EcranModule(props) {
       alignement=${alignement} actions=${{ ...actionsListe(ecran), nouveau: formulaire.nouveau }} />`;
   }
 
-  const entrainement = etat.ecran === 'liste' && !etat.chargement && !formation && props.demarrerEntrainement;
+  const entrainement = etat.ecran === 'liste' && etat.vue && !formation && props.demarrerEntrainement;
   return html`
     <section class="ecran-module" data-module=${definition.id}>
       ${entrainement && html`

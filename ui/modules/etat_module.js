@@ -10,8 +10,7 @@ const FERMES = { ligneActions: null, quitter: false, outils: false, suppression:
 
 export function etatInitial(memoire) {
   return {
-    chargement: true,
-    vue: null, // dernière vue reçue de la source du registre
+    vue: null, // dernière vue reçue de la source du registre ; null tant qu'elle se charge
     donnees: 0, // avance à chaque changement des fiches : la vue est redemandée
     ecran: 'liste',
     recherche: memoire.recherche,
@@ -42,12 +41,12 @@ export function reduireModule(etat, action) {
   switch (action.type) {
     case 'reinitialiser':
       return {
-        ...etat, ecran: 'liste', selection: new Set(), toutSelectionne: false, message: '', chargement: true, vue: null, ...FERMES,
+        ...etat, ecran: 'liste', selection: new Set(), toutSelectionne: false, message: '', vue: null, ...FERMES,
       };
     case 'vue':
-      return { ...etat, chargement: false, vue: action.vue };
+      return { ...etat, vue: action.vue };
     case 'echecChargement':
-      return { ...etat, chargement: false, message: action.message, vue: etat.vue ?? action.vue };
+      return { ...etat, message: action.message, vue: etat.vue ?? action.vue };
     case 'donneesChangees':
       return { ...etat, donnees: etat.donnees + 1 };
     // Nouvelle recherche, filtre ou tri : la liste repart du haut.

@@ -8,16 +8,23 @@ import { enTable } from './table_fiches.js';
 // et sa mémoire, qui ne rétrécit pas, reste celle de la liste.
 const FICHES_PAR_LOT = 2000;
 
-export function poserDansListe(liste, fiches, retirees = []) {
-  appel('poser_dans_liste', { liste, fiches: enTable(fiches.slice(0, FICHES_PAR_LOT)), retirer: retirees });
+const premierLot = (fiches) => enTable(fiches.slice(0, FICHES_PAR_LOT));
+
+// Les lots après le premier, parti avec la préparation ou avec les retraits.
+function poserLesLotsSuivants(liste, fiches) {
   for (let debut = FICHES_PAR_LOT; debut < fiches.length; debut += FICHES_PAR_LOT) {
     appel('poser_dans_liste', { liste, fiches: enTable(fiches.slice(debut, debut + FICHES_PAR_LOT)) });
   }
 }
 
+export function poserDansListe(liste, fiches, retirees = []) {
+  appel('poser_dans_liste', { liste, fiches: premierLot(fiches), retirer: retirees });
+  poserLesLotsSuivants(liste, fiches);
+}
+
 export function preparerListe(moduleId, formation, fiches) {
-  const { liste } = appel('preparer_liste', { moduleId, formation, fiches: [] });
-  poserDansListe(liste, fiches);
+  const { liste } = appel('preparer_liste', { moduleId, formation, fiches: premierLot(fiches) });
+  poserLesLotsSuivants(liste, fiches);
   return liste;
 }
 

@@ -57,10 +57,14 @@ export function outilsEcran(props, etatModule, defilement, reglages, source) {
       }
       envoyer({ type: 'donneesChangees' });
     },
-    // Fiches montrées par la liste (recherche, filtre, tri), ou celles de la sélection qui y sont.
-    async fichesMontrees(selection = null) {
+    // Ids des fiches montrées par la liste (recherche, filtre, tri), dans son ordre.
+    idsMontres() {
       const { recherche, filtre, tri } = lire();
-      const ids = await source.ids({ recherche, filtre, tri });
+      return source.ids({ recherche, filtre, tri });
+    },
+    // Fiches montrées par la liste, ou celles de la sélection qui y sont.
+    async fichesMontrees(selection = null) {
+      const ids = await ecran.idsMontres();
       return source.fiches(selection ? ids.filter((id) => selection.has(id)) : ids);
     },
   };

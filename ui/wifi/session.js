@@ -104,6 +104,13 @@ function surcoucheDe(file) {
   return enCartes(appel('wifi_surcouche_file', { file, identifiant: identifiant() }));
 }
 
+// La file gardée, relue : sa surcouche refaite, tout redessiné.
+function reprendreFile(valeurs) {
+  const file = lireFile();
+  surcouche = surcoucheDe(file);
+  publier({ ...valeurs, file }, TOUT);
+}
+
 function poserFile(file) {
   ecrireFile(file);
   const avant = surcouche;
@@ -169,9 +176,7 @@ export function ouvrirSessionWifi(jeton, compte) {
   ecrireJeton(jeton);
   enConflit = new Set();
   etat = { ...etat, jeton, compte };
-  const file = lireFile();
-  surcouche = surcoucheDe(file);
-  publier({ enLigne: true, file }, TOUT);
+  reprendreFile({ enLigne: true });
 }
 
 function oublier(message) {
@@ -223,9 +228,7 @@ export async function restaurerSessionWifi() {
   }
   etat = { ...etat, jeton, compte: r.compte, enLigne: true, revision: r.revision };
   recevoirTables(r.tables);
-  const file = lireFile();
-  surcouche = surcoucheDe(file);
-  publier({ file }, TOUT);
+  reprendreFile({});
   return { compte: r.compte, structure: r.structure };
 }
 
